@@ -1,0 +1,37 @@
+# The two commands of the README, plus benchmarks and a sanitizer run.
+BUILD      ?= build
+GENERATOR  ?= Ninja
+CMAKE_ARGS ?=
+
+.PHONY: all setup configure build run test bench sanitize clean
+
+all: build
+
+setup:
+	@scripts/setup
+
+configure: setup
+	@cmake -S . -B $(BUILD) -G $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_ARGS) >/dev/null
+
+build: configure
+	@cmake --build $(BUILD)
+
+run: build
+	@scripts/run-dev $(BUILD)
+
+test: build
+	@cd $(BUILD) && ctest --output-on-failure --timeout 600
+
+bench: setup
+	@cmake -S . -B build-bench -G $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DLOMARIS_BENCH=ON >/dev/null
+	@cmake --build build-bench --target lomaris_bench
+	@build-bench/bench/lomaris_bench
+
+sanitize: setup
+	@cmake -S . -B build-sanitize -G $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DLOMARIS_SANITIZE=ON >/dev/null
+	@cmake --build build-sanitize
+	@cd build-sanitize && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
+	  ctest --output-on-failure --timeout 900
+
+clean:
+	rm -rf build build-bench build-sanitize

@@ -1,0 +1,199 @@
+#include "leave/date_value.h"
+
+#include <cmath>
+
+#include "platform/local_services.h"
+
+namespace {
+
+constexpr std::int64_t kSecondsPerDay = 86400;
+
+// Days from 1970-01-01 to 1899-12-30, the day-count epoch.
+constexpr std::int64_t kEpochFromUnix = -25569;
+
+constexpr bool IsLeapYear(std::int64_t y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+
+constexpr int DaysInMonth(std::int64_t y, int m) {
+    constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return m == 2 && IsLeapYear(y) ? 29 : kDays[m - 1];
+}
+
+// Proleptic Gregorian calendar <-> day number (days since 1970-01-01); the classic
+// era-based conversion, exact for every year of the representable range.
+constexpr std::int64_t DaysFromCivil(std::int64_t y, unsigned m, unsigned d) {
+    y -= m <= 2;
+    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const auto yoe = static_cast<unsigned>(y - era * 400);
+    const unsigned doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
+    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
+}
+
+constexpr void CivilFromDays(std::int64_t z, int& year, int& month, int& day) {
+    z += 719468;
+    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    const auto doe = static_cast<unsigned>(z - era * 146097);
+    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const unsigned mp = (5 * doy + 2) / 153;
+    day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+    month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+    year = static_cast<int>(static_cast<std::int64_t>(yoe) + era * 400 + (month <= 2));
+}
+
+static_assert(DaysFromCivil(1899, 12, 30) == kEpochFromUnix);
+
+// Before the epoch the fraction counts forward from the start of the day (-1.25 is
+// 29 December 06:00), so the stored count is not linear there; steps and order use the
+// linear count.
+double Linear(double stored) {
+    if (stored >= 0) return stored;
+    const double c = std::ceil(stored);
+    return c - (stored - c);
+}
+
+double Stored(double linear) {
+    if (linear >= 0) return linear;
+    const double f = std::floor(linear);
+    return f + (f - linear);
+}
+
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
+    const std::int64_t q = a / b;
+    return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
+}
+
+// The whole day (days since the epoch) and the time of day in seconds, rounded to the
+// nearest second; nothing for a value that is not valid or lies outside the range.
+struct DayAndTime {
+    std::int64_t day;
+    std::int64_t seconds;
+};
+
+std::optional<DayAndTime> Split(double stored, DateStatus status) {
+    if (status != DateStatus::valid) return std::nullopt;
+    const double linear = Linear(stored);
+    // Far outside the range a value may not even fit the integer arithmetic below.
+    if (!(linear > DateValue::kMinDay - 2 && linear < DateValue::kMaxDay + 2)) return std::nullopt;
+    const auto total = std::llround(linear * static_cast<double>(kSecondsPerDay));
+    const std::int64_t day = FloorDiv(total, kSecondsPerDay);
+    if (day < static_cast<std::int64_t>(DateValue::kMinDay) ||
+        day > static_cast<std::int64_t>(DateValue::kMaxDay)) {
+        return std::nullopt;
+    }
+    return DayAndTime{day, total - day * kSecondsPerDay};
+}
+
+int WeekdayOf(std::int64_t day) {
+    // Day 0 is a Saturday (7); the remainder is taken non-negative.
+    return static_cast<int>(((day + 6) % 7 + 7) % 7) + 1;
+}
+
+}  // namespace
+
+DateValue DateValue::FromStoredCount(double count, DateStatus status) {
+    return DateValue(count, status);
+}
+
+DateValue DateValue::FromParts(std::int32_t year, std::int32_t month, std::int32_t day,
+                               std::int32_t hour, std::int32_t minute, std::int32_t second) {
+    // Each part is taken as an unsigned 16-bit number first, so -1 becomes 65535.
+    const auto y = static_cast<std::uint16_t>(year);
+    const auto mo = static_cast<std::uint16_t>(month);
+    const auto d = static_cast<std::uint16_t>(day);
+    const auto h = static_cast<std::uint16_t>(hour);
+    const auto mi = static_cast<std::uint16_t>(minute);
+    const auto s = static_cast<std::uint16_t>(second);
+
+    const bool real = y >= 100 && y <= 9999 && mo >= 1 && mo <= 12 && d >= 1 &&
+                      d <= DaysInMonth(y, mo) && h <= 23 && mi <= 59 && s <= 59;
+    if (!real) return DateValue(0.0, DateStatus::invalid);
+
+    const auto dayNumber = static_cast<double>(DaysFromCivil(y, mo, d) - kEpochFromUnix);
+    const double time = static_cast<double>(h * 3600 + mi * 60 + s) / kSecondsPerDay;
+    return DateValue(dayNumber >= 0 ? dayNumber + time : dayNumber - time, DateStatus::valid);
+}
+
+DateValue DateValue::FromSystemTime(const SYSTEMTIME& st) {
+    return FromParts(st.wYear, st.wMonth, st.wDay, st.wHour, st.wMinute, st.wSecond);
+}
+
+DateValue DateValue::Now() {
+    SYSTEMTIME now;
+    if (!platform::LocalNow(now)) return DateValue(0.0, DateStatus::invalid);
+    return FromSystemTime(now);
+}
+
+std::optional<CalendarDay> DateValue::Calendar() const {
+    const auto split = Split(m_count, m_status);
+    if (!split) return std::nullopt;
+    CalendarDay parts{};
+    CivilFromDays(split->day + kEpochFromUnix, parts.year, parts.month, parts.day);
+    parts.dayOfWeek = WeekdayOf(split->day);
+    return parts;
+}
+
+bool DateValue::ToSystemTime(SYSTEMTIME& st) const {
+    const auto split = Split(m_count, m_status);
+    if (!split) return false;
+    int year = 0, month = 0, day = 0;
+    CivilFromDays(split->day + kEpochFromUnix, year, month, day);
+    st.wYear = static_cast<std::uint16_t>(year);
+    st.wMonth = static_cast<std::uint16_t>(month);
+    st.wDayOfWeek = static_cast<std::uint16_t>(WeekdayOf(split->day) - 1);
+    st.wDay = static_cast<std::uint16_t>(day);
+    st.wHour = static_cast<std::uint16_t>(split->seconds / 3600);
+    st.wMinute = static_cast<std::uint16_t>(split->seconds / 60 % 60);
+    st.wSecond = static_cast<std::uint16_t>(split->seconds % 60);
+    st.wMilliseconds = 0;
+    return true;
+}
+
+std::int32_t DateValue::Day() const {
+    const auto parts = Calendar();
+    return parts ? parts->day : -1;
+}
+
+std::int32_t DateValue::Month() const {
+    const auto parts = Calendar();
+    return parts ? parts->month : -1;
+}
+
+std::int32_t DateValue::Year() const {
+    const auto parts = Calendar();
+    return parts ? parts->year : -1;
+}
+
+std::int32_t DateValue::DayOfWeek() const {
+    const auto split = Split(m_count, m_status);
+    return split ? WeekdayOf(split->day) : -1;
+}
+
+void DateValue::ToMidnight() {
+    const auto parts = Calendar();
+    *this = parts ? FromParts(parts->year, parts->month, parts->day, 0, 0, 0)
+                  : FromParts(-1, -1, -1, 0, 0, 0);
+}
+
+void DateValue::AddDays(std::int32_t days) { m_count = Stored(Linear(m_count) + days); }
+
+std::u16string DateValue::ToText() const {
+    if (m_status == DateStatus::null) return {};
+    if (const auto parts = Calendar()) {
+        if (auto text = platform::ShortDateText(parts->year, parts->month, parts->day)) {
+            return std::move(*text);
+        }
+    }
+    return kInvalidDateText;
+}
+
+bool operator<(const DateValue& a, const DateValue& b) {
+    return a.m_status == DateStatus::valid && b.m_status == DateStatus::valid &&
+           Linear(a.m_count) < Linear(b.m_count);
+}
+
+bool operator==(const DateValue& a, const DateValue& b) {
+    if (a.m_status != b.m_status) return false;
+    if (a.m_status == DateStatus::null) return true;
+    return a.m_status == DateStatus::valid && a.m_count == b.m_count;
+}

@@ -1,0 +1,201 @@
+#include "leave/leave_calculator.h"
+
+#include <algorithm>
+#include <string>
+
+#include "leave/duration_text.h"
+
+namespace {
+
+constexpr std::u16string_view kLastWorkDayIsOff =
+    u"Попытка установить выходной или праздничный день в качестве последнего рабочего дня. "
+    u"Исправлено.\r\n";
+constexpr std::u16string_view kFirstWorkDayIsOff =
+    u"Попытка установить выходной или праздничный день в качестве первого рабочего дня. "
+    u"Исправлено.\r\n";
+constexpr std::u16string_view kStartIsOff =
+    u"Начало отпуска установлено на выходной или праздничный день.\r\n";
+constexpr std::u16string_view kEndIsOff =
+    u"Конец отпуска установлен на выходной или праздничный день.\r\n";
+constexpr std::u16string_view kHolidayOnWeekend =
+    u"В период отпуска попадает праздничный день, выпадающий на выходной день.\r\n";
+constexpr std::u16string_view kHolidayWithin = u"В период отпуска попадает праздничный день.\r\n";
+
+std::u16string DecimalText(std::int32_t n) {
+    const std::string digits = std::to_string(n);
+    return std::u16string(digits.begin(), digits.end());
+}
+
+// "Отпуск с %s по %s, количество дней: %d\r\n"
+std::u16string SummaryLine(const DateValue& from, const DateValue& to, std::int32_t days) {
+    return u"Отпуск с " + from.ToText() + u" по " + to.ToText() + u", количество дней: " +
+           DecimalText(days) + u"\r\n";
+}
+
+}  // namespace
+
+LeaveCalculator::LeaveCalculator()
+    : m_dateTo(DateValue::Now()),
+      m_dateFrom(DateValue::Now()),
+      m_lastWorkDay(DateValue::Now()),
+      m_firstWorkDay(DateValue::Now()) {}
+
+void LeaveCalculator::OnDateFromChange(const SYSTEMTIME& st) { OnDateChange(kDateFrom, m_dateFrom, st); }
+void LeaveCalculator::OnDateToChange(const SYSTEMTIME& st) { OnDateChange(kDateTo, m_dateTo, st); }
+void LeaveCalculator::OnLastWorkDayChange(const SYSTEMTIME& st) {
+    OnDateChange(kLastWorkDay, m_lastWorkDay, st);
+}
+void LeaveCalculator::OnFirstWorkDayChange(const SYSTEMTIME& st) {
+    OnDateChange(kFirstWorkDay, m_firstWorkDay, st);
+}
+
+void LeaveCalculator::OnDateChange(Value which, const DateValue& field, const SYSTEMTIME& st) {
+    if (m_bUpdating) return;
+    const DateValue date = DateValue::FromSystemTime(st);
+    if (date == field) return;
+    m_notified = Notified{which, date};
+    Recalculate(which);
+}
+
+void LeaveCalculator::OnDaysChange(std::u16string_view text) {
+    // An emptied box waits for the user's next keystroke; every other text recalculates,
+    // even when it names the same number.
+    if (m_bUpdating || text.empty()) return;
+    if (const auto days = ParseDurationText(text)) m_notified = Notified{kDays, {}, *days};
+    Recalculate(kDays);
+}
+
+bool LeaveCalculator::ExchangeData(ExchangeDirection direction) {
+    if (direction == ExchangeDirection::read && m_notified) {
+        switch (m_notified->which) {
+            case kDateFrom: m_dateFrom = m_notified->date; break;
+            case kDateTo: m_dateTo = m_notified->date; break;
+            case kLastWorkDay: m_lastWorkDay = m_notified->date; break;
+            case kFirstWorkDay: m_firstWorkDay = m_notified->date; break;
+            case kDays: m_nDays = m_notified->days; break;
+        }
+        m_notified.reset();
+    }
+    return true;
+}
+
+void LeaveCalculator::Recalculate(std::int32_t which) {
+    // A value the read cannot convert has been reported to the user by then; the
+    // recalculation goes on with what the fields hold.
+    ExchangeData(ExchangeDirection::read);
+    m_strNotes.clear();
+    m_warnings.clear();
+    m_nLastEdited = which;
+    m_dateFrom.ToMidnight();
+    m_dateTo.ToMidnight();
+    m_lastWorkDay.ToMidnight();
+    m_firstWorkDay.ToMidnight();
+
+    switch (which) {
+        case kDateFrom:
+        case kDateTo: RecalcFromDates(which); break;
+        case kLastWorkDay:
+        case kFirstWorkDay: RecalcFromWorkDays(which); break;
+        case kDays: RecalcByDuration(Direction::forward); break;
+        default: break;
+    }
+    AddHolidayNotes();
+    m_strNotes = SummaryLine(m_dateFrom, m_dateTo, m_nDays) + m_warnings;
+
+    m_bUpdating = true;
+    ExchangeData(ExchangeDirection::show);
+    m_bUpdating = false;
+}
+
+bool LeaveCalculator::IsCounted(const DateValue& day) const {
+    return !m_calendar.IsDayOff(day, CountsWeekends());
+}
+
+void LeaveCalculator::RecalcFromDates(std::int32_t which) {
+    if (m_bFixDays != 0) {
+        RecalcByDuration(which == kDateFrom ? Direction::forward : Direction::backward);
+        return;
+    }
+    KeepDatesInOrder(which);
+
+    // The counting path is not held to the duration limits: ten years give more than
+    // 2800 days, a leave of days off only gives 0.
+    std::int32_t n = 0;
+    for (DateValue d = m_dateFrom; d <= m_dateTo; d = m_calendar.NextWorkingDay(d, CountsWeekends())) {
+        ++n;
+    }
+    if (!IsCounted(m_dateFrom)) --n;
+    m_nDays = n;
+
+    m_lastWorkDay = m_calendar.PrevWorkingDay(m_dateFrom, true);
+    m_firstWorkDay = m_calendar.NextWorkingDay(m_dateTo, true);
+    AddStartEndNotes();
+}
+
+void LeaveCalculator::RecalcFromWorkDays(std::int32_t which) {
+    FixWorkDays(which);
+    m_dateFrom = m_calendar.NextWorkingDay(m_lastWorkDay, true);
+    m_dateTo = m_calendar.PrevWorkingDay(m_firstWorkDay, true);
+    RecalcFromDates(which == kLastWorkDay ? kDateFrom : kDateTo);
+}
+
+void LeaveCalculator::RecalcByDuration(Direction direction) {
+    m_nDays = std::clamp(m_nDays, kMinDays, kMaxDays);
+
+    // The edited end is the first counted day when it is counted; one that is not counted
+    // lies outside the counted days.
+    if (direction == Direction::forward) {
+        m_dateTo = m_dateFrom;
+        for (std::int32_t i = IsCounted(m_dateFrom) ? 1 : 0; i < m_nDays; ++i) {
+            m_dateTo = m_calendar.NextWorkingDay(m_dateTo, CountsWeekends());
+        }
+    } else {
+        m_dateFrom = m_dateTo;
+        for (std::int32_t i = IsCounted(m_dateTo) ? 1 : 0; i < m_nDays; ++i) {
+            m_dateFrom = m_calendar.PrevWorkingDay(m_dateFrom, CountsWeekends());
+        }
+    }
+    AddStartEndNotes();
+    m_lastWorkDay = m_calendar.PrevWorkingDay(m_dateFrom, true);
+    m_firstWorkDay = m_calendar.NextWorkingDay(m_dateTo, true);
+}
+
+void LeaveCalculator::KeepDatesInOrder(std::int32_t which) {
+    // The value that was not edited is pulled onto the edited one: a one-day leave.
+    if (which == kDateFrom && m_dateFrom > m_dateTo) {
+        m_dateTo = m_dateFrom;
+    } else if (m_dateTo < m_dateFrom) {
+        m_dateFrom = m_dateTo;
+    }
+}
+
+void LeaveCalculator::FixWorkDays(std::int32_t which) {
+    // The day off itself stays; the recalculation that follows replaces it by a true
+    // working day, which the note announces as corrected.
+    if (which == kLastWorkDay) {
+        if (m_firstWorkDay < m_lastWorkDay) m_firstWorkDay = m_lastWorkDay;
+        if (m_calendar.IsDayOff(m_lastWorkDay, true)) m_warnings += kLastWorkDayIsOff;
+    } else {
+        if (m_firstWorkDay < m_lastWorkDay) m_lastWorkDay = m_firstWorkDay;
+        if (m_calendar.IsDayOff(m_firstWorkDay, true)) m_warnings += kFirstWorkDayIsOff;
+    }
+}
+
+void LeaveCalculator::AddStartEndNotes() {
+    if (m_calendar.IsDayOff(m_dateFrom, true)) m_warnings += kStartIsOff;
+    if (m_calendar.IsDayOff(m_dateTo, true)) m_warnings += kEndIsOff;
+}
+
+void LeaveCalculator::AddHolidayNotes() {
+    bool found = false;
+    for (DateValue d = m_dateFrom; d <= m_dateTo; d.AddDays(1)) {
+        if (!m_calendar.IsDayOff(d, false)) continue;
+        // A holiday on a weekend weekday anywhere in the leave outranks all others.
+        if (m_calendar.IsWeekendDay(d.DayOfWeek())) {
+            m_warnings += kHolidayOnWeekend;
+            return;
+        }
+        found = true;
+    }
+    if (found) m_warnings += kHolidayWithin;
+}

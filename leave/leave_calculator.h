@@ -1,0 +1,99 @@
+// The five linked values of one leave and their recalculation: the window-free part of the
+// main window. Change one value (a change event) and the other four, the duration and the
+// notes text follow from it and from the working-day calendar.
+//
+// The window derives from this class and overrides ExchangeData to move the fields to and
+// from its controls. Without a window the read takes the value that the last change event
+// carried, so the calculation can be driven exactly as the window drives it.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "leave/date_value.h"
+#include "leave/work_calendar.h"
+#include "platform/exchange_direction.h"
+
+class LeaveCalculator {
+public:
+    // The numbers of the five values: the argument of Recalculate and m_nLastEdited.
+    enum Value : std::int32_t {
+        kDateFrom = 0,
+        kDateTo = 1,
+        kLastWorkDay = 2,
+        kFirstWorkDay = 3,
+        kDays = 4,
+    };
+
+    static constexpr std::int32_t kMinDays = 1;
+    static constexpr std::int32_t kMaxDays = 2800;
+
+    LeaveCalculator();
+    virtual ~LeaveCalculator() = default;
+    LeaveCalculator(const LeaveCalculator&) = delete;
+    LeaveCalculator& operator=(const LeaveCalculator&) = delete;
+
+    // Change events of the four date pickers and the duration box. Each is ignored while the
+    // recalculation writes its results back, and when it changes nothing.
+    void OnDateFromChange(const SYSTEMTIME& st);
+    void OnDateToChange(const SYSTEMTIME& st);
+    void OnLastWorkDayChange(const SYSTEMTIME& st);
+    void OnFirstWorkDayChange(const SYSTEMTIME& st);
+    void OnDaysChange(std::u16string_view text);
+
+    // Recalculates everything from the value `which` (see Value); any other number only
+    // refreshes the notes.
+    void Recalculate(std::int32_t which);
+
+    // Replaces m_bIncludeDaysOff and the calendar from the settings file.
+    void LoadSettings();
+
+    // Fields shown in and read from the window's controls.
+    bool m_bUpdating = false;
+    DateValue m_dateTo;
+    DateValue m_dateFrom;
+    std::int32_t m_nDays = 28;
+    DateValue m_lastWorkDay;
+    DateValue m_firstWorkDay;
+    WorkCalendar m_calendar;  // m_weekendDays and m_holidays
+    std::int32_t m_nLastEdited = kDays;
+    std::uint32_t m_bIncludeDaysOff = 0;
+    std::int32_t m_bFixDays = 1;
+    std::u16string m_strNotes;
+
+protected:
+    // Show: fields into controls; read: controls into fields. False only when a read meets
+    // a value it cannot convert.
+    virtual bool ExchangeData(ExchangeDirection direction);
+
+    // Shows a warning to the user (a message box in the window); silent without one.
+    virtual void ShowWarning(std::u16string_view /*text*/) {}
+
+private:
+    void OnDateChange(Value which, const DateValue& field, const SYSTEMTIME& st);
+
+    void RecalcFromDates(std::int32_t which);
+    void RecalcFromWorkDays(std::int32_t which);
+    enum class Direction { forward, backward };
+    void RecalcByDuration(Direction direction);
+    void KeepDatesInOrder(std::int32_t which);
+    void FixWorkDays(std::int32_t which);
+    void AddStartEndNotes();
+    void AddHolidayNotes();
+
+    bool IsCounted(const DateValue& day) const;
+    bool CountsWeekends() const { return m_bIncludeDaysOff == 0; }
+
+    // What the last change event carried, for the read without a window.
+    struct Notified {
+        Value which;
+        DateValue date;
+        std::int32_t days = 0;
+    };
+    std::optional<Notified> m_notified;
+
+    // Warnings gathered during one recalculation, in the order they arise.
+    std::u16string m_warnings;
+};

@@ -1,0 +1,23 @@
+// What the window-free core needs from the system: the local clock and the user's short
+// date form. Nothing here depends on widgets.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "leave/system_time.h"
+
+namespace platform {
+
+// The current local date and time to the second (milliseconds 0); false when the clock
+// cannot be converted to local time.
+bool LocalNow(SYSTEMTIME& now);
+
+// The date in the short form of the user's locale ("12.06.2024" in Russian), or nothing
+// when the locale cannot express it.
+std::optional<std::u16string> ShortDateText(int year, int month, int day);
+
+// Tests pin the clock to a fixed moment; nothing returns to the real clock.
+void PinLocalClock(std::optional<SYSTEMTIME> now);
+
+}  // namespace platform

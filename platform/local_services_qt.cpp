@@ -1,0 +1,48 @@
+#include "platform/local_services.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QLocale>
+
+namespace platform {
+namespace {
+
+std::optional<SYSTEMTIME>& PinnedClock() {
+    static std::optional<SYSTEMTIME> pinned;
+    return pinned;
+}
+
+}  // namespace
+
+bool LocalNow(SYSTEMTIME& now) {
+    if (PinnedClock()) {
+        now = *PinnedClock();
+        return true;
+    }
+    const QDateTime local = QDateTime::currentDateTime();
+    if (!local.isValid()) return false;
+    const QDate date = local.date();
+    const QTime time = local.time();
+    now = SYSTEMTIME{};
+    now.wYear = static_cast<std::uint16_t>(date.year());
+    now.wMonth = static_cast<std::uint16_t>(date.month());
+    now.wDayOfWeek = static_cast<std::uint16_t>(date.dayOfWeek() % 7);  // Qt: 7 = Sunday
+    now.wDay = static_cast<std::uint16_t>(date.day());
+    now.wHour = static_cast<std::uint16_t>(time.hour());
+    now.wMinute = static_cast<std::uint16_t>(time.minute());
+    now.wSecond = static_cast<std::uint16_t>(time.second());
+    return true;
+}
+
+std::optional<std::u16string> ShortDateText(int year, int month, int day) {
+    const QDate date(year, month, day);
+    if (!date.isValid()) return std::nullopt;
+    // QLocale() is the system locale unless a caller (a test) set another default.
+    const QString text = QLocale().toString(date, QLocale::ShortFormat);
+    if (text.isEmpty()) return std::nullopt;
+    return text.toStdU16String();
+}
+
+void PinLocalClock(std::optional<SYSTEMTIME> now) { PinnedClock() = now; }
+
+}  // namespace platform
