@@ -1,0 +1,42 @@
+// The main window's own reading of the settings file: straight into its fields, part by part
+// in file order, so that a file damaged half-way leaves the parts before the damage loaded.
+#include "leave/leave_calculator.h"
+#include "settings/settings_file.h"
+#include "settings/settings_image.h"
+#include "settings/settings_messages.h"
+
+namespace {
+
+class CalculatorSink final : public SettingsSink {
+public:
+    CalculatorSink(std::uint32_t& includeDaysOff, WorkCalendar& calendar)
+        : m_includeDaysOff(includeDaysOff), m_calendar(calendar) {}
+
+    void IncludeDaysOff(std::uint32_t value) override { m_includeDaysOff = value; }
+    void BeginWeekdays() override { m_calendar.ClearWeekendDays(); }
+    void Weekday(const WeekdayEntry& entry) override {
+        if (entry.bChecked != 0) m_calendar.AddWeekendDay(entry.nWeekday);
+    }
+    void BeginHolidays() override { m_calendar.ClearHolidays(); }
+    void Holiday(const HolidayEntry& entry) override {
+        if (entry.bChecked == 0) return;
+        // A holiday recurs every year: move it into the current one. A day that this year
+        // lacks (29 February) gives an invalid date, which is kept and matches no day.
+        const DateValue stored = DateValue::FromSystemTime(entry.date);
+        m_calendar.AddHoliday(DateValue::FromParts(DateValue::Now().Year(), stored.Month(),
+                                                   stored.Day(), 0, 0, 0));
+    }
+
+private:
+    std::uint32_t& m_includeDaysOff;
+    WorkCalendar& m_calendar;
+};
+
+}  // namespace
+
+void LeaveCalculator::LoadSettings() {
+    CalculatorSink sink(m_bIncludeDaysOff, m_calendar);
+    if (!ReadSettingsFileInto(kSettingsFileName, kSettingsKey, sink)) {
+        ShowWarning(kReadSettingsFailedText);
+    }
+}

@@ -1,0 +1,147 @@
+#include "settings/settings_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QString>
+#include <utility>
+
+#include "settings/blowfish_cipher.h"
+#include "settings/settings_image.h"
+
+namespace {
+
+// The user-visible texts of file errors; "%1" names the file.
+constexpr std::u16string_view kEndOfDataText = u"An attempt was made to access %1 past its end.";
+constexpr std::u16string_view kShortReadText = u"An unknown error occurred while accessing %1.";
+constexpr std::u16string_view kUnsupportedText = u"An unsupported operation was attempted.";
+constexpr std::u16string_view kDiskFullText = u"Disk full while accessing %1.";
+constexpr std::u16string_view kAccessDeniedText = u"Access to %1 was denied.";
+constexpr std::u16string_view kReadErrorText = u"An error occurred while reading %1.";
+constexpr std::u16string_view kWriteErrorText = u"An error occurred while writing %1.";
+// Errors found in the data rather than by the system have no file name at hand.
+constexpr std::u16string_view kUnnamedFile = u"an unnamed file";
+
+std::u16string Fill(std::u16string_view pattern, std::u16string_view name) {
+    std::u16string text(pattern);
+    if (const auto at = text.find(u"%1"); at != std::u16string::npos) text.replace(at, 2, name);
+    return text;
+}
+
+QString QtName(const std::filesystem::path& file) {
+    return QString::fromStdU16String(file.u16string());
+}
+
+std::u16string FullPath(const QString& name) {
+    return QDir::toNativeSeparators(QFileInfo(name).absoluteFilePath()).toStdU16String();
+}
+
+// The system's error on an open file, in the user's terms.
+SettingsFileError SystemError(QFileDevice::FileError error, const QString& name, bool writing) {
+    std::u16string_view pattern = writing ? kWriteErrorText : kReadErrorText;
+    if (error == QFileDevice::ResourceError) pattern = kDiskFullText;
+    if (error == QFileDevice::PermissionsError) pattern = kAccessDeniedText;
+    return SettingsFileError(Fill(pattern, FullPath(name)));
+}
+
+void Transform(const SettingsKey& key, std::vector<std::uint8_t>& image, bool encipher) {
+    BlowfishCipher cipher;
+    cipher.Initialize();
+    BlowfishCipher::SetKey(key.data(), static_cast<std::uint32_t>(key.size()));
+    const auto length = static_cast<std::uint32_t>(image.size());
+    if (encipher) {
+        cipher.Encipher(image.data(), length);
+    } else {
+        cipher.Decipher(image.data(), length);
+    }
+}
+
+class DataSink final : public SettingsSink {
+public:
+    explicit DataSink(SettingsData& data) : m_data(data) {}
+
+    void IncludeDaysOff(std::uint32_t value) override { m_data.bIncludeDaysOff = value; }
+    void BeginWeekdays() override { m_data.weekdays.clear(); }
+    void Weekday(const WeekdayEntry& entry) override { m_data.weekdays.push_back(entry); }
+    void BeginHolidays() override { m_data.holidays.clear(); }
+    void Holiday(const HolidayEntry& entry) override { m_data.holidays.push_back(entry); }
+
+private:
+    SettingsData& m_data;
+};
+
+}  // namespace
+
+SettingsFileError::SettingsFileError(std::u16string text)
+    : m_text(std::move(text)), m_utf8(QString::fromStdU16String(m_text).toStdString()) {}
+
+SettingsFileError SettingsFileError::EndOfData() {
+    return SettingsFileError(Fill(kEndOfDataText, kUnnamedFile));
+}
+
+SettingsFileError SettingsFileError::ShortRead() {
+    return SettingsFileError(Fill(kShortReadText, kUnnamedFile));
+}
+
+SettingsFileError SettingsFileError::Unsupported() {
+    return SettingsFileError(std::u16string(kUnsupportedText));
+}
+
+SettingsFileError SettingsFileError::DiskFull(const std::filesystem::path& file) {
+    return SettingsFileError(Fill(kDiskFullText, FullPath(QtName(file))));
+}
+
+bool ReadSettingsFileInto(const std::filesystem::path& file, const SettingsKey& key,
+                          SettingsSink& sink) {
+    // Others may go on reading and writing the file meanwhile; a file that shrinks under us
+    // ends in the short-read error.
+    QFile in(QtName(file));
+    if (!in.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return false;
+
+    // The length is taken modulo 2^32, as every length in the file is 32 bits.
+    std::vector<std::uint8_t> image(static_cast<std::uint32_t>(in.size()));
+    if (!image.empty()) {
+        const auto size = static_cast<qint64>(image.size());
+        const qint64 got = in.read(reinterpret_cast<char*>(image.data()), size);
+        if (got < 0) throw SystemError(in.error(), in.fileName(), false);
+        if (got < size) throw SettingsFileError::ShortRead();
+    }
+    in.close();
+
+    Transform(key, image, false);
+    ParseSettingsImage(image, sink);
+    return true;
+}
+
+bool ReadSettingsFile(const std::filesystem::path& file, SettingsData& data,
+                      const SettingsKey& key) {
+    DataSink sink(data);
+    return ReadSettingsFileInto(file, key, sink);
+}
+
+bool ReadSettingsFile(SettingsData& data) { return ReadSettingsFile(kSettingsFileName, data); }
+
+bool WriteSettingsFile(const std::filesystem::path& file, const SettingsData& data,
+                       const SettingsKey& key) {
+    // The new contents go to a temporary file beside the old one, which is synced and then
+    // renamed over it: a failure at any point leaves the old file whole and removes the
+    // temporary one (QSaveFile does both, on every platform).
+    QSaveFile out(QtName(file));
+    out.setDirectWriteFallback(false);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
+
+    std::vector<std::uint8_t> image = BuildSettingsImage(data);
+    Transform(key, image, true);
+
+    const auto size = static_cast<qint64>(image.size());
+    const qint64 written = out.write(reinterpret_cast<const char*>(image.data()), size);
+    if (written < 0) throw SystemError(out.error(), out.fileName(), true);
+    if (written < size) throw SettingsFileError::DiskFull(file);
+    if (!out.commit()) throw SystemError(out.error(), out.fileName(), true);
+    return true;
+}
+
+bool WriteSettingsFile(const SettingsData& data) {
+    return WriteSettingsFile(kSettingsFileName, data);
+}

@@ -1,0 +1,9 @@
+// The program's own texts about the settings file, shown in warning message boxes.
+#pragma once
+
+// Message 105: the settings file cannot be opened for reading.
+inline constexpr char16_t kReadSettingsFailedText[] =
+    u"Не удалось прочитать настройки! Пожалуйста, переустановите программу.";
+
+// The settings file cannot be created for writing.
+inline constexpr char16_t kSaveSettingsFailedText[] = u"Не удалось сохранить настройки!";
