@@ -43,21 +43,6 @@ constexpr void CivilFromDays(std::int64_t z, int& year, int& month, int& day) {
 
 static_assert(DaysFromCivil(1899, 12, 30) == kEpochFromUnix);
 
-// Before the epoch the fraction counts forward from the start of the day (-1.25 is
-// 29 December 06:00), so the stored count is not linear there; steps and order use the
-// linear count.
-double Linear(double stored) {
-    if (stored >= 0) return stored;
-    const double c = std::ceil(stored);
-    return c - (stored - c);
-}
-
-double Stored(double linear) {
-    if (linear >= 0) return linear;
-    const double f = std::floor(linear);
-    return f + (f - linear);
-}
-
 std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
     const std::int64_t q = a / b;
     return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
@@ -71,17 +56,25 @@ struct DayAndTime {
 };
 
 std::optional<DayAndTime> Split(double stored, DateStatus status) {
-    if (status != DateStatus::valid) return std::nullopt;
-    const double linear = Linear(stored);
     // Far outside the range a value may not even fit the integer arithmetic below.
-    if (!(linear > DateValue::kMinDay - 2 && linear < DateValue::kMaxDay + 2)) return std::nullopt;
-    const auto total = std::llround(linear * static_cast<double>(kSecondsPerDay));
-    const std::int64_t day = FloorDiv(total, kSecondsPerDay);
+    if (status != DateStatus::valid ||
+        !(stored > DateValue::kMinDay - 2 && stored < DateValue::kMaxDay + 2)) {
+        return std::nullopt;
+    }
+    std::int64_t day = 0;
+    std::int64_t seconds = 0;
+    if (const auto whole = static_cast<std::int64_t>(stored); static_cast<double>(whole) == stored) {
+        day = whole;  // midnight, as every date the calculation steps: no rounding needed
+    } else {
+        const auto total = std::llround(DateValue::LinearCount(stored) * static_cast<double>(kSecondsPerDay));
+        day = FloorDiv(total, kSecondsPerDay);
+        seconds = total - day * kSecondsPerDay;
+    }
     if (day < static_cast<std::int64_t>(DateValue::kMinDay) ||
         day > static_cast<std::int64_t>(DateValue::kMaxDay)) {
         return std::nullopt;
     }
-    return DayAndTime{day, total - day * kSecondsPerDay};
+    return DayAndTime{day, seconds};
 }
 
 int WeekdayOf(std::int64_t day) {
@@ -164,6 +157,12 @@ std::int32_t DateValue::Year() const {
     return parts ? parts->year : -1;
 }
 
+std::optional<std::int64_t> DateValue::DayNumberSlow() const {
+    const auto split = Split(m_count, m_status);
+    if (!split) return std::nullopt;
+    return split->day;
+}
+
 std::int32_t DateValue::DayOfWeek() const {
     const auto split = Split(m_count, m_status);
     return split ? WeekdayOf(split->day) : -1;
@@ -175,7 +174,6 @@ void DateValue::ToMidnight() {
                   : FromParts(-1, -1, -1, 0, 0, 0);
 }
 
-void DateValue::AddDays(std::int32_t days) { m_count = Stored(Linear(m_count) + days); }
 
 std::u16string DateValue::ToText() const {
     if (m_status == DateStatus::null) return {};
@@ -185,15 +183,4 @@ std::u16string DateValue::ToText() const {
         }
     }
     return kInvalidDateText;
-}
-
-bool operator<(const DateValue& a, const DateValue& b) {
-    return a.m_status == DateStatus::valid && b.m_status == DateStatus::valid &&
-           Linear(a.m_count) < Linear(b.m_count);
-}
-
-bool operator==(const DateValue& a, const DateValue& b) {
-    if (a.m_status != b.m_status) return false;
-    if (a.m_status == DateStatus::null) return true;
-    return a.m_status == DateStatus::valid && a.m_count == b.m_count;
 }

@@ -4,6 +4,7 @@
 // text is "Invalid DateTime". No operation throws.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -41,6 +42,18 @@ public:
 
     bool ToSystemTime(SYSTEMTIME& st) const;
     std::optional<CalendarDay> Calendar() const;
+    // The whole day since the epoch; nothing where Calendar() gives nothing.
+    std::optional<std::int64_t> DayNumber() const {
+        // Every date the calculation steps is at midnight and inside the range: the
+        // hot path of every recalculation, so it stays inline.
+        if (m_status == DateStatus::valid && m_count >= kMinDay && m_count <= kMaxDay) {
+            if (const auto whole = static_cast<std::int64_t>(m_count);
+                static_cast<double>(whole) == m_count) {
+                return whole;
+            }
+        }
+        return DayNumberSlow();
+    }
 
     std::int32_t Day() const;
     std::int32_t Month() const;
@@ -50,20 +63,45 @@ public:
     double StoredCount() const { return m_count; }
 
     void ToMidnight();
-    void AddDays(std::int32_t days);
+    void AddDays(std::int32_t days) { m_count = FromLinear(LinearCount(m_count) + days); }
 
     // Null: empty. Not valid, or without calendar parts: "Invalid DateTime". Otherwise the
     // date in the user's short date form.
     std::u16string ToText() const;
 
-    friend bool operator<(const DateValue& a, const DateValue& b);
+    // Before the epoch the fraction counts forward from the start of the day (-1.25 is
+    // 29 December 06:00), so the stored count is not linear there; steps and order work
+    // on the linear count.
+    static double LinearCount(double stored) {
+        if (stored >= 0) return stored;
+        const double c = std::ceil(stored);
+        return c - (stored - c);
+    }
+
+    friend bool operator<(const DateValue& a, const DateValue& b) {
+        return a.m_status == DateStatus::valid && b.m_status == DateStatus::valid &&
+               LinearCount(a.m_count) < LinearCount(b.m_count);
+    }
     friend bool operator>(const DateValue& a, const DateValue& b) { return b < a; }
-    friend bool operator==(const DateValue& a, const DateValue& b);
+    friend bool operator==(const DateValue& a, const DateValue& b) {
+        if (a.m_status != b.m_status) return false;
+        if (a.m_status == DateStatus::null) return true;
+        return a.m_status == DateStatus::valid && a.m_count == b.m_count;
+    }
     friend bool operator!=(const DateValue& a, const DateValue& b) { return !(a == b); }
     friend bool operator<=(const DateValue& a, const DateValue& b) { return a < b || a == b; }
 
 private:
+    // The way back from a linear count.
+    static double FromLinear(double linear) {
+        if (linear >= 0) return linear;
+        const double f = std::floor(linear);
+        return f + (f - linear);
+    }
+
     DateValue(double count, DateStatus status) : m_count(count), m_status(status) {}
+
+    std::optional<std::int64_t> DayNumberSlow() const;
 
     double m_count = 0.0;
     DateStatus m_status = DateStatus::valid;

@@ -1,0 +1,76 @@
+// Every keystroke in the duration box recalculates the whole leave, so one recalculation is
+// the program's hot path. These are its worst cases, in microseconds.
+#include <QLocale>
+#include <benchmark/benchmark.h>
+
+#include "leave/leave_calculator.h"
+
+namespace {
+
+DateValue Day(int y, int m, int d) { return DateValue::FromParts(y, m, d, 0, 0, 0); }
+
+// Saturday and Sunday off and 20 holidays; the leave starts on Monday 3 June 2024.
+class BenchLeave : public LeaveCalculator {
+public:
+    explicit BenchLeave(bool weekends = true) {
+        if (weekends) {
+            m_calendar.AddWeekendDay(7);
+            m_calendar.AddWeekendDay(1);
+        }
+        const int holidays[][2] = {{1, 1}, {1, 2}, {1, 3}, {1, 4}, {1, 5}, {1, 6}, {1, 7},
+                                   {1, 8}, {2, 23}, {3, 8}, {4, 12}, {5, 1}, {5, 9}, {6, 12},
+                                   {6, 22}, {8, 22}, {9, 1}, {11, 4}, {11, 7}, {12, 31}};
+        for (const auto& h : holidays) m_calendar.AddHoliday(Day(2024, h[0], h[1]));
+        m_dateFrom = Day(2024, 6, 3);
+        m_dateTo = Day(2034, 6, 2);
+    }
+};
+
+// A duration of 2800 with weekends not counted: 2800 working-day searches, about eleven
+// years of days stepped, then the notes.
+void DurationOf2800(benchmark::State& state) {
+    BenchLeave leave;
+    for (auto _ : state) {
+        leave.OnDaysChange(u"2800");
+        benchmark::DoNotOptimize(leave.m_dateTo);
+    }
+    if (leave.m_nDays != 2800) state.SkipWithError("duration not 2800");
+}
+BENCHMARK(DurationOf2800)->Unit(benchmark::kMicrosecond);
+
+// The counting path over a ten-year leave: the pin released and the last day moved.
+void CountTenYears(benchmark::State& state) {
+    BenchLeave leave;
+    leave.m_bFixDays = 0;
+    SYSTEMTIME a{}, b{};
+    Day(2034, 6, 2).ToSystemTime(a);
+    Day(2034, 6, 1).ToSystemTime(b);
+    bool flip = false;
+    for (auto _ : state) {
+        leave.OnDateToChange((flip = !flip) ? a : b);
+        benchmark::DoNotOptimize(leave.m_nDays);
+    }
+}
+BENCHMARK(CountTenYears)->Unit(benchmark::kMicrosecond);
+
+// The holiday-notes pass alone over the same ten years, in its worst case: no holiday falls
+// on a weekend day, so nothing ends the walk early. Value number 7 runs no mode, only the
+// notes and the summary.
+void HolidayNotesTenYears(benchmark::State& state) {
+    BenchLeave leave(/*weekends=*/false);
+    for (auto _ : state) {
+        leave.Recalculate(7);
+        benchmark::DoNotOptimize(leave.m_strNotes);
+    }
+}
+BENCHMARK(HolidayNotesTenYears)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
