@@ -157,10 +157,10 @@ std::int32_t DateValue::Year() const {
     return parts ? parts->year : -1;
 }
 
-std::optional<std::int64_t> DateValue::DayNumberSlow() const {
+bool DateValue::DayNumberWithTime(std::int64_t& day) const {
     const auto split = Split(m_count, m_status);
-    if (!split) return std::nullopt;
-    return split->day;
+    if (split) day = split->day;
+    return split.has_value();
 }
 
 std::int32_t DateValue::DayOfWeek() const {

@@ -42,23 +42,32 @@ public:
 
     bool ToSystemTime(SYSTEMTIME& st) const;
     std::optional<CalendarDay> Calendar() const;
-    // The whole day since the epoch; nothing where Calendar() gives nothing.
-    std::optional<std::int64_t> DayNumber() const {
-        // Every date the calculation steps is at midnight and inside the range: the
-        // hot path of every recalculation, so it stays inline.
-        if (m_status == DateStatus::valid && m_count >= kMinDay && m_count <= kMaxDay) {
-            if (const auto whole = static_cast<std::int64_t>(m_count);
-                static_cast<double>(whole) == m_count) {
-                return whole;
-            }
-        }
-        return DayNumberSlow();
-    }
 
     std::int32_t Day() const;
     std::int32_t Month() const;
     std::int32_t Year() const;
     std::int32_t DayOfWeek() const;
+
+    // The whole day since the epoch, into `day`; false where Calendar() gives nothing.
+    // (An out-parameter rather than an optional: this is the hot path of every
+    // recalculation, and it must stay in registers.)
+    bool DayNumber(std::int64_t& day) const {
+        if (m_status == DateStatus::valid && m_count >= kMinDay && m_count <= kMaxDay) {
+            if (const auto whole = static_cast<std::int64_t>(m_count);
+                static_cast<double>(whole) == m_count) {
+                day = whole;  // midnight, as every date the calculation steps
+                return true;
+            }
+        }
+        return DayNumberWithTime(day);
+    }
+
+    // Whether the value is a valid midnight inside the range.
+    bool IsWholeDay() const {
+        std::int64_t day = 0;
+        return DayNumber(day) && static_cast<double>(day) == m_count;
+    }
+
     DateStatus Status() const { return m_status; }
     double StoredCount() const { return m_count; }
 
@@ -101,7 +110,7 @@ private:
 
     DateValue(double count, DateStatus status) : m_count(count), m_status(status) {}
 
-    std::optional<std::int64_t> DayNumberSlow() const;
+    bool DayNumberWithTime(std::int64_t& day) const;
 
     double m_count = 0.0;
     DateStatus m_status = DateStatus::valid;

@@ -120,12 +120,7 @@ void LeaveCalculator::RecalcFromDates(std::int32_t which) {
 
     // The counting path is not held to the duration limits: ten years give more than
     // 2800 days, a leave of days off only gives 0.
-    std::int32_t n = 0;
-    for (DateValue d = m_dateFrom; d <= m_dateTo; d = m_calendar.NextWorkingDay(d, CountsWeekends())) {
-        ++n;
-    }
-    if (!IsCounted(m_dateFrom)) --n;
-    m_nDays = n;
+    m_nDays = m_calendar.CountWorkingDays(m_dateFrom, m_dateTo, CountsWeekends());
 
     m_lastWorkDay = m_calendar.PrevWorkingDay(m_dateFrom, true);
     m_firstWorkDay = m_calendar.NextWorkingDay(m_dateTo, true);
@@ -145,15 +140,11 @@ void LeaveCalculator::RecalcByDuration(Direction direction) {
     // The edited end is the first counted day when it is counted; one that is not counted
     // lies outside the counted days.
     if (direction == Direction::forward) {
-        m_dateTo = m_dateFrom;
-        for (std::int32_t i = IsCounted(m_dateFrom) ? 1 : 0; i < m_nDays; ++i) {
-            m_dateTo = m_calendar.NextWorkingDay(m_dateTo, CountsWeekends());
-        }
+        m_dateTo = m_calendar.StepWorkingDays(m_dateFrom, m_nDays - (IsCounted(m_dateFrom) ? 1 : 0),
+                                              CountsWeekends());
     } else {
-        m_dateFrom = m_dateTo;
-        for (std::int32_t i = IsCounted(m_dateTo) ? 1 : 0; i < m_nDays; ++i) {
-            m_dateFrom = m_calendar.PrevWorkingDay(m_dateFrom, CountsWeekends());
-        }
+        m_dateFrom = m_calendar.StepWorkingDays(m_dateTo, -(m_nDays - (IsCounted(m_dateTo) ? 1 : 0)),
+                                                CountsWeekends());
     }
     AddStartEndNotes();
     m_lastWorkDay = m_calendar.PrevWorkingDay(m_dateFrom, true);
@@ -187,15 +178,10 @@ void LeaveCalculator::AddStartEndNotes() {
 }
 
 void LeaveCalculator::AddHolidayNotes() {
-    bool found = false;
-    for (DateValue d = m_dateFrom; d <= m_dateTo; d.AddDays(1)) {
-        if (!m_calendar.IsDayOff(d, false)) continue;
-        // A holiday on a weekend weekday anywhere in the leave outranks all others.
-        if (m_calendar.IsWeekendDay(d.DayOfWeek())) {
-            m_warnings += kHolidayOnWeekend;
-            return;
-        }
-        found = true;
+    // A holiday on a weekend weekday anywhere in the leave outranks all others.
+    switch (m_calendar.HolidaysWithin(m_dateFrom, m_dateTo)) {
+        case WorkCalendar::HolidaysFound::onWeekendDay: m_warnings += kHolidayOnWeekend; break;
+        case WorkCalendar::HolidaysFound::onWorkingWeekday: m_warnings += kHolidayWithin; break;
+        case WorkCalendar::HolidaysFound::none: break;
     }
-    if (found) m_warnings += kHolidayWithin;
 }

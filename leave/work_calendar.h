@@ -19,8 +19,22 @@ public:
     DateValue PrevWorkingDay(DateValue date, bool bWeekends) const;
     DateValue NextWorkingDay(DateValue date, bool bWeekends) const;
 
+    // NextWorkingDay applied `count` times (PrevWorkingDay for a negative count).
+    DateValue StepWorkingDays(DateValue date, std::int32_t count, bool bWeekends) const;
+
+    // How many days from `from` to `to`, both included, are not days off; 0 when `from`
+    // is not on or before `to`.
+    std::int32_t CountWorkingDays(const DateValue& from, const DateValue& to, bool bWeekends) const;
+
+    enum class HolidaysFound { none, onWorkingWeekday, onWeekendDay };
+    // Whether holidays fall from `from` to `to`; onWeekendDay as soon as one of them falls
+    // on a weekend weekday, whichever holidays come before it.
+    HolidaysFound HolidaysWithin(const DateValue& from, const DateValue& to) const;
+
     // Whether a weekday number (1 = Sunday ... 7 = Saturday) is a weekend day.
-    bool IsWeekendDay(int dayOfWeek) const;
+    bool IsWeekendDay(int dayOfWeek) const {
+        return dayOfWeek >= 1 && dayOfWeek <= 7 && (m_weekendMask >> dayOfWeek & 1u) != 0;
+    }
 
     void ClearWeekendDays();
     void AddWeekendDay(std::uint32_t dayOfWeek);
@@ -31,6 +45,12 @@ public:
     const std::vector<DateValue>& Holidays() const { return m_holidays; }
 
 private:
+    // The same tests on plain day numbers. Every date the leave calculation steps is at
+    // midnight, so its days are searched and counted as integers: the hot path of every
+    // keystroke in the duration box.
+    bool IsDayOffNumber(std::int64_t day, bool bWeekends) const;
+    bool IsHolidayNumber(std::int64_t day) const;
+
     static constexpr std::size_t HolidayKey(int month, int day) {
         return static_cast<std::size_t>(month * 32 + day);
     }
@@ -38,8 +58,8 @@ private:
     std::vector<std::uint32_t> m_weekendDays;
     std::vector<DateValue> m_holidays;
 
-    // Lookups derived from the two lists, so that a test costs one calendar conversion
-    // however many holidays there are: the hot path of every duration keystroke.
-    std::uint8_t m_weekendMask = 0;     // bit n set: weekday n (1-7) is off
+    // Lookups derived from the two lists, so that a test costs the same however many
+    // holidays there are.
+    std::uint8_t m_weekendMask = 0;      // bit n set: weekday n (1-7) is off
     std::bitset<13 * 32> m_holidayKeys;  // bit month*32+day set: a holiday
 };

@@ -286,3 +286,18 @@ TEST(RecalculationConstruction, StartsFromNowWithTwentyEightDaysAndThePinPressed
 }
 
 }  // namespace
+
+namespace {
+
+// A last day left beyond 9999 by a calendar without working days becomes invalid at the
+// next recalculation; counting towards it gives no days rather than a negative duration.
+TEST(Recalculation, CountingTowardsAnUnreadableLastDayGivesNoDays) {
+    WorkedExample calc(false, false);
+    calc.m_dateTo = DateValue::FromStoredCount(DateValue::kMaxDay + 3);
+    calc.OnDateFromChange(Picked({2024, 6, 8}));  // a Saturday
+    EXPECT_EQ(calc.m_dateTo.Status(), DateStatus::invalid);
+    EXPECT_EQ(calc.m_nDays, 0);
+    EXPECT_EQ(calc.m_strNotes.rfind(u"Отпуск с 08.06.2024 по Invalid DateTime, количество дней: 0\r\n", 0), 0u);
+}
+
+}  // namespace

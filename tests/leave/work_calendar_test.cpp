@@ -126,3 +126,52 @@ TEST(WorkCalendarSearch, AllWeekdaysOffRunsToJustBeyondTheRange) {
 }
 
 }  // namespace
+
+namespace {
+
+// The bulk queries walk whole days as plain numbers; a date with a time of day takes the
+// date-stepping route. Both must agree with the day-by-day definitions.
+TEST(WorkCalendarBulk, WholeDaysAndTimesOfDayAgreeWithDayByDaySearches) {
+    WorkCalendar calendar = WeekendAndJune12();
+    calendar.AddHoliday(Day(2024, 11, 4));
+    for (const int hour : {0, 15}) {
+        SCOPED_TRACE(hour);
+        const DateValue from = DateValue::FromParts(2023, 5, 29, hour, 0, 0);
+        for (const std::int32_t count : {0, 1, 5, 40, -1, -40}) {
+            DateValue expected = from;
+            for (std::int32_t i = 0; i < std::abs(count); ++i) {
+                expected = count > 0 ? calendar.NextWorkingDay(expected, true)
+                                     : calendar.PrevWorkingDay(expected, true);
+            }
+            EXPECT_EQ(calendar.StepWorkingDays(from, count, true), expected) << count;
+        }
+        const DateValue to = DateValue::FromParts(2024, 6, 30, hour, 0, 0);
+        int working = 0;
+        for (DateValue d = from; d <= to; d.AddDays(1)) working += calendar.IsDayOff(d, true) ? 0 : 1;
+        EXPECT_EQ(calendar.CountWorkingDays(from, to, true), working);
+        EXPECT_EQ(calendar.CountWorkingDays(to, from, true), 0);
+    }
+}
+
+TEST(WorkCalendarBulk, HolidaysWithinAWeekendHolidayOutranksTheRest) {
+    const WorkCalendar calendar = WeekendAndJune12();
+    using Found = WorkCalendar::HolidaysFound;
+    struct Row {
+        DateValue from, to;
+        Found expected;
+    } rows[] = {
+        {Day(2024, 6, 3), Day(2024, 6, 11), Found::none},
+        {Day(2024, 6, 12), Day(2024, 6, 12), Found::onWorkingWeekday},  // a Wednesday
+        {Day(2022, 6, 12), Day(2022, 6, 12), Found::onWeekendDay},      // a Sunday
+        {Day(2022, 6, 1), Day(2024, 6, 30), Found::onWeekendDay},
+        {DateValue::FromParts(2024, 6, 12, 9, 0, 0), Day(2024, 6, 13), Found::onWorkingWeekday},
+        {Day(2024, 6, 13), Day(2024, 6, 12), Found::none},
+        {Day(2023, 2, 29), Day(2024, 6, 30), Found::none},  // not a date
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(calendar.HolidaysWithin(row.from, row.to), row.expected)
+            << row.from.StoredCount() << ".." << row.to.StoredCount();
+    }
+}
+
+}  // namespace
