@@ -1,0 +1,92 @@
+#include "platform/date_time_picker.h"
+
+#include <QCalendarWidget>
+#include <QEvent>
+#include <QLocale>
+#include <QScreen>
+
+namespace platform {
+
+QString ShortDatePicture() {
+    QString picture = QLocale().dateFormat(QLocale::ShortFormat);
+    if (!picture.contains(QLatin1String("yyyy"))) {
+        picture.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+    }
+    return picture;
+}
+
+SYSTEMTIME ToSystemTime(const QDateTime& dateTime) {
+    const QDate date = dateTime.date();
+    const QTime time = dateTime.time();
+    SYSTEMTIME st;
+    st.wYear = static_cast<std::uint16_t>(date.year());
+    st.wMonth = static_cast<std::uint16_t>(date.month());
+    st.wDayOfWeek = static_cast<std::uint16_t>(date.dayOfWeek() % 7);  // Qt: 7 = Sunday
+    st.wDay = static_cast<std::uint16_t>(date.day());
+    st.wHour = static_cast<std::uint16_t>(time.hour());
+    st.wMinute = static_cast<std::uint16_t>(time.minute());
+    st.wSecond = static_cast<std::uint16_t>(time.second());
+    st.wMilliseconds = static_cast<std::uint16_t>(time.msec());
+    return st;
+}
+
+DateTimePicker::DateTimePicker(QWidget* parent) : QDateEdit(parent) {
+    setDisplayFormat(ShortDatePicture());
+    setDateRange(QDate(100, 1, 1), QDate(9999, 12, 31));
+    setCalendarPopup(true);
+    // Connected last: setting up raises no notification.
+    connect(this, &QDateTimeEdit::dateTimeChanged, this,
+            [this](const QDateTime& value) { emit DateTimeChanged(ToSystemTime(value)); });
+}
+
+bool DateTimePicker::SetSystemTime(const SYSTEMTIME& st) {
+    const QDate date(st.wYear, st.wMonth, st.wDay);
+    const QTime time(st.wHour, st.wMinute, st.wSecond, st.wMilliseconds);
+    if (!date.isValid() || !time.isValid() || date < minimumDate() || date > maximumDate()) {
+        return false;
+    }
+    setDateTime(QDateTime(date, time, timeSpec()));
+    return true;
+}
+
+SYSTEMTIME DateTimePicker::GetSystemTime() const { return ToSystemTime(dateTime()); }
+
+// The calendar drop-down is made on first use; it is watched from then on so that it can
+// be moved under the picker's right edge each time it opens.
+void DateTimePicker::WatchDropDown() {
+    if (m_watchingDropDown || !m_dropDownRight) return;
+    if (QCalendarWidget* calendar = calendarWidget()) {
+        calendar->window()->installEventFilter(this);
+        m_watchingDropDown = true;
+    }
+}
+
+void DateTimePicker::mousePressEvent(QMouseEvent* event) {
+    WatchDropDown();
+    QDateEdit::mousePressEvent(event);
+}
+
+void DateTimePicker::keyPressEvent(QKeyEvent* event) {
+    WatchDropDown();
+    QDateEdit::keyPressEvent(event);
+}
+
+bool DateTimePicker::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Show && watched->isWidgetType()) {
+        auto* dropDown = static_cast<QWidget*>(watched);
+        QPoint topLeft = mapToGlobal(rect().bottomRight());
+        topLeft.rx() -= dropDown->width() - 1;
+        topLeft.ry() += 1;
+        if (const QScreen* where = screen()) {
+            const QRect area = where->availableGeometry();
+            topLeft.setX(std::max(area.left(), std::min(topLeft.x(), area.right() - dropDown->width() + 1)));
+            if (topLeft.y() + dropDown->height() > area.bottom() + 1) {
+                topLeft.setY(mapToGlobal(QPoint(0, 0)).y() - dropDown->height());
+            }
+        }
+        dropDown->move(topLeft);
+    }
+    return QDateEdit::eventFilter(watched, event);
+}
+
+}  // namespace platform

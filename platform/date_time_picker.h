@@ -1,0 +1,48 @@
+// A date-time picker: one date and time of day, shown in the user's short date form, with
+// a drop-down calendar. It always holds a date (there is no empty state) between
+// 1 January 100 and 31 December 9999. Dates come and go as SYSTEMTIME records.
+#pragma once
+
+#include <QDateEdit>
+
+#include "leave/system_time.h"
+
+namespace platform {
+
+class DateTimePicker : public QDateEdit {
+    Q_OBJECT
+
+public:
+    explicit DateTimePicker(QWidget* parent = nullptr);
+
+    // False, and the picker keeps its date, when the record is not a date it can show.
+    bool SetSystemTime(const SYSTEMTIME& time);
+    SYSTEMTIME GetSystemTime() const;
+
+    // Whether the drop-down calendar opens with its right edge under the picker's.
+    void SetDropDownRightAligned(bool right) { m_dropDownRight = right; }
+
+signals:
+    // The user changed the date (or time of day); also raised when the program sets a
+    // different one.
+    void DateTimeChanged(const SYSTEMTIME& time);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void WatchDropDown();
+
+    bool m_dropDownRight = false;
+    bool m_watchingDropDown = false;
+};
+
+// The date picture of the user's short date form, with the year always in full: a picker
+// spans the years 100 to 9999, which two digits cannot tell apart.
+QString ShortDatePicture();
+
+SYSTEMTIME ToSystemTime(const QDateTime& dateTime);
+
+}  // namespace platform

@@ -1,0 +1,106 @@
+// The modal dialog every window of the program derives from. It is built from a dialog
+// template: its controls are made at construction, in the template's order (which is the
+// Tab order), each carrying its number as its object name ("1000").
+//
+// A derived dialog overrides what it needs: ExchangeData (fields to and from controls),
+// OnOpen (once, after the controls exist and before the dialog is first shown), OnOK and
+// OnCancel; its event table connects handlers with OnClicked, OnDateTimeChanged and
+// OnTextChanged. Every handler runs through platform::Dispatch. Change notifications that
+// arrive while a data exchange runs are dropped.
+//
+// End codes: 1 OK (button 1), 2 Cancel (button 2, Esc and the close box), others the
+// dialog's own.
+#pragma once
+
+#include <QDialog>
+#include <cstdint>
+#include <functional>
+
+#include "leave/system_time.h"
+#include "platform/dialog_template.h"
+#include "platform/dialog_units.h"
+#include "platform/exchange_direction.h"
+
+class QMenu;
+
+namespace platform {
+
+inline constexpr int kIdOK = 1;
+inline constexpr int kIdCancel = 2;
+
+class Dialog : public QDialog {
+    Q_OBJECT
+
+public:
+    // Without an owner the dialog runs over the active modal window or the main window.
+    explicit Dialog(const DialogTemplate& dialogTemplate, QWidget* owner = nullptr);
+    ~Dialog() override;
+
+    // Opens the dialog, shows it centred over its owner (a dialog without one on the
+    // screen) and runs it until it ends; returns the end code.
+    int DoModal();
+
+    // The opening without the showing: OnOpen runs once, and when it asks for it the first
+    // control with a tab stop gets the keyboard focus. DoModal does this itself; tests call
+    // it and then show the dialog without a modal loop.
+    void Create();
+
+    // Ends the dialog with the code; DoModal returns it.
+    void EndDialog(int code);
+
+    // The control with the number, or null.
+    QWidget* Control(int id) const;
+    template <class T>
+    T* ControlAs(int id) const {
+        return qobject_cast<T*>(Control(id));
+    }
+
+    int TemplateId() const { return m_template.id; }
+    DialogBaseUnits BaseUnits() const { return m_units; }
+
+    // Whether a data exchange is running; the control's change notifications are dropped.
+    bool ExchangeRunning() const { return m_exchangeDepth > 0; }
+
+    // The window's system menu where the platform offers one to programs. Qt leaves the
+    // menu of a window's caption to the window manager, so there is none here.
+    QMenu* SystemMenu() const { return nullptr; }
+
+    // Show: fields into controls; read: controls into fields. False only when a read meets
+    // a value it cannot convert. Derived dialogs exchange through a platform::DataExchange.
+    virtual bool ExchangeData(ExchangeDirection direction);
+
+protected:
+    // The standard opening shows the fields in the controls. True: the platform gives the
+    // keyboard focus to the first control with a tab stop.
+    virtual bool OnOpen();
+    // Reads the controls; ends with OK when that succeeds.
+    virtual void OnOK();
+    virtual void OnCancel();
+
+    // The event table. Handlers of change notifications do not run during an exchange.
+    void OnClicked(int id, std::function<void()> handler);
+    void OnDateTimeChanged(int id, std::function<void(const SYSTEMTIME&)> handler);
+    void OnTextChanged(int id, std::function<void()> handler);
+
+    // Esc and the close box.
+    void reject() override;
+
+private:
+    friend class DataExchange;
+
+    void BuildControls();
+    QWidget* BuildControl(const ControlTemplate& control);
+
+    const DialogTemplate& m_template;
+    DialogBaseUnits m_units;
+    int m_exchangeDepth = 0;
+    bool m_created = false;
+};
+
+// The number a control carries, or kNoControlNumber.
+int ControlNumber(const QObject* control);
+
+// The help context number the template gave the control, or 0.
+std::uint32_t HelpContextId(const QWidget* control);
+
+}  // namespace platform

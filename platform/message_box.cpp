@@ -1,0 +1,62 @@
+#include "platform/message_box.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPointer>
+#include <utility>
+
+#include "platform/standard_icons.h"
+
+namespace platform {
+namespace {
+
+MessageBoxHandler& Handler() {
+    static MessageBoxHandler handler;
+    return handler;
+}
+
+QPointer<QWidget>& MainWindowPointer() {
+    static QPointer<QWidget> window;
+    return window;
+}
+
+int ShowOnScreen(const MessageBoxRequest& request) {
+    QMessageBox box(request.owner);
+    box.setWindowTitle(QString::fromStdU16String(request.caption));
+    box.setTextFormat(Qt::PlainText);
+    box.setText(QString::fromStdU16String(request.text));
+    const qreal ratio = request.owner ? request.owner->devicePixelRatioF() : qApp->devicePixelRatio();
+    box.setIconPixmap(StandardIcon(request.icon).pixmap(QSize(32, 32), ratio));
+    box.setStandardButtons(QMessageBox::Ok);
+    box.exec();
+    return kEndOK;
+}
+
+}  // namespace
+
+std::u16string ApplicationTitle() {
+    return QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName().toStdU16String();
+}
+
+int MessageBox(std::u16string_view text, MessageIcon icon) {
+    MessageBoxRequest request{std::u16string(text), ApplicationTitle(), icon, DefaultOwner()};
+    if (Handler()) return Handler()(request);
+    return ShowOnScreen(request);
+}
+
+MessageBoxHandler InterceptMessageBoxes(MessageBoxHandler handler) {
+    return std::exchange(Handler(), std::move(handler));
+}
+
+void SetMainWindow(QWidget* window) { MainWindowPointer() = window; }
+
+QWidget* MainWindow() { return MainWindowPointer(); }
+
+QWidget* DefaultOwner() {
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    QWidget* main = MainWindow();
+    return main && main->isVisible() ? main : nullptr;
+}
+
+}  // namespace platform

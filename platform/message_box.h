@@ -1,0 +1,48 @@
+// Message boxes: a text, an icon and an OK button, captioned with the application's title
+// (the executable's file name without its extension). Every message box of the program
+// goes through MessageBox, so a test can take them over and none of them ever blocks it.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+class QWidget;
+
+namespace platform {
+
+enum class MessageIcon {
+    warning,  // the exclamation mark: failures the program detects itself
+    stop,     // errors raised by file operations
+};
+
+inline constexpr int kEndOK = 1;
+
+struct MessageBoxRequest {
+    std::u16string text;
+    std::u16string caption;
+    MessageIcon icon = MessageIcon::warning;
+    QWidget* owner = nullptr;  // the window the box is shown over; null: the screen
+};
+
+// Shows the box modally over the active modal window or, without one, over the main window
+// (see SetMainWindow) once that is on the screen, and returns the end code (OK).
+int MessageBox(std::u16string_view text, MessageIcon icon = MessageIcon::warning);
+
+// The caption of every message box.
+std::u16string ApplicationTitle();
+
+// Replaces the showing of message boxes, or restores it with an empty function; returns
+// the handler that was in place. A handler gets the whole request and returns the end code.
+using MessageBoxHandler = std::function<int(const MessageBoxRequest&)>;
+MessageBoxHandler InterceptMessageBoxes(MessageBoxHandler handler);
+
+// The window message boxes and dialogs without an owner attach to; null to forget it.
+void SetMainWindow(QWidget* window);
+QWidget* MainWindow();
+
+// The window a dialog opened now runs over: the active modal window, else the main window
+// when it is on the screen, else none.
+QWidget* DefaultOwner();
+
+}  // namespace platform
