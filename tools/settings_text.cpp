@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "leave/date_value.h"
+#include "settings/settings_image.h"
 
 namespace {
 
@@ -182,9 +183,10 @@ SettingsData SettingsFromText(std::string_view text) {
                 throw SettingsTextError(lineNumber, "'" + std::string(date) +
                                                         "' is not a day and month (DD.MM)");
             }
+            // Only day and month are written; a leap year makes every one of them a date.
             HolidayEntry holiday;
-            holiday.date.wDay = static_cast<std::uint16_t>(*day);
-            holiday.date.wMonth = static_cast<std::uint16_t>(*month);
+            holiday.date = HolidayRecordDate(2000, static_cast<std::uint16_t>(*month),
+                                             static_cast<std::uint16_t>(*day));
             holiday.bChecked = Choice(lineNumber, words[2], "in-force", "ignored");
             data.holidays.push_back(holiday);
         } else {

@@ -27,6 +27,7 @@ private:
 // The text of `data`; ends with a newline.
 std::string SettingsToText(const SettingsData& data);
 
-// The settings that the text describes, weekdays in Sunday ... Saturday order. Throws
+// The settings that the text describes, weekdays in Sunday ... Saturday order, holidays
+// dated in 2000. Throws
 // SettingsTextError for the first problem found.
 SettingsData SettingsFromText(std::string_view text);

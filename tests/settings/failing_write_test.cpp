@@ -1,0 +1,81 @@
+// A save that fails half-way must leave the previous settings file exactly as it was. The
+// failure is real: a child process writes under a file-size limit, which any user may set.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "settings/settings_file.h"
+#include "settings_test_support.h"
+
+namespace {
+
+enum ChildResult { kThrewExpected = 10, kThrewOther = 11, kReturned = 12, kSetupFailed = 13 };
+
+// Saves `data` in a child limited to `limit` bytes per file; the child's exit status says
+// what WriteSettingsFile did.
+int SaveUnderSizeLimit(const SettingsData& data, rlim_t limit, const std::u16string& expected) {
+    const pid_t child = fork();
+    if (child == 0) {
+        // Past the limit a write fails with an error instead of killing the process.
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit size{limit, limit};
+        if (setrlimit(RLIMIT_FSIZE, &size) != 0) _exit(kSetupFailed);
+        try {
+            WriteSettingsFile(data);
+        } catch (const SettingsFileError& error) {
+            _exit(error.Text() == expected ? kThrewExpected : kThrewOther);
+        }
+        _exit(kReturned);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+SettingsData Holidays(int count) {
+    SettingsData data;
+    data.weekdays = {{1, 1}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {7, 1}};
+    for (int i = 0; i < count; ++i) data.holidays.push_back({Moment(2012, 1, i % 28 + 1), 1});
+    return data;
+}
+
+std::u16string InFolder(const std::filesystem::path& folder, std::u16string_view pattern) {
+    std::u16string text(pattern);
+    text.replace(text.find(u"%1"), 2, (folder / "calc.cfg").u16string());
+    return text;
+}
+
+class FailingWrite : public InScratchFolder,
+                     public testing::WithParamInterface<std::pair<rlim_t, std::u16string_view>> {};
+
+TEST_P(FailingWrite, LeavesThePreviousFileIntact) {
+    const auto [limit, pattern] = GetParam();
+    ASSERT_TRUE(WriteSettingsFile(Holidays(1)));
+    const Bytes before = ReadRaw("calc.cfg");
+
+    EXPECT_EQ(SaveUnderSizeLimit(Holidays(5), limit, InFolder(Folder(), pattern)), kThrewExpected);
+    EXPECT_EQ(ReadRaw("calc.cfg"), before);
+    EXPECT_EQ(FolderContents(Folder()), std::vector<std::string>{"calc.cfg"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, FailingWrite,
+    testing::Values(
+        // Part of the data fits: the write stores fewer bytes than asked.
+        std::pair<rlim_t, std::u16string_view>{100, u"Disk full while accessing %1."},
+        // Nothing fits: the system refuses the write.
+        std::pair<rlim_t, std::u16string_view>{0, u"An error occurred while writing %1."}));
+
+TEST_F(FailingWrite, ChildWithoutLimitSaves) {
+    ASSERT_TRUE(WriteSettingsFile(Holidays(1)));
+    EXPECT_EQ(SaveUnderSizeLimit(Holidays(5), RLIM_INFINITY, u""), kReturned);
+    SettingsData read;
+    ASSERT_TRUE(ReadSettingsFile(read));
+    EXPECT_EQ(read.holidays.size(), 5u);
+}
+
+}  // namespace

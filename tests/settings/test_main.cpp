@@ -1,0 +1,10 @@
+// The program runs with a Russian user interface; so do its tests, whatever the machine's
+// locale is.
+#include <QLocale>
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
