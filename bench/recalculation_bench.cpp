@@ -1,13 +1,15 @@
 // Every keystroke in the duration box recalculates the whole leave, so one recalculation is
 // the program's hot path. These are its worst cases, in microseconds.
-#include <QLocale>
 #include <benchmark/benchmark.h>
+#include <QLocale>
 
 #include "leave/leave_calculator.h"
 
 namespace {
 
-DateValue Day(int y, int m, int d) { return DateValue::FromParts(y, m, d, 0, 0, 0); }
+DateValue Day(int y, int m, int d) {
+    return DateValue::FromParts(y, m, d, 0, 0, 0);
+}
 
 // Saturday and Sunday off and 20 holidays; the leave starts on Monday 3 June 2024.
 class BenchLeave : public LeaveCalculator {
@@ -17,8 +19,8 @@ public:
             m_calendar.AddWeekendDay(7);
             m_calendar.AddWeekendDay(1);
         }
-        const int holidays[][2] = {{1, 1}, {1, 2}, {1, 3}, {1, 4}, {1, 5}, {1, 6}, {1, 7},
-                                   {1, 8}, {2, 23}, {3, 8}, {4, 12}, {5, 1}, {5, 9}, {6, 12},
+        const int holidays[][2] = {{1, 1},  {1, 2},  {1, 3}, {1, 4},  {1, 5},  {1, 6},  {1, 7},
+                                   {1, 8},  {2, 23}, {3, 8}, {4, 12}, {5, 1},  {5, 9},  {6, 12},
                                    {6, 22}, {8, 22}, {9, 1}, {11, 4}, {11, 7}, {12, 31}};
         for (const auto& h : holidays) m_calendar.AddHoliday(Day(2024, h[0], h[1]));
         m_dateFrom = Day(2024, 6, 3);

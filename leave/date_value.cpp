@@ -11,7 +11,9 @@ constexpr std::int64_t kSecondsPerDay = 86400;
 // Days from 1970-01-01 to 1899-12-30, the day-count epoch.
 constexpr std::int64_t kEpochFromUnix = -25569;
 
-constexpr bool IsLeapYear(std::int64_t y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+constexpr bool IsLeapYear(std::int64_t y) {
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
 
 constexpr int DaysInMonth(std::int64_t y, int m) {
     constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -63,10 +65,12 @@ std::optional<DayAndTime> Split(double stored, DateStatus status) {
     }
     std::int64_t day = 0;
     std::int64_t seconds = 0;
-    if (const auto whole = static_cast<std::int64_t>(stored); static_cast<double>(whole) == stored) {
+    if (const auto whole = static_cast<std::int64_t>(stored);
+        static_cast<double>(whole) == stored) {
         day = whole;  // midnight, as every date the calculation steps: no rounding needed
     } else {
-        const auto total = std::llround(DateValue::LinearCount(stored) * static_cast<double>(kSecondsPerDay));
+        const auto total =
+            std::llround(DateValue::LinearCount(stored) * static_cast<double>(kSecondsPerDay));
         day = FloorDiv(total, kSecondsPerDay);
         seconds = total - day * kSecondsPerDay;
     }
@@ -173,7 +177,6 @@ void DateValue::ToMidnight() {
     *this = parts ? FromParts(parts->year, parts->month, parts->day, 0, 0, 0)
                   : FromParts(-1, -1, -1, 0, 0, 0);
 }
-
 
 std::u16string DateValue::ToText() const {
     if (m_status == DateStatus::null) return {};

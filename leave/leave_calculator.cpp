@@ -40,8 +40,12 @@ LeaveCalculator::LeaveCalculator()
       m_lastWorkDay(DateValue::Now()),
       m_firstWorkDay(DateValue::Now()) {}
 
-void LeaveCalculator::OnDateFromChange(const SYSTEMTIME& st) { OnDateChange(kDateFrom, m_dateFrom, st); }
-void LeaveCalculator::OnDateToChange(const SYSTEMTIME& st) { OnDateChange(kDateTo, m_dateTo, st); }
+void LeaveCalculator::OnDateFromChange(const SYSTEMTIME& st) {
+    OnDateChange(kDateFrom, m_dateFrom, st);
+}
+void LeaveCalculator::OnDateToChange(const SYSTEMTIME& st) {
+    OnDateChange(kDateTo, m_dateTo, st);
+}
 void LeaveCalculator::OnLastWorkDayChange(const SYSTEMTIME& st) {
     OnDateChange(kLastWorkDay, m_lastWorkDay, st);
 }
@@ -143,8 +147,8 @@ void LeaveCalculator::RecalcByDuration(Direction direction) {
         m_dateTo = m_calendar.StepWorkingDays(m_dateFrom, m_nDays - (IsCounted(m_dateFrom) ? 1 : 0),
                                               CountsWeekends());
     } else {
-        m_dateFrom = m_calendar.StepWorkingDays(m_dateTo, -(m_nDays - (IsCounted(m_dateTo) ? 1 : 0)),
-                                                CountsWeekends());
+        m_dateFrom = m_calendar.StepWorkingDays(
+            m_dateTo, -(m_nDays - (IsCounted(m_dateTo) ? 1 : 0)), CountsWeekends());
     }
     AddStartEndNotes();
     m_lastWorkDay = m_calendar.PrevWorkingDay(m_dateFrom, true);

@@ -60,7 +60,8 @@ inline bool WorkCalendar::IsDayOffNumber(std::int64_t day, bool bWeekends) const
 inline bool WorkCalendar::IsHolidayNumber(std::int64_t day) const {
     // Counted from the first day of the range the number is never negative: one unsigned
     // remainder instead of two signed ones.
-    constexpr auto kFirstInCycle = static_cast<std::uint64_t>((kFirstDay % kCycleDays + kCycleDays) % kCycleDays);
+    constexpr auto kFirstInCycle =
+        static_cast<std::uint64_t>((kFirstDay % kCycleDays + kCycleDays) % kCycleDays);
     const auto inCycle = (static_cast<std::uint64_t>(day - kFirstDay) + kFirstInCycle) % kCycleDays;
     return m_holidayKeys.test(MonthDayKeys()[inCycle]);
 }
@@ -97,7 +98,8 @@ std::int32_t WorkCalendar::CountWorkingDays(const DateValue& from, const DateVal
                                             bool bWeekends) const {
     std::int32_t n = 0;
     if (std::int64_t first = 0, last = 0; WholeDayNumber(from, first) && WholeDayNumber(to, last)) {
-        for (std::int64_t day = first; day <= last; ++day) n += IsDayOffNumber(day, bWeekends) ? 0 : 1;
+        for (std::int64_t day = first; day <= last; ++day)
+            n += IsDayOffNumber(day, bWeekends) ? 0 : 1;
         return n;
     }
     if (from.Status() != DateStatus::valid || to.Status() != DateStatus::valid) return 0;
@@ -105,7 +107,8 @@ std::int32_t WorkCalendar::CountWorkingDays(const DateValue& from, const DateVal
     return n;
 }
 
-WorkCalendar::HolidaysFound WorkCalendar::HolidaysWithin(const DateValue& from, const DateValue& to) const {
+WorkCalendar::HolidaysFound WorkCalendar::HolidaysWithin(const DateValue& from,
+                                                         const DateValue& to) const {
     HolidaysFound found = HolidaysFound::none;
     auto visit = [&](std::int64_t day) {
         if (day < kFirstDay || day > kLastDay || !IsHolidayNumber(day)) return false;
@@ -119,9 +122,11 @@ WorkCalendar::HolidaysFound WorkCalendar::HolidaysWithin(const DateValue& from, 
         }
         return found;
     }
-    if (from.Status() != DateStatus::valid || to.Status() != DateStatus::valid) return HolidaysFound::none;
+    if (from.Status() != DateStatus::valid || to.Status() != DateStatus::valid)
+        return HolidaysFound::none;
     for (DateValue d = from; d <= to; d.AddDays(1)) {
-        if (std::int64_t day = 0; d.DayNumber(day) && visit(day)) return HolidaysFound::onWeekendDay;
+        if (std::int64_t day = 0; d.DayNumber(day) && visit(day))
+            return HolidaysFound::onWeekendDay;
     }
     return found;
 }
@@ -134,7 +139,8 @@ void WorkCalendar::ClearWeekendDays() {
 void WorkCalendar::AddWeekendDay(std::uint32_t dayOfWeek) {
     m_weekendDays.push_back(dayOfWeek);
     // Numbers outside 1-7 come only from a damaged file; they match no date.
-    if (dayOfWeek >= 1 && dayOfWeek <= 7) m_weekendMask |= static_cast<std::uint8_t>(1u << dayOfWeek);
+    if (dayOfWeek >= 1 && dayOfWeek <= 7)
+        m_weekendMask |= static_cast<std::uint8_t>(1u << dayOfWeek);
 }
 
 void WorkCalendar::ClearHolidays() {
@@ -145,5 +151,6 @@ void WorkCalendar::ClearHolidays() {
 void WorkCalendar::AddHoliday(const DateValue& holiday) {
     m_holidays.push_back(holiday);
     // A holiday without calendar parts (29 February moved into a common year) matches nothing.
-    if (const auto parts = holiday.Calendar()) m_holidayKeys.set(HolidayKey(parts->month, parts->day));
+    if (const auto parts = holiday.Calendar())
+        m_holidayKeys.set(HolidayKey(parts->month, parts->day));
 }

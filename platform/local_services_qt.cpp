@@ -43,6 +43,8 @@ std::optional<std::u16string> ShortDateText(int year, int month, int day) {
     return text.toStdU16String();
 }
 
-void PinLocalClock(std::optional<SYSTEMTIME> now) { PinnedClock() = now; }
+void PinLocalClock(std::optional<SYSTEMTIME> now) {
+    PinnedClock() = now;
+}
 
 }  // namespace platform

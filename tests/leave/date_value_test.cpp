@@ -1,7 +1,9 @@
 #include "leave/date_value.h"
 
-#include <QDate>
 #include <gtest/gtest.h>
+#include <QDate>
+
+#include <ostream>
 
 #include "platform/local_services.h"
 
@@ -12,27 +14,30 @@ struct PartsCase {
     bool valid;
 };
 
-class FromPartsValidity : public testing::TestWithParam<PartsCase> {};
-
-TEST_P(FromPartsValidity, AcceptsOnlyRealMomentsInRange) {
-    const auto& c = GetParam();
-    const DateValue v = DateValue::FromParts(c.year, c.month, c.day, c.hour, c.minute, c.second);
-    EXPECT_EQ(v.Status(), c.valid ? DateStatus::valid : DateStatus::invalid);
+std::ostream& operator<<(std::ostream& out, const PartsCase& c) {
+    return out << c.year << '-' << c.month << '-' << c.day << ' ' << c.hour << ':' << c.minute
+               << ':' << c.second;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, FromPartsValidity,
-    testing::Values(PartsCase{2023, 2, 29, 0, 0, 0, false}, PartsCase{2024, 2, 29, 0, 0, 0, true},
-                    PartsCase{1900, 2, 29, 0, 0, 0, false}, PartsCase{2000, 2, 29, 0, 0, 0, true},
-                    PartsCase{99, 12, 31, 0, 0, 0, false}, PartsCase{5, 1, 1, 0, 0, 0, false},
-                    PartsCase{10000, 1, 1, 0, 0, 0, false}, PartsCase{-1, -1, -1, 0, 0, 0, false},
-                    PartsCase{2024, 6, 12, 24, 0, 0, false}, PartsCase{2024, 6, 31, 0, 0, 0, false},
-                    PartsCase{2024, 6, 12, 23, 59, 59, true}, PartsCase{2024, 6, 12, 0, 60, 0, false},
-                    PartsCase{2024, 6, 12, 0, 0, 60, false}, PartsCase{2024, 13, 1, 0, 0, 0, false},
-                    PartsCase{2024, 0, 1, 0, 0, 0, false}, PartsCase{100, 1, 1, 0, 0, 0, true},
-                    PartsCase{9999, 12, 31, 23, 59, 59, true},
-                    // Parts are cut to 16 bits first: 67560 is 2024 again.
-                    PartsCase{65536 + 2024, 6, 12, 0, 0, 0, true}));
+TEST(DateValueFromParts, AcceptsOnlyRealMomentsInRange) {
+    const PartsCase cases[] = {
+        PartsCase{2023, 2, 29, 0, 0, 0, false}, PartsCase{2024, 2, 29, 0, 0, 0, true},
+        PartsCase{1900, 2, 29, 0, 0, 0, false}, PartsCase{2000, 2, 29, 0, 0, 0, true},
+        PartsCase{99, 12, 31, 0, 0, 0, false}, PartsCase{5, 1, 1, 0, 0, 0, false},
+        PartsCase{10000, 1, 1, 0, 0, 0, false}, PartsCase{-1, -1, -1, 0, 0, 0, false},
+        PartsCase{2024, 6, 12, 24, 0, 0, false}, PartsCase{2024, 6, 31, 0, 0, 0, false},
+        PartsCase{2024, 6, 12, 23, 59, 59, true}, PartsCase{2024, 6, 12, 0, 60, 0, false},
+        PartsCase{2024, 6, 12, 0, 0, 60, false}, PartsCase{2024, 13, 1, 0, 0, 0, false},
+        PartsCase{2024, 0, 1, 0, 0, 0, false}, PartsCase{100, 1, 1, 0, 0, 0, true},
+        PartsCase{9999, 12, 31, 23, 59, 59, true},
+        // Parts are cut to 16 bits first: 67560 is 2024 again.
+        PartsCase{65536 + 2024, 6, 12, 0, 0, 0, true}};
+    for (const auto& c : cases) {
+        const DateValue v =
+            DateValue::FromParts(c.year, c.month, c.day, c.hour, c.minute, c.second);
+        EXPECT_EQ(v.Status(), c.valid ? DateStatus::valid : DateStatus::invalid) << c;
+    }
+}
 
 struct CountCase {
     int year, month, day, hour, minute, second;
@@ -40,10 +45,9 @@ struct CountCase {
     int dayOfWeek;
 };
 
-class StoredCount : public testing::TestWithParam<CountCase> {};
-
-TEST_P(StoredCount, MatchesTheDayCountFormat) {
-    const auto& c = GetParam();
+void ExpectStoredCount(const CountCase& c) {
+    SCOPED_TRACE(testing::Message() << c.year << '-' << c.month << '-' << c.day << ' ' << c.hour
+                                    << ':' << c.minute << ':' << c.second);
     const DateValue v = DateValue::FromParts(c.year, c.month, c.day, c.hour, c.minute, c.second);
     ASSERT_EQ(v.Status(), DateStatus::valid);
     EXPECT_DOUBLE_EQ(v.StoredCount(), c.count);
@@ -61,26 +65,25 @@ TEST_P(StoredCount, MatchesTheDayCountFormat) {
     EXPECT_EQ(st.wMilliseconds, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, StoredCount,
-    testing::Values(CountCase{100, 1, 1, 0, 0, 0, -657434.0, 6},
-                    CountCase{9999, 12, 31, 0, 0, 0, 2958465.0, 6},
-                    CountCase{2024, 6, 12, 0, 0, 0, 45455.0, 4},
-                    CountCase{2024, 6, 12, 12, 0, 0, 45455.5, 4},
-                    CountCase{1899, 12, 30, 0, 0, 0, 0.0, 7},
-                    CountCase{1899, 12, 30, 6, 0, 0, 0.25, 7},
-                    CountCase{1899, 12, 31, 0, 0, 0, 1.0, 1},
-                    // Before the epoch the fraction still counts forward from midnight.
-                    CountCase{1899, 12, 29, 6, 0, 0, -1.25, 6},
-                    CountCase{1899, 12, 29, 18, 0, 0, -1.75, 6},
-                    CountCase{1800, 3, 1, 13, 45, 7, -36463.0 - (13 * 3600 + 45 * 60 + 7) / 86400.0, 7},
-                    CountCase{9999, 12, 31, 23, 59, 59, 2958465.0 + 86399 / 86400.0, 6}));
+TEST(DateValueFromParts, StoredCountWeekdayAndWayBack) {
+    const CountCase cases[] = {
+        CountCase{100, 1, 1, 0, 0, 0, -657434.0, 6}, CountCase{9999, 12, 31, 0, 0, 0, 2958465.0, 6},
+        CountCase{2024, 6, 12, 0, 0, 0, 45455.0, 4}, CountCase{2024, 6, 12, 12, 0, 0, 45455.5, 4},
+        CountCase{1899, 12, 30, 0, 0, 0, 0.0, 7}, CountCase{1899, 12, 30, 6, 0, 0, 0.25, 7},
+        CountCase{1899, 12, 31, 0, 0, 0, 1.0, 1},
+        // Before the epoch the fraction still counts forward from midnight.
+        CountCase{1899, 12, 29, 6, 0, 0, -1.25, 6}, CountCase{1899, 12, 29, 18, 0, 0, -1.75, 6},
+        CountCase{1800, 3, 1, 13, 45, 7, -36463.0 - (13 * 3600 + 45 * 60 + 7) / 86400.0, 7},
+        CountCase{9999, 12, 31, 23, 59, 59, 2958465.0 + 86399 / 86400.0, 6}};
+    for (const auto& c : cases) ExpectStoredCount(c);
+}
 
 // Every day of the range against Qt's proleptic Gregorian calendar.
 TEST(DateValueCalendar, AgreesWithQDateOnEveryDayOfTheRange) {
     const qint64 epoch = QDate(1899, 12, 30).toJulianDay();
     int mismatches = 0;
-    for (auto day = static_cast<qint64>(DateValue::kMinDay); day <= static_cast<qint64>(DateValue::kMaxDay); ++day) {
+    for (auto day = static_cast<qint64>(DateValue::kMinDay);
+         day <= static_cast<qint64>(DateValue::kMaxDay); ++day) {
         const QDate expected = QDate::fromJulianDay(epoch + day);
         const auto parts = DateValue::FromStoredCount(static_cast<double>(day)).Calendar();
         const bool same = parts && parts->year == expected.year() &&
@@ -88,9 +91,10 @@ TEST(DateValueCalendar, AgreesWithQDateOnEveryDayOfTheRange) {
                           parts->dayOfWeek == expected.dayOfWeek() % 7 + 1;
         if (!same && ++mismatches <= 5) ADD_FAILURE() << "day " << day;
         if (day % 997 == 0) {
-            EXPECT_EQ(DateValue::FromParts(expected.year(), expected.month(), expected.day(), 0, 0, 0)
-                          .StoredCount(),
-                      static_cast<double>(day));
+            EXPECT_EQ(
+                DateValue::FromParts(expected.year(), expected.month(), expected.day(), 0, 0, 0)
+                    .StoredCount(),
+                static_cast<double>(day));
         }
     }
     EXPECT_EQ(mismatches, 0);

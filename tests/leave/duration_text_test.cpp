@@ -31,7 +31,7 @@ TEST(DurationText, ReadsLikeAFormattedIntegerField) {
         {u"+", std::nullopt},
         {u"+-1", std::nullopt},
         {u"- 1", std::nullopt},
-        {u"１４", std::nullopt},        // full-width digits are not decimal digits here
+        {u"１４", std::nullopt},      // full-width digits are not decimal digits here
         {u"\u00A014", std::nullopt},  // nor is a no-break space white space
     };
     for (const auto& row : rows) {

@@ -18,14 +18,17 @@ constexpr char16_t kLastWorkDayNote[] =
 constexpr char16_t kFirstWorkDayNote[] =
     u"Попытка установить выходной или праздничный день в качестве первого рабочего дня. "
     u"Исправлено.\r\n";
-constexpr char16_t kStartNote[] = u"Начало отпуска установлено на выходной или праздничный день.\r\n";
+constexpr char16_t kStartNote[] =
+    u"Начало отпуска установлено на выходной или праздничный день.\r\n";
 constexpr char16_t kEndNote[] = u"Конец отпуска установлен на выходной или праздничный день.\r\n";
 constexpr char16_t kWeekendHolidayNote[] =
     u"В период отпуска попадает праздничный день, выпадающий на выходной день.\r\n";
 constexpr char16_t kHolidayNote[] = u"В период отпуска попадает праздничный день.\r\n";
 
 std::u16string DateText(Ymd d) {
-    auto two = [](int n) { return std::u16string{char16_t(u'0' + n / 10), char16_t(u'0' + n % 10)}; };
+    auto two = [](int n) {
+        return std::u16string{char16_t(u'0' + n / 10), char16_t(u'0' + n % 10)};
+    };
     return two(d.day) + u"." + two(d.month) + u"." + two(d.year / 100) + two(d.year % 100);
 }
 
@@ -86,6 +89,8 @@ auto FromThenDays(Ymd from, std::u16string text) {
     };
 }
 
+// One row per worked example: the change, the switches, then the five values and the notes.
+// clang-format off
 const std::vector<Example>& Examples() {
     static const std::vector<Example> examples = {
         {1, TypeDays(u"14"), {}, false, {2024, 6, 3}, {2024, 6, 21}, 14, {2024, 5, 31}, {2024, 6, 24}, {kHolidayNote}},
@@ -121,6 +126,7 @@ const std::vector<Example>& Examples() {
     };
     return examples;
 }
+// clang-format on
 
 TEST(Recalculation, WorkedExamples) {
     for (const Example& e : Examples()) {
@@ -196,8 +202,7 @@ protected:
 TEST(RecalculationEvents, ReadsFirstShowsLastAndIgnoresItsOwnNotifications) {
     RecordingWindow window;
     window.OnDaysChange(u"14");
-    EXPECT_EQ(window.exchanges,
-              (std::vector{ExchangeDirection::read, ExchangeDirection::show}));
+    EXPECT_EQ(window.exchanges, (std::vector{ExchangeDirection::read, ExchangeDirection::show}));
     EXPECT_EQ(window.updatingDuringShow, std::vector{true});
     EXPECT_FALSE(window.m_bUpdating);
     EXPECT_EQ(window.m_dateFrom, Day({2024, 6, 3}));
@@ -265,7 +270,9 @@ TEST(RecalculationEvents, AllWeekdaysOffRunsTheLeaveBeyondTheRange) {
     EXPECT_EQ(calc.m_dateTo.ToText(), u"Invalid DateTime");
     EXPECT_EQ(calc.m_firstWorkDay.Day(), -1);
     EXPECT_DOUBLE_EQ(calc.m_lastWorkDay.StoredCount(), DateValue::kMinDay - 1);
-    EXPECT_EQ(calc.m_strNotes.rfind(u"Отпуск с 03.06.2024 по Invalid DateTime, количество дней: 3\r\n", 0), 0u);
+    EXPECT_EQ(calc.m_strNotes.rfind(
+                  u"Отпуск с 03.06.2024 по Invalid DateTime, количество дней: 3\r\n", 0),
+              0u);
 }
 
 TEST(RecalculationConstruction, StartsFromNowWithTwentyEightDaysAndThePinPressed) {
@@ -297,7 +304,9 @@ TEST(Recalculation, CountingTowardsAnUnreadableLastDayGivesNoDays) {
     calc.OnDateFromChange(Picked({2024, 6, 8}));  // a Saturday
     EXPECT_EQ(calc.m_dateTo.Status(), DateStatus::invalid);
     EXPECT_EQ(calc.m_nDays, 0);
-    EXPECT_EQ(calc.m_strNotes.rfind(u"Отпуск с 08.06.2024 по Invalid DateTime, количество дней: 0\r\n", 0), 0u);
+    EXPECT_EQ(calc.m_strNotes.rfind(
+                  u"Отпуск с 08.06.2024 по Invalid DateTime, количество дней: 0\r\n", 0),
+              0u);
 }
 
 }  // namespace

@@ -58,7 +58,9 @@ public:
     int Pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(m_rng); }
 
 private:
-    DateValue RandomDay() { return DateValue::FromParts(Pick(1990, 2060), Pick(1, 12), Pick(1, 28), 0, 0, 0); }
+    DateValue RandomDay() {
+        return DateValue::FromParts(Pick(1990, 2060), Pick(1, 12), Pick(1, 28), 0, 0, 0);
+    }
 
     std::mt19937& m_rng;
 };
@@ -68,7 +70,8 @@ private:
     for (const DateValue* d : {&c.m_lastWorkDay, &c.m_dateFrom, &c.m_dateTo, &c.m_firstWorkDay}) {
         if (!d->Calendar()) return ::testing::AssertionFailure() << "a date has no calendar parts";
     }
-    if (!(c.m_lastWorkDay < c.m_dateFrom && c.m_dateFrom <= c.m_dateTo && c.m_dateTo < c.m_firstWorkDay)) {
+    if (!(c.m_lastWorkDay < c.m_dateFrom && c.m_dateFrom <= c.m_dateTo &&
+          c.m_dateTo < c.m_firstWorkDay)) {
         return ::testing::AssertionFailure() << "dates out of order: " << Utf8(c.m_strNotes);
     }
     if (cal.IsDayOff(c.m_lastWorkDay, true) || cal.IsDayOff(c.m_firstWorkDay, true)) {
@@ -76,10 +79,12 @@ private:
     }
     // Nothing between them and the leave is a working day: they are the nearest ones.
     for (DateValue d = c.m_lastWorkDay; d.AddDays(1), d < c.m_dateFrom;) {
-        if (!cal.IsDayOff(d, true)) return ::testing::AssertionFailure() << "a nearer last working day";
+        if (!cal.IsDayOff(d, true))
+            return ::testing::AssertionFailure() << "a nearer last working day";
     }
     for (DateValue d = c.m_dateTo; d.AddDays(1), d < c.m_firstWorkDay;) {
-        if (!cal.IsDayOff(d, true)) return ::testing::AssertionFailure() << "a nearer first working day";
+        if (!cal.IsDayOff(d, true))
+            return ::testing::AssertionFailure() << "a nearer first working day";
     }
     int counted = 0;
     for (DateValue d = c.m_dateFrom; d <= c.m_dateTo; d.AddDays(1)) {
@@ -104,8 +109,8 @@ TEST(RecalculationProperty, EveryEditKeepsTheLeaveConsistent) {
         for (int step = 0; step < 8; ++step, ++edits) {
             const int which = leave.Edit();
             ASSERT_TRUE(HoldsTheInvariant(leave))
-                << "calendar " << calendar << ", step " << step << ", edited " << which
-                << ", pin " << leave.m_bFixDays << ", include " << leave.m_bIncludeDaysOff;
+                << "calendar " << calendar << ", step " << step << ", edited " << which << ", pin "
+                << leave.m_bFixDays << ", include " << leave.m_bIncludeDaysOff;
             if (which == LeaveCalculator::kDays) {
                 EXPECT_GE(leave.m_nDays, LeaveCalculator::kMinDays);
                 EXPECT_LE(leave.m_nDays, LeaveCalculator::kMaxDays);

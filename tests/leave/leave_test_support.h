@@ -9,7 +9,9 @@ struct Ymd {
     int year, month, day;
 };
 
-inline DateValue Day(Ymd d) { return DateValue::FromParts(d.year, d.month, d.day, 0, 0, 0); }
+inline DateValue Day(Ymd d) {
+    return DateValue::FromParts(d.year, d.month, d.day, 0, 0, 0);
+}
 
 inline SYSTEMTIME Picked(Ymd d, int hour = 0) {
     SYSTEMTIME st{};

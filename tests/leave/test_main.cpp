@@ -1,7 +1,7 @@
 // Dates in the notes read in the Russian short form ("12.06.2024") whatever the machine's
 // locale is.
-#include <QLocale>
 #include <gtest/gtest.h>
+#include <QLocale>
 
 int main(int argc, char** argv) {
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));

@@ -4,7 +4,9 @@
 
 namespace {
 
-DateValue Day(int y, int m, int d) { return DateValue::FromParts(y, m, d, 0, 0, 0); }
+DateValue Day(int y, int m, int d) {
+    return DateValue::FromParts(y, m, d, 0, 0, 0);
+}
 
 // Saturday and Sunday off, one holiday on 12 June (a Wednesday in 2024, a Sunday in 2022).
 WorkCalendar WeekendAndJune12() {
@@ -147,7 +149,8 @@ TEST(WorkCalendarBulk, WholeDaysAndTimesOfDayAgreeWithDayByDaySearches) {
         }
         const DateValue to = DateValue::FromParts(2024, 6, 30, hour, 0, 0);
         int working = 0;
-        for (DateValue d = from; d <= to; d.AddDays(1)) working += calendar.IsDayOff(d, true) ? 0 : 1;
+        for (DateValue d = from; d <= to; d.AddDays(1))
+            working += calendar.IsDayOff(d, true) ? 0 : 1;
         EXPECT_EQ(calendar.CountWorkingDays(from, to, true), working);
         EXPECT_EQ(calendar.CountWorkingDays(to, from, true), 0);
     }
