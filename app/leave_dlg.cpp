@@ -1,0 +1,105 @@
+#include "app/leave_dlg.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QMenu>
+
+#include "app/about_dlg.h"
+#include "app/exchange_values.h"
+#include "app/shown_errors.h"
+#include "platform/data_exchange.h"
+#include "platform/date_time_picker.h"
+#include "platform/message_box.h"
+#include "platform/multi_line_edit.h"
+#include "platform/resources.h"
+#include "res/resources.h"
+
+namespace {
+
+enum ControlId : int {
+    kPickFrom = 1000,
+    kPickTo = 1001,
+    kEditDays = 1002,
+    kPickLastWorkDay = 1003,
+    kPickFirstWorkDay = 1004,
+    kButtonSettings = 1008,
+    kButtonAbout = 1020,
+    kButtonFixDays = 1021,
+    kEditNotes = 1024,
+};
+
+constexpr int kMainDialog = 102;
+constexpr int kApplicationIcon = 128;
+constexpr int kPinIcon = 132;
+constexpr int kAboutItemText = 101;
+
+}  // namespace
+
+CLeaveDlg::CLeaveDlg()
+    : platform::Dialog(res::Dialog(kMainDialog)), m_hIcon(platform::LoadIconResource(kApplicationIcon)) {
+    RegisterShownErrors();
+
+    OnDateTimeChanged(kPickFrom, [this](const SYSTEMTIME& time) { OnDateFromChange(time); });
+    OnDateTimeChanged(kPickTo, [this](const SYSTEMTIME& time) { OnDateToChange(time); });
+    OnTextChanged(kEditDays, [this] { OnDaysChange(platform::ControlText(Control(kEditDays))); });
+    OnDateTimeChanged(kPickLastWorkDay, [this](const SYSTEMTIME& time) { OnLastWorkDayChange(time); });
+    OnDateTimeChanged(kPickFirstWorkDay, [this](const SYSTEMTIME& time) { OnFirstWorkDayChange(time); });
+    OnClicked(kButtonAbout, [this] { OnAbout(); });
+    // The pin (1021) has no handler: its state reaches m_bFixDays with the next read.
+}
+
+CLeaveDlg::~CLeaveDlg() = default;
+
+bool CLeaveDlg::ExchangeData(ExchangeDirection direction) {
+    platform::DataExchange dx(*this, direction);
+    dx.Bind(kPickFrom, m_pickFrom);
+    ExchangeDate(dx, kPickTo, m_dateTo);
+    ExchangeDate(dx, kPickFrom, m_dateFrom);
+    if (!ExchangeWholeNumber(dx, kEditDays, m_nDays)) return false;
+    ExchangeDate(dx, kPickLastWorkDay, m_lastWorkDay);
+    ExchangeDate(dx, kPickFirstWorkDay, m_firstWorkDay);
+    dx.Bind(kEditDays, m_editDays);
+    dx.Check(kButtonFixDays, m_bFixDays);
+    dx.Bind(kButtonFixDays, m_btnFixDays);
+    dx.Text(kEditNotes, m_strNotes);
+    dx.Bind(kEditNotes, m_editNotes);
+    return true;
+}
+
+bool CLeaveDlg::OnOpen() {
+    platform::Dialog::OnOpen();
+
+    if (const QIcon pin = platform::LoadIconResource(kPinIcon); !pin.isNull() && m_btnFixDays) {
+        m_btnFixDays->setIcon(pin);
+    }
+
+    if (QMenu* menu = SystemMenu()) {
+        if (const std::u16string_view text = res::String(kAboutItemText); !text.empty()) {
+            menu->addSeparator();
+            menu->addAction(QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())), this,
+                            [this] { OnSysCommand(kAboutCommand); });
+        }
+    }
+
+    setWindowIcon(m_hIcon);
+
+    // A damaged settings file ends the opening here (the event dispatch shows why): the
+    // window then shows the values of construction until the user's first change.
+    LoadSettings();
+    Recalculate(m_nLastEdited);
+    return true;
+}
+
+void CLeaveDlg::ShowWarning(std::u16string_view text) {
+    platform::MessageBox(text, platform::MessageIcon::warning);
+}
+
+void CLeaveDlg::OnSysCommand(unsigned id) {
+    // Every other command is the window manager's own business.
+    if ((id & 0xFFF0u) == kAboutCommand) OnAbout();
+}
+
+void CLeaveDlg::OnAbout() {
+    CAboutDlg about;
+    about.DoModal();
+}

@@ -1,0 +1,49 @@
+// The main window: the five linked values of one leave, the pin that keeps the duration,
+// and the notes on the result. The recalculation itself is LeaveCalculator's; this is the
+// window around it, built from dialog template 102.
+#pragma once
+
+#include <QIcon>
+
+#include "leave/leave_calculator.h"
+#include "platform/dialog.h"
+
+class QAbstractButton;
+class QLineEdit;
+
+namespace platform {
+class DateTimePicker;
+class MultiLineEdit;
+}  // namespace platform
+
+class CLeaveDlg : public platform::Dialog, public LeaveCalculator {
+    Q_OBJECT
+
+public:
+    // The four dates at the current date and time, the duration 28, the pin pressed.
+    CLeaveDlg();
+    ~CLeaveDlg() override;
+
+    // Both directions visit the controls in the same order: last day, first day, duration,
+    // last working day, first working day, pin, notes. A read that meets a duration text
+    // without a number stops there and returns false.
+    bool ExchangeData(ExchangeDirection direction) override;
+
+    // A command of the window's system menu; 16 to 31 open the About box.
+    void OnSysCommand(unsigned id);
+
+    static constexpr unsigned kAboutCommand = 0x0010;
+
+protected:
+    bool OnOpen() override;
+    void ShowWarning(std::u16string_view text) override;
+
+private:
+    void OnAbout();
+
+    QIcon m_hIcon;  // icon 128
+    platform::DateTimePicker* m_pickFrom = nullptr;
+    QLineEdit* m_editDays = nullptr;
+    QAbstractButton* m_btnFixDays = nullptr;
+    platform::MultiLineEdit* m_editNotes = nullptr;
+};

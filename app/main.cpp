@@ -1,0 +1,6 @@
+#include "app/leave_app.h"
+
+int main(int argc, char** argv) {
+    CLeaveApp app;
+    return app.Run(argc, argv);
+}

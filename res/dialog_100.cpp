@@ -1,0 +1,28 @@
+// The About box: the program's banner and a button to close it.
+#include "res/dialog_templates.h"
+
+namespace res {
+namespace {
+
+using namespace platform;
+
+constexpr ControlTemplate kControls[] = {
+    {.id = 1034, .kind = ControlKind::picture, .x = 7, .y = 7, .cx = 221, .cy = 50, .image = 136},
+    {.id = 1, .kind = ControlKind::defaultPushButton, .text = u"ОК", .x = 178, .y = 87, .cx = 50, .cy = 16,
+     .styles = kTabStop | kGroup},
+};
+
+}  // namespace
+
+const DialogTemplate kDialog100 = {
+    .id = 100,
+    .caption = u"О программе",
+    .cx = 235,
+    .cy = 110,
+    .fontName = u"MS Shell Dlg",
+    .pointSize = 9,
+    .styles = kCaption | kSystemMenu | kModalFrame,
+    .controls = kControls,
+};
+
+}  // namespace res

@@ -1,0 +1,11 @@
+// The dialog templates, one file each; res::Dialog finds them by number.
+#pragma once
+
+#include "platform/dialog_template.h"
+
+namespace res {
+
+extern const platform::DialogTemplate kDialog100;
+extern const platform::DialogTemplate kDialog102;
+
+}  // namespace res

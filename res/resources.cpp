@@ -1,0 +1,37 @@
+#include "res/resources.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "res/dialog_templates.h"
+
+namespace res {
+namespace {
+
+struct StringEntry {
+    int id;
+    std::u16string_view text;
+};
+
+constexpr StringEntry kStrings[] = {
+    {101, u"О программе(&A)..."},
+};
+
+}  // namespace
+
+const platform::DialogTemplate& Dialog(int id) {
+    for (const platform::DialogTemplate* dialog : {&kDialog100, &kDialog102}) {
+        if (dialog->id == id) return *dialog;
+    }
+    std::fprintf(stderr, "no dialog template %d\n", id);
+    std::abort();
+}
+
+std::u16string_view String(int id) {
+    for (const StringEntry& entry : kStrings) {
+        if (entry.id == id) return entry.text;
+    }
+    return {};
+}
+
+}  // namespace res

@@ -1,0 +1,18 @@
+// The program's resources by number: dialog templates and the string table. Icons and
+// bitmaps are Qt resources (platform/resources.h).
+#pragma once
+
+#include <string_view>
+
+#include "platform/dialog_template.h"
+
+namespace res {
+
+// Dialog templates 100 (About box) and 102 (main window). Asking for any other number is
+// a fault of the program.
+const platform::DialogTemplate& Dialog(int id);
+
+// A string of the string table; empty when there is none with that number.
+std::u16string_view String(int id);
+
+}  // namespace res
