@@ -23,8 +23,8 @@ public:
         // A holiday recurs every year: move it into the current one. A day that this year
         // lacks (29 February) gives an invalid date, which is kept and matches no day.
         const DateValue stored = DateValue::FromSystemTime(entry.date);
-        m_calendar.AddHoliday(DateValue::FromParts(DateValue::Now().Year(), stored.Month(),
-                                                   stored.Day(), 0, 0, 0));
+        m_calendar.AddHoliday(
+            DateValue::FromParts(DateValue::Now().Year(), stored.Month(), stored.Day(), 0, 0, 0));
     }
 
 private:

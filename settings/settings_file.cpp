@@ -120,7 +120,9 @@ bool ReadSettingsFile(const std::filesystem::path& file, SettingsData& data,
     return ReadSettingsFileInto(file, key, sink);
 }
 
-bool ReadSettingsFile(SettingsData& data) { return ReadSettingsFile(kSettingsFileName, data); }
+bool ReadSettingsFile(SettingsData& data) {
+    return ReadSettingsFile(kSettingsFileName, data);
+}
 
 bool WriteSettingsFile(const std::filesystem::path& file, const SettingsData& data,
                        const SettingsKey& key) {

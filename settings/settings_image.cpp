@@ -104,8 +104,8 @@ std::vector<std::uint8_t> BuildSettingsImage(const SettingsData& data) {
     for (std::uint32_t i = 0; i < kWrittenWeekdayCount; ++i) {
         const bool checked = i < data.weekdays.size() && data.weekdays[i].bChecked != 0;
         out.Word(i + 1);
-        for (std::uint8_t b : {std::uint8_t{checked}, std::uint8_t{0}, std::uint8_t{0},
-                               std::uint8_t{0}}) {
+        for (std::uint8_t b :
+             {std::uint8_t{checked}, std::uint8_t{0}, std::uint8_t{0}, std::uint8_t{0}}) {
             out.Byte(b);
         }
     }
@@ -114,8 +114,8 @@ std::vector<std::uint8_t> BuildSettingsImage(const SettingsData& data) {
     for (const HolidayEntry& holiday : data.holidays) {
         const SYSTEMTIME st =
             HolidayRecordDate(DateValue::Now().Year(), holiday.date.wMonth, holiday.date.wDay);
-        for (std::uint16_t h : {st.wYear, st.wMonth, st.wDayOfWeek, st.wDay, st.wHour,
-                                st.wMinute, st.wSecond, st.wMilliseconds}) {
+        for (std::uint16_t h : {st.wYear, st.wMonth, st.wDayOfWeek, st.wDay, st.wHour, st.wMinute,
+                                st.wSecond, st.wMilliseconds}) {
             out.Half(h);
         }
         out.Byte(holiday.bChecked != 0 ? 1 : 0);

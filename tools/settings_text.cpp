@@ -103,8 +103,8 @@ std::string SettingsToText(const SettingsData& data) {
     for (const WeekdayEntry& entry : data.weekdays) {
         const bool named = entry.nWeekday >= 1 && entry.nWeekday <= kWeekdayNames.size();
         text += "weekday ";
-        text += named ? std::string(kWeekdayNames[entry.nWeekday - 1])
-                      : std::to_string(entry.nWeekday);
+        text +=
+            named ? std::string(kWeekdayNames[entry.nWeekday - 1]) : std::to_string(entry.nWeekday);
         text += entry.bChecked != 0 ? " off" : " working";
         if (!named) text += "  # not a weekday number";
         text += "\n";
@@ -114,8 +114,8 @@ std::string SettingsToText(const SettingsData& data) {
         text += "holiday " + DayMonth(entry.date);
         text += entry.bChecked != 0 ? " in-force" : " ignored";
         if (DateValue::FromSystemTime(entry.date).Status() != DateStatus::valid) {
-            text += "  # stored as " + DayMonth(entry.date) + "." + std::to_string(entry.date.wYear) +
-                    ", not a real date: never a day off";
+            text += "  # stored as " + DayMonth(entry.date) + "." +
+                    std::to_string(entry.date.wYear) + ", not a real date: never a day off";
         }
         text += "\n";
     }
@@ -180,8 +180,8 @@ SettingsData SettingsFromText(std::string_view text) {
                                                                 : std::nullopt;
             const auto month = date.size() == 5 ? TwoDigitNumber(date.substr(3, 2)) : std::nullopt;
             if (!day || !month || !IsCalendarDay(*day, *month)) {
-                throw SettingsTextError(lineNumber, "'" + std::string(date) +
-                                                        "' is not a day and month (DD.MM)");
+                throw SettingsTextError(
+                    lineNumber, "'" + std::string(date) + "' is not a day and month (DD.MM)");
             }
             // Only day and month are written; a leap year makes every one of them a date.
             HolidayEntry holiday;
@@ -199,8 +199,8 @@ SettingsData SettingsFromText(std::string_view text) {
     if (includeLine == 0) throw SettingsTextError(0, "the include-days-off line is missing");
     for (std::size_t day = 0; day < kWeekdayNames.size(); ++day) {
         if (weekdayLine[day] == 0) {
-            throw SettingsTextError(0, "the weekday line for " + std::string(kWeekdayNames[day]) +
-                                           " is missing");
+            throw SettingsTextError(
+                0, "the weekday line for " + std::string(kWeekdayNames[day]) + " is missing");
         }
     }
     return data;

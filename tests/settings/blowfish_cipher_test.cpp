@@ -12,7 +12,9 @@
 
 namespace {
 
-std::uint64_t Hex64(const char* hex) { return std::stoull(hex, nullptr, 16); }
+std::uint64_t Hex64(const char* hex) {
+    return std::stoull(hex, nullptr, 16);
+}
 
 Bytes HexBytes(const std::string& hex) {
     Bytes bytes;
@@ -45,7 +47,9 @@ Bytes LittleEndianHalves(std::uint64_t block) {
     return bytes;
 }
 
-void Key(const Bytes& key) { BlowfishCipher::SetKey(key.data(), static_cast<std::uint32_t>(key.size())); }
+void Key(const Bytes& key) {
+    BlowfishCipher::SetKey(key.data(), static_cast<std::uint32_t>(key.size()));
+}
 
 Bytes EncipherFresh(Bytes buffer, const SettingsKey& key = kSettingsKey) {
     return Enciphered(std::move(buffer), key);
@@ -116,18 +120,18 @@ INSTANTIATE_TEST_SUITE_P(
 // The key bytes are used cyclically: every prefix of one long key is a key of its own.
 INSTANTIATE_TEST_SUITE_P(
     KeysOfOneToTwentyFourBytes, PublishedVector,
-    testing::Values(
-        Vector{"F0", "FEDCBA9876543210", "F9AD597C49DB005E"},
-        Vector{"F0E1", "FEDCBA9876543210", "E91D21C1D961A6D6"},
-        Vector{"F0E1D2", "FEDCBA9876543210", "E9C2B70A1BC65CF3"},
-        Vector{"F0E1D2C3", "FEDCBA9876543210", "BE1E639408640F05"},
-        Vector{"F0E1D2C3B4", "FEDCBA9876543210", "B39E44481BDB1E6E"},
-        Vector{"F0E1D2C3B4A5", "FEDCBA9876543210", "9457AA83B1928C0D"},
-        Vector{"F0E1D2C3B4A596", "FEDCBA9876543210", "8BB77032F960629D"},
-        Vector{"F0E1D2C3B4A59687", "FEDCBA9876543210", "E87A244E2CC85E82"},
-        Vector{"F0E1D2C3B4A5968778695A4B3C2D1E0F", "FEDCBA9876543210", "93142887EE3BE15C"},
-        Vector{"F0E1D2C3B4A5968778695A4B3C2D1E0F0011223344556677", "FEDCBA9876543210",
-               "05044B62FA52D080"}));
+    testing::Values(Vector{"F0", "FEDCBA9876543210", "F9AD597C49DB005E"},
+                    Vector{"F0E1", "FEDCBA9876543210", "E91D21C1D961A6D6"},
+                    Vector{"F0E1D2", "FEDCBA9876543210", "E9C2B70A1BC65CF3"},
+                    Vector{"F0E1D2C3", "FEDCBA9876543210", "BE1E639408640F05"},
+                    Vector{"F0E1D2C3B4", "FEDCBA9876543210", "B39E44481BDB1E6E"},
+                    Vector{"F0E1D2C3B4A5", "FEDCBA9876543210", "9457AA83B1928C0D"},
+                    Vector{"F0E1D2C3B4A596", "FEDCBA9876543210", "8BB77032F960629D"},
+                    Vector{"F0E1D2C3B4A59687", "FEDCBA9876543210", "E87A244E2CC85E82"},
+                    Vector{"F0E1D2C3B4A5968778695A4B3C2D1E0F", "FEDCBA9876543210",
+                           "93142887EE3BE15C"},
+                    Vector{"F0E1D2C3B4A5968778695A4B3C2D1E0F0011223344556677", "FEDCBA9876543210",
+                           "05044B62FA52D080"}));
 
 TEST(BlowfishCipher, EmptyBufferStaysAsItIs) {
     Key(Bytes(kSettingsKey.begin(), kSettingsKey.end()));

@@ -52,8 +52,14 @@ TEST_F(LoadSettings, TakesCheckedRecordsInFileOrder) {
     Store(Image()
               .Header(1)
               .Word(8)
-              .Weekday(2, 1).Weekday(3, 0).Weekday(4, 1).Weekday(5, 0).Weekday(6, 0)
-              .Weekday(7, 1).Weekday(1, 1).Weekday(9, 2)
+              .Weekday(2, 1)
+              .Weekday(3, 0)
+              .Weekday(4, 1)
+              .Weekday(5, 0)
+              .Weekday(6, 0)
+              .Weekday(7, 1)
+              .Weekday(1, 1)
+              .Weekday(9, 2)
               .Word(2)
               .Holiday(Moment(2009, 5, 1, 13, 45), 1)
               .Holiday(Moment(2009, 3, 8), 0)
@@ -75,8 +81,7 @@ struct Recurrence {
     DateValue loaded;
 };
 
-class HolidayRecurrence : public LoadSettings,
-                          public testing::WithParamInterface<Recurrence> {};
+class HolidayRecurrence : public LoadSettings, public testing::WithParamInterface<Recurrence> {};
 
 TEST_P(HolidayRecurrence, IsDatedInTheCurrentYear) {
     const Recurrence& r = GetParam();
@@ -136,15 +141,15 @@ Image SundayAndSaturday() {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, DamagedLoad,
-    testing::Values(
-        HalfWay{"Empty", {}, 0},
-        HalfWay{"WrongMagic", Image().Word(1).Word(0).Word(1).Word(0).Take(), 0},
-        HalfWay{"Version1", Image().Word(0x3489DFEE).Word(1).Word(1).Take(), 0},
-        HalfWay{"CutInTheIncludeWord", Image().Word(0x3489DFEE).Word(0).Raw({1}).Take(), 0},
-        HalfWay{"CutInTheWeekdayCount", Image().Header(1).Take(), 1},
-        HalfWay{"CutInTheHolidayCount", SundayAndSaturday().Take(), 2},
-        HalfWay{"HugeHolidayCountWithoutRecords",
-                SundayAndSaturday().Word(0xFFFFFFFF).Raw({1, 2}).Take(), 3}),
+    testing::Values(HalfWay{"Empty", {}, 0},
+                    HalfWay{"WrongMagic", Image().Word(1).Word(0).Word(1).Word(0).Take(), 0},
+                    HalfWay{"Version1", Image().Word(0x3489DFEE).Word(1).Word(1).Take(), 0},
+                    HalfWay{"CutInTheIncludeWord", Image().Word(0x3489DFEE).Word(0).Raw({1}).Take(),
+                            0},
+                    HalfWay{"CutInTheWeekdayCount", Image().Header(1).Take(), 1},
+                    HalfWay{"CutInTheHolidayCount", SundayAndSaturday().Take(), 2},
+                    HalfWay{"HugeHolidayCountWithoutRecords",
+                            SundayAndSaturday().Word(0xFFFFFFFF).Raw({1, 2}).Take(), 3}),
     [](const testing::TestParamInfo<HalfWay>& info) { return std::string(info.param.name); });
 
 TEST_F(LoadSettings, HugeHolidayCountKeepsTheRecordsPresent) {

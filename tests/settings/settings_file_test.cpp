@@ -13,7 +13,9 @@ namespace {
 const std::u16string kEndOfData = u"An attempt was made to access an unnamed file past its end.";
 const std::u16string kUnsupported = u"An unsupported operation was attempted.";
 
-WeekdayEntry Day(std::uint32_t number, std::uint8_t checked) { return {number, checked}; }
+WeekdayEntry Day(std::uint32_t number, std::uint8_t checked) {
+    return {number, checked};
+}
 
 HolidayEntry Holiday(int day, int month, std::uint8_t checked, int year = 1999) {
     return {Moment(year, month, day), checked};
@@ -42,6 +44,7 @@ TEST_F(SettingsFile, WritesTheDocumentedLayoutByteForByte) {
     PinClock(2009, 3, 10);
     ASSERT_TRUE(WriteSettingsFile(NewYearOnly()));
 
+    // clang-format off
     const Bytes expected = {
         0xEE, 0xDF, 0x89, 0x34, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x07, 0x00, 0x00, 0x00,
         0x01, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00,  // Sunday, off
@@ -54,6 +57,7 @@ TEST_F(SettingsFile, WritesTheDocumentedLayoutByteForByte) {
         0x01, 0x00, 0x00, 0x00,                          // one holiday
         0xD9, 0x07, 0x01, 0x00, 0x04, 0x00, 0x01, 0x00,  // 2009, January, Thursday, 1st
         0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00};
+    // clang-format on
     const Bytes file = ReadRaw("calc.cfg");
     EXPECT_EQ(file.size(), expected.size());
     EXPECT_NE(file, expected);  // stored enciphered
@@ -85,16 +89,16 @@ TEST_F(SettingsFile, ReadsBackWhatItWrote) {
     ASSERT_TRUE(ReadSettingsFile(read));
     EXPECT_EQ(read.bIncludeDaysOff, 1u);
     EXPECT_EQ(read.weekdays, (std::vector<WeekdayEntry>{Day(1, 1), Day(2, 0), Day(3, 1), Day(4, 0),
-                                                         Day(5, 0), Day(6, 0), Day(7, 1)}));
+                                                        Day(5, 0), Day(6, 0), Day(7, 1)}));
     // Dated in the year of saving (2012), at midnight, with that date's weekday.
     auto dated = [](int day, int month, int weekday) {
         SYSTEMTIME st = Moment(2012, month, day);
         st.wDayOfWeek = static_cast<std::uint16_t>(weekday);
         return st;
     };
-    EXPECT_EQ(read.holidays, (std::vector<HolidayEntry>{{dated(31, 12, 1), 1},
-                                                        {dated(8, 3, 4), 0},
-                                                        {dated(29, 2, 3), 1}}));
+    EXPECT_EQ(read.holidays,
+              (std::vector<HolidayEntry>{
+                  {dated(31, 12, 1), 1}, {dated(8, 3, 4), 0}, {dated(29, 2, 3), 1}}));
 }
 
 TEST_F(SettingsFile, WritesSevenWeekdayRecordsWhateverTheEntryCount) {
@@ -152,6 +156,17 @@ INSTANTIATE_TEST_SUITE_P(YearsOfSaving, LeapDay,
                                          std::pair{2100, 2096}, std::pair{2101, 2104},
                                          std::pair{9999, 9996}, std::pair{100, 104}));
 
+TEST_F(SettingsFile, DayThatNoYearHasIsStoredAsGiven) {
+    SettingsData data;
+    data.holidays = {Holiday(31, 4, 1), Holiday(0, 13, 0)};
+    ASSERT_TRUE(WriteSettingsFile(data));
+    SettingsData read;
+    ASSERT_TRUE(ReadSettingsFile(read));
+    ASSERT_EQ(read.holidays.size(), 2u);
+    EXPECT_EQ(read.holidays[0].date, Moment(2012, 4, 31));
+    EXPECT_EQ(read.holidays[1].date, Moment(2012, 13, 0));
+}
+
 TEST_F(SettingsFile, FileUnderAnotherKeyIsUnsupported) {
     ASSERT_TRUE(WriteSettingsFile("calc.cfg", NewYearOnly(), kOtherKey));
 
@@ -203,7 +218,9 @@ struct Damage {
     std::function<SettingsData()> after;
 };
 
-std::string DamageName(const testing::TestParamInfo<Damage>& info) { return info.param.name; }
+std::string DamageName(const testing::TestParamInfo<Damage>& info) {
+    return info.param.name;
+}
 
 class DamagedFile : public SettingsFile, public testing::WithParamInterface<Damage> {};
 
@@ -260,18 +277,33 @@ INSTANTIATE_TEST_SUITE_P(
                kEndOfData, [] { return With(0, {}, Before().holidays); }},
         Damage{"HugeWeekdayCount",
                Image().Header(0).Word(0xFFFFFFFF).Weekday(3, 1).Weekday(4, 0).Take(), kEndOfData,
-               [] { return With(0, {Day(3, 1), Day(4, 0)}, Before().holidays); }},
+               [] {
+                   return With(0, {Day(3, 1), Day(4, 0)}, Before().holidays);
+               }},
         Damage{"HugeHolidayCount",
                SevenDays().Word(0xFFFFFFFF).Holiday(kStored, 1).Raw({1, 2, 3}).Take(), kEndOfData,
-               [] { return With(1, SevenDayEntries(), {{kStored, 1}}); }},
+               [] {
+                   return With(1, SevenDayEntries(), {{kStored, 1}});
+               }},
         Damage{"NoRecords", Image().Header(3).Word(0).Word(0).Take(), u"",
                [] { return With(3, {}, {}); }},
         Damage{"TrailingBytes", SevenDays().Word(1).Holiday(kStored, 1).Raw({9, 9, 9, 9, 9}).Take(),
-               u"", [] { return With(1, SevenDayEntries(), {{kStored, 1}}); }},
+               u"",
+               [] {
+                   return With(1, SevenDayEntries(), {{kStored, 1}});
+               }},
         // Readers take any records as stored: the options dialog shows them as they are.
         Damage{"UnusualRecords",
-               Image().Header(0).Word(4).Weekday(2, 5).Weekday(1, 0).Weekday(2, 1).Weekday(9, 1)
-                   .Word(2).Holiday(Moment(2009, 13, 40), 7).Holiday(Moment(2008, 2, 29), 0)
+               Image()
+                   .Header(0)
+                   .Word(4)
+                   .Weekday(2, 5)
+                   .Weekday(1, 0)
+                   .Weekday(2, 1)
+                   .Weekday(9, 1)
+                   .Word(2)
+                   .Holiday(Moment(2009, 13, 40), 7)
+                   .Holiday(Moment(2008, 2, 29), 0)
                    .Take(),
                u"",
                [] {

@@ -2,10 +2,10 @@
 // the test, a pinned clock, plaintext images made byte by byte, and raw file access.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <QTemporaryDir>
 #include <cstdint>
 #include <filesystem>
-#include <gtest/gtest.h>
 #include <initializer_list>
 #include <optional>
 #include <vector>

@@ -1,10 +1,10 @@
 // The readable form of the settings and the command-line tool that uses it.
 #include "tools/settings_text.h"
 
+#include <gtest/gtest.h>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
-#include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
@@ -55,8 +55,8 @@ TEST(SettingsText, DescribesEverySetting) {
         "weekday Friday working\n"
         "holiday 29.02 in-force\nholiday 31.12 ignored\nholiday 29.02 ignored\n");
     EXPECT_EQ(data.bIncludeDaysOff, 1u);
-    EXPECT_EQ(data.weekdays, (std::vector<WeekdayEntry>{{1, 1}, {2, 0}, {3, 0}, {4, 1}, {5, 0},
-                                                         {6, 0}, {7, 1}}));
+    EXPECT_EQ(data.weekdays,
+              (std::vector<WeekdayEntry>{{1, 1}, {2, 0}, {3, 0}, {4, 1}, {5, 0}, {6, 0}, {7, 1}}));
     ASSERT_EQ(data.holidays.size(), 3u);
     EXPECT_EQ(data.holidays[0].date.wDay, 29);
     EXPECT_EQ(data.holidays[0].date.wMonth, 2);
@@ -158,8 +158,7 @@ struct Failure {
     std::string says;
 };
 
-class SettingsToolFailure : public InScratchFolder,
-                            public testing::WithParamInterface<Failure> {};
+class SettingsToolFailure : public InScratchFolder, public testing::WithParamInterface<Failure> {};
 
 TEST_P(SettingsToolFailure, ExplainsAndExitsNonZero) {
     WriteText("good.txt", kShippedText);
@@ -177,16 +176,16 @@ TEST_P(SettingsToolFailure, ExplainsAndExitsNonZero) {
 
 INSTANTIATE_TEST_SUITE_P(
     Inputs, SettingsToolFailure,
-    testing::Values(
-        Failure{{"print", "missing.cfg"}, 1, "cannot open 'missing.cfg'"},
-        Failure{{"--key", "01020304", "print", "calc.cfg"}, 1, "another key"},
-        Failure{{"print", "cut.cfg"}, 1, "past its end"},
-        Failure{{"build", "bad.txt", "out.cfg"}, 1, "'bad.txt', line 2: expected 'off' or 'working'"},
-        Failure{{"build", "missing.txt", "out.cfg"}, 1, "cannot open 'missing.txt'"},
-        Failure{{"build", "good.txt", "folder"}, 1, "cannot create 'folder'"},
-        Failure{{"--key", "12345", "print", "calc.cfg"}, 2, "8 hex digits"},
-        Failure{{"print"}, 2, "usage:"},
-        Failure{{}, 2, "usage:"}));
+    testing::Values(Failure{{"print", "missing.cfg"}, 1, "cannot open 'missing.cfg'"},
+                    Failure{{"--key", "01020304", "print", "calc.cfg"}, 1, "another key"},
+                    Failure{{"print", "cut.cfg"}, 1, "past its end"},
+                    Failure{{"build", "bad.txt", "out.cfg"},
+                            1,
+                            "'bad.txt', line 2: expected 'off' or 'working'"},
+                    Failure{{"build", "missing.txt", "out.cfg"}, 1, "cannot open 'missing.txt'"},
+                    Failure{{"build", "good.txt", "folder"}, 1, "cannot create 'folder'"},
+                    Failure{{"--key", "12345", "print", "calc.cfg"}, 2, "8 hex digits"},
+                    Failure{{"print"}, 2, "usage:"}, Failure{{}, 2, "usage:"}));
 
 TEST_F(SettingsTool, KeyOptionWritesUnderAnotherKey) {
     ASSERT_EQ(Tool({"--key", "01020304", "build", "-", "calc.cfg"}, kShippedText).status, 0);

@@ -1,7 +1,7 @@
 // The program runs with a Russian user interface; so do its tests, whatever the machine's
 // locale is.
-#include <QLocale>
 #include <gtest/gtest.h>
+#include <QLocale>
 
 int main(int argc, char** argv) {
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
