@@ -49,11 +49,16 @@ std::u16string InFolder(const std::filesystem::path& folder, std::u16string_view
     return text;
 }
 
-class FailingWrite : public InScratchFolder,
-                     public testing::WithParamInterface<std::pair<rlim_t, std::u16string_view>> {};
+struct Limit {
+    const char* name;
+    rlim_t bytes;
+    std::u16string_view error;
+};
+
+class FailingWrite : public InScratchFolder, public testing::WithParamInterface<Limit> {};
 
 TEST_P(FailingWrite, LeavesThePreviousFileIntact) {
-    const auto [limit, pattern] = GetParam();
+    const auto [name, limit, pattern] = GetParam();
     ASSERT_TRUE(WriteSettingsFile(Holidays(1)));
     const Bytes before = ReadRaw("calc.cfg");
 
@@ -62,13 +67,15 @@ TEST_P(FailingWrite, LeavesThePreviousFileIntact) {
     EXPECT_EQ(FolderContents(Folder()), std::vector<std::string>{"calc.cfg"});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Limits, FailingWrite,
-    testing::Values(
-        // Part of the data fits: the write stores fewer bytes than asked.
-        std::pair<rlim_t, std::u16string_view>{100, u"Disk full while accessing %1."},
-        // Nothing fits: the system refuses the write.
-        std::pair<rlim_t, std::u16string_view>{0, u"An error occurred while writing %1."}));
+INSTANTIATE_TEST_SUITE_P(Limits, FailingWrite,
+                         testing::Values(
+                             // Part of the data fits: the write stores fewer bytes than asked.
+                             Limit{"PartFits", 100, u"Disk full while accessing %1."},
+                             // Nothing fits: the system refuses the write.
+                             Limit{"NothingFits", 0, u"An error occurred while writing %1."}),
+                         [](const testing::TestParamInfo<Limit>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(FailingWrite, ChildWithoutLimitSaves) {
     ASSERT_TRUE(WriteSettingsFile(Holidays(1)));
