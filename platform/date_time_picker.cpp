@@ -2,6 +2,7 @@
 
 #include <QCalendarWidget>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLocale>
 #include <QScreen>
 
@@ -68,8 +69,21 @@ void DateTimePicker::mousePressEvent(QMouseEvent* event) {
 
 void DateTimePicker::keyPressEvent(QKeyEvent* event) {
     WatchDropDown();
+    const bool right = event->key() == Qt::Key_Right;
+    if ((right || event->key() == Qt::Key_Left) && event->modifiers() == Qt::NoModifier) {
+        // Whole parts, not characters: the next part comes selected, ready to be typed over.
+        const int index = currentSectionIndex() + (right ? 1 : -1);
+        if (index >= 0 && index < sectionCount()) {
+            setCurrentSectionIndex(index);
+            setSelectedSection(currentSection());
+        }
+        event->accept();
+        return;
+    }
     QDateEdit::keyPressEvent(event);
 }
+
+bool DateTimePicker::focusNextPrevChild(bool next) { return QWidget::focusNextPrevChild(next); }
 
 bool DateTimePicker::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Show && watched->isWidgetType()) {

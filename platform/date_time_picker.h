@@ -31,6 +31,9 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Tab goes to the next control, not to the next part of the date: the picker is one
+    // tab stop. The arrow keys move between day, month and year.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void WatchDropDown();

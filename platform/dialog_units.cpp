@@ -28,10 +28,9 @@ int DialogBaseUnits::XToPixels(int du) const { return MulDivRounded(du, x, 4); }
 int DialogBaseUnits::YToPixels(int du) const { return MulDivRounded(du, y, 8); }
 
 QRect DialogBaseUnits::ToPixels(int left, int top, int cx, int cy) const {
-    // Both edges are converted, so that adjacent controls meet exactly.
-    const int l = XToPixels(left);
-    const int t = YToPixels(top);
-    return {l, t, XToPixels(left + cx) - l, YToPixels(top + cy) - t};
+    // Position and size are converted each on its own, so that controls of one size in
+    // units are of one size in pixels wherever they stand.
+    return {XToPixels(left), YToPixels(top), XToPixels(cx), YToPixels(cy)};
 }
 
 QFont DialogFont(std::u16string_view name, int pointSize) {

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QPointer>
 #include <utility>
 
@@ -29,6 +30,9 @@ int ShowOnScreen(const MessageBoxRequest& request) {
     const qreal ratio = request.owner ? request.owner->devicePixelRatioF() : qApp->devicePixelRatio();
     box.setIconPixmap(StandardIcon(request.icon).pixmap(QSize(32, 32), ratio));
     box.setStandardButtons(QMessageBox::Ok);
+    // Some desktop styles put the icon theme's pictures on standard buttons; the box keeps
+    // to its text.
+    box.button(QMessageBox::Ok)->setIcon(QIcon());
     box.exec();
     return kEndOK;
 }

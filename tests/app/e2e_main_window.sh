@@ -1,0 +1,121 @@
+#!/usr/bin/env bash
+# The real program under a virtual X server, started from a copy of the run folder:
+#   1. with the shipped settings: the window "Ломарис" appears, a duration typed into it
+#      with the keyboard changes what it shows, Esc closes it and the process ends with 0;
+#   2. without a settings file: the warning comes first, alone on the screen; after it is
+#      confirmed the window appears.
+# Screenshots go to the given folder. Run it under xvfb-run.
+# Usage: e2e_main_window.sh <run folder> <screenshot folder>
+set -euo pipefail
+
+run_dir=$(cd "$1" && pwd)
+shots=$2
+mkdir -p "$shots"
+shots=$(cd "$shots" && pwd)
+for tool in xdotool xprop import compare; do
+  command -v "$tool" >/dev/null || { echo "e2e: $tool is missing (scripts/setup installs it)" >&2; exit 1; }
+done
+[ -n "${DISPLAY:-}" ] || { echo "e2e: no DISPLAY; run under xvfb-run" >&2; exit 1; }
+
+work=$(mktemp -d)
+pid=
+cleanup() {
+  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() { echo "e2e: $*" >&2; exit 1; }
+
+start_program() {
+  # The program speaks Russian; the tools here keep the locale they were given, since
+  # this machine need not have the Russian one installed.
+  (cd "$work/run" && exec env -u LC_ALL LANG=ru_RU.UTF-8 ./lomaris) &
+  pid=$!
+}
+
+# The visible window of the program with exactly this title (its UTF-8 name); polls for
+# at most 20 seconds.
+wait_for_window() {
+  local title=$1 deadline=$((SECONDS + 20)) w
+  while [ $SECONDS -lt $deadline ]; do
+    kill -0 "$pid" 2>/dev/null || fail "the program ended before \"$title\" appeared"
+    for w in $(xdotool search --onlyvisible --classname '^lomaris$' 2>/dev/null); do
+      if [ "$(xprop -id "$w" _NET_WM_NAME 2>/dev/null)" = "_NET_WM_NAME(UTF8_STRING) = \"$title\"" ]; then
+        echo "$w"
+        return 0
+      fi
+    done
+    sleep 0.1
+  done
+  fail "no window \"$title\" within 20 s"
+}
+
+window_shown() {
+  local w
+  for w in $(xdotool search --onlyvisible --classname '^lomaris$' 2>/dev/null); do
+    [ "$(xprop -id "$w" _NET_WM_NAME 2>/dev/null)" = "_NET_WM_NAME(UTF8_STRING) = \"$1\"" ] && return 0
+  done
+  return 1
+}
+
+screenshot() { import -window root "$1"; }
+
+differing_pixels() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
+
+# Takes screenshots until one differs from `before` and the next equals it: the window has
+# answered and finished painting. At most 10 seconds.
+wait_for_repaint() {
+  local before=$1 out=$2 deadline=$((SECONDS + 10)) previous="$work/previous.png"
+  cp "$before" "$previous"
+  while [ $SECONDS -lt $deadline ]; do
+    sleep 0.2
+    screenshot "$out"
+    if [ "$(differing_pixels "$before" "$out")" != 0 ] && [ "$(differing_pixels "$previous" "$out")" = 0 ]; then
+      return 0
+    fi
+    cp "$out" "$previous"
+  done
+  fail "the window did not change after typing"
+}
+
+wait_for_exit() {
+  local deadline=$((SECONDS + 10)) status
+  while kill -0 "$pid" 2>/dev/null; do
+    [ $SECONDS -lt $deadline ] || fail "the program did not end after its window was closed"
+    sleep 0.1
+  done
+  status=0
+  wait "$pid" || status=$?
+  pid=
+  [ "$status" = 0 ] || fail "the program ended with $status"
+}
+
+# 1. With the shipped settings.
+cp -a "$run_dir" "$work/run"
+[ -f "$work/run/calc.cfg" ] || fail "the run folder has no calc.cfg"
+start_program
+w=$(wait_for_window "Ломарис")
+xdotool windowfocus --sync "$w"
+screenshot "$work/before.png"
+# Focus starts on the first date; two tabs reach the duration.
+xdotool key --clearmodifiers Tab Tab ctrl+a
+xdotool type --delay 50 "10"
+wait_for_repaint "$work/before.png" "$shots/main-window.png"
+xdotool key Escape
+wait_for_exit
+echo "e2e: typed a duration; screenshot $shots/main-window.png"
+
+# 2. Without a settings file.
+rm -f "$work/run/calc.cfg"
+start_program
+box=$(wait_for_window "lomaris")
+window_shown "Ломарис" && fail "the window appeared before the warning was confirmed"
+screenshot "$shots/missing-settings.png"
+xdotool windowfocus --sync "$box"
+xdotool key Return
+w=$(wait_for_window "Ломарис")
+xdotool windowfocus --sync "$w"
+xdotool key Escape
+wait_for_exit
+echo "e2e: warned once without settings; screenshot $shots/missing-settings.png"

@@ -1,0 +1,353 @@
+// The platform's dialogs on a small template of their own: dialog units, end codes, the
+// event dispatch, check boxes, date pickers and centring.
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <memory>
+#include <stdexcept>
+
+#include "platform/data_exchange.h"
+#include "platform/date_time_picker.h"
+#include "platform/dialog.h"
+#include "platform/event_dispatch.h"
+#include "widget_test_support.h"
+
+namespace {
+
+using namespace platform;
+
+constexpr int kName = 1100, kFlag = 1101, kFailing = 1102;
+
+constexpr ControlTemplate kControls[] = {
+    {.kind = ControlKind::staticText, .text = u"Имя:", .x = 7, .y = 9, .cx = 30, .cy = 8},
+    {.id = kName, .kind = ControlKind::editBox, .x = 40, .y = 7, .cx = 80, .cy = 12, .styles = kTabStop | kBorder},
+    {.id = kFlag, .kind = ControlKind::checkBox, .text = u"Флажок", .x = 7, .y = 24, .cx = 80, .cy = 10,
+     .styles = kTabStop},
+    {.id = kFailing, .kind = ControlKind::pushButton, .text = u"Сбой", .x = 7, .y = 40, .cx = 50, .cy = 14,
+     .styles = kTabStop},
+    {.id = kIdOK, .kind = ControlKind::defaultPushButton, .text = u"ОК", .x = 70, .y = 60, .cx = 50, .cy = 14,
+     .styles = kTabStop},
+    {.id = kIdCancel, .kind = ControlKind::pushButton, .text = u"Отмена", .x = 125, .y = 60, .cx = 50, .cy = 14,
+     .styles = kTabStop},
+};
+
+constexpr DialogTemplate kTemplate = {
+    .id = 9000,
+    .caption = u"Проба",
+    .cx = 180,
+    .cy = 80,
+    .fontName = u"MS Shell Dlg",
+    .pointSize = 9,
+    .styles = kCaption | kSystemMenu | kModalFrame,
+    .controls = kControls,
+};
+
+struct ShownError : std::runtime_error {
+    ShownError() : std::runtime_error("shown") {}
+};
+
+// A name that must not be empty and a flag; the failing button raises a shown error half-way.
+class ProbeDialog : public Dialog {
+public:
+    explicit ProbeDialog(QWidget* owner = nullptr) : Dialog(kTemplate, owner) {
+        OnClicked(kFailing, [this] {
+            ++stepsRun;
+            throw ShownError();
+            ++stepsRun;  // never reached: the error ends the handler
+        });
+        OnTextChanged(kName, [this] { ++nameChanges; });
+    }
+
+    bool ExchangeData(ExchangeDirection direction) override {
+        DataExchange dx(*this, direction);
+        dx.Text(kName, name);
+        if (!dx.IsShow() && name.empty()) return dx.Fail(kName, u"Введите имя.");
+        dx.Check(kFlag, flag);
+        return true;
+    }
+
+    std::u16string name = u"Иван";
+    std::int32_t flag = 1;
+    int stepsRun = 0;
+    int nameChanges = 0;
+};
+
+std::unique_ptr<ProbeDialog> Opened(QWidget* owner = nullptr) {
+    auto dlg = std::make_unique<ProbeDialog>(owner);
+    dlg->Create();
+    dlg->show();
+    if (!QTest::qWaitForWindowExposed(dlg.get())) return nullptr;
+    return dlg;
+}
+
+}  // namespace
+
+class PlatformDialogTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        ShowErrorsOfType<ShownError>([](const ShownError&) { return std::u16string(u"Сбой чтения."); });
+    }
+
+    void dialogUnitsBecomePixels_data() {
+        QTest::addColumn<int>("baseX");
+        QTest::addColumn<int>("baseY");
+        QTest::addColumn<QRect>("units");
+        QTest::addColumn<QRect>("pixels");
+        // x px = du * baseX / 4, y px = du * baseY / 8, position and size each rounded to the
+        // nearest pixel, halves up.
+        QTest::newRow("main window, 7 x 14") << 7 << 14 << QRect(0, 0, 239, 190) << QRect(0, 0, 418, 333);
+        QTest::newRow("a picker, 7 x 14") << 7 << 14 << QRect(14, 56, 100, 15) << QRect(25, 98, 175, 26);
+        QTest::newRow("the pin, 6 x 13") << 6 << 13 << QRect(102, 113, 12, 12) << QRect(153, 184, 18, 20);
+        QTest::newRow("double scale font, 14 x 28") << 14 << 28 << QRect(6, 6, 227, 24) << QRect(21, 21, 795, 84);
+    }
+
+    void dialogUnitsBecomePixels() {
+        QFETCH(int, baseX);
+        QFETCH(int, baseY);
+        QFETCH(QRect, units);
+        const DialogBaseUnits base{baseX, baseY};
+        QTEST(base.ToPixels(units.x(), units.y(), units.width(), units.height()), "pixels");
+    }
+
+    void theDialogIsBuiltFromItsTemplate() {
+        ProbeDialog dlg;
+        const DialogBaseUnits units = dlg.BaseUnits();
+        QVERIFY(units.x > 0 && units.y > 0);
+        QCOMPARE(dlg.windowTitle(), QStringLiteral("Проба"));
+        QCOMPARE(dlg.size(), units.ToPixels(0, 0, 180, 80).size());
+        QCOMPARE(dlg.minimumSize(), dlg.maximumSize());  // a fixed frame
+        for (const ControlTemplate& control : kControls) {
+            if (control.id == kNoControlNumber) continue;
+            QWidget* widget = dlg.Control(control.id);
+            QVERIFY(widget);
+            QCOMPARE(ControlNumber(widget), control.id);
+            QCOMPARE(widget->geometry(), units.ToPixels(control.x, control.y, control.cx, control.cy));
+        }
+        QCOMPARE(dlg.Control(4711), nullptr);
+        QVERIFY(dlg.ControlAs<QPushButton>(kIdOK)->isDefault());
+    }
+
+    void endCodes_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<int>("messages");
+        QTest::newRow("OK after a good read") << "ok" << "Пётр" << kIdOK << 0;
+        QTest::newRow("OK after a failing read stays open") << "ok" << "" << 0 << 1;
+        QTest::newRow("Cancel") << "cancel" << "" << kIdCancel << 0;
+        QTest::newRow("Esc") << "esc" << "Пётр" << kIdCancel << 0;
+        QTest::newRow("close box") << "close" << "Пётр" << kIdCancel << 0;
+    }
+
+    void endCodes() {
+        QFETCH(QString, how);
+        QFETCH(QString, name);
+        QFETCH(int, code);
+        MessageBoxRecorder boxes;
+        auto dlg = Opened();
+        QVERIFY(dlg);
+        dlg->ControlAs<QLineEdit>(kName)->setText(name);
+        if (how == "ok") QTest::mouseClick(dlg->Control(kIdOK), Qt::LeftButton);
+        if (how == "cancel") QTest::mouseClick(dlg->Control(kIdCancel), Qt::LeftButton);
+        if (how == "esc") QTest::keyClick(dlg->Control(kName), Qt::Key_Escape);
+        if (how == "close") dlg->close();
+        QCOMPARE(dlg->isVisible(), code == 0);
+        QCOMPARE(dlg->result(), code);
+        QTEST(static_cast<int>(boxes.Shown().size()), "messages");
+    }
+
+    void aFailingReadFocusesTheControlWithItsTextSelected() {
+        MessageBoxRecorder boxes;
+        auto dlg = Opened();
+        QVERIFY(dlg);
+        dlg->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(dlg.get()));
+        dlg->ControlAs<QLineEdit>(kName)->clear();
+        dlg->ControlAs<QCheckBox>(kFlag)->setChecked(false);
+        dlg->Control(kFlag)->setFocus();
+        QVERIFY(!dlg->ExchangeData(ExchangeDirection::read));
+        QCOMPARE(boxes.Shown().size(), std::size_t{1});
+        QCOMPARE(boxes.Shown()[0].text, std::u16string(u"Введите имя."));
+        QCOMPARE(QApplication::focusWidget(), dlg->Control(kName));
+        QCOMPARE(dlg->flag, 1);  // the read stopped before the flag
+    }
+
+    void anEscapingShownErrorIsShownAndTheDialogCarriesOn() {
+        MessageBoxRecorder boxes;
+        auto dlg = Opened();
+        QVERIFY(dlg);
+        QTest::mouseClick(dlg->Control(kFailing), Qt::LeftButton);
+        QCOMPARE(dlg->stepsRun, 1);
+        QCOMPARE(boxes.Shown().size(), std::size_t{1});
+        QCOMPARE(boxes.Shown()[0].text, std::u16string(u"Сбой чтения."));
+        QCOMPARE(boxes.Shown()[0].icon, MessageIcon::stop);
+        QVERIFY(dlg->isVisible());
+        QTest::mouseClick(dlg->Control(kIdOK), Qt::LeftButton);
+        QCOMPARE(dlg->result(), kIdOK);
+    }
+
+    void notificationsDuringAnExchangeAreDropped() {
+        auto dlg = Opened();
+        QVERIFY(dlg);
+        dlg->name = u"Анна";
+        QVERIFY(dlg->ExchangeData(ExchangeDirection::show));
+        QCOMPARE(dlg->ControlAs<QLineEdit>(kName)->text(), QStringLiteral("Анна"));
+        QCOMPARE(dlg->nameChanges, 0);
+        QTest::keyClick(dlg->Control(kName), Qt::Key_A);
+        QCOMPARE(dlg->nameChanges, 1);
+    }
+
+    void checkStates_data() {
+        QTest::addColumn<int>("shown");
+        QTest::addColumn<Qt::CheckState>("state");
+        QTest::addColumn<int>("read");
+        QTest::newRow("0") << 0 << Qt::Unchecked << 0;
+        QTest::newRow("1") << 1 << Qt::Checked << 1;
+        QTest::newRow("2 undecided") << 2 << Qt::PartiallyChecked << 2;
+        QTest::newRow("3 counts as 0") << 3 << Qt::Unchecked << 0;
+        QTest::newRow("-1 counts as 0") << -1 << Qt::Unchecked << 0;
+    }
+
+    void checkStates() {
+        QFETCH(int, shown);
+        ProbeDialog dlg;
+        dlg.flag = shown;
+        QVERIFY(dlg.ExchangeData(ExchangeDirection::show));
+        QTEST(dlg.ControlAs<QCheckBox>(kFlag)->checkState(), "state");
+        dlg.flag = 99;
+        QVERIFY(dlg.ExchangeData(ExchangeDirection::read));
+        QTEST(dlg.flag, "read");
+    }
+
+    void aDialogWithoutOwnerIsCentredOnTheScreen() {
+        auto dlg = Opened();
+        QVERIFY(dlg);
+        const QPoint centre = dlg->screen()->availableGeometry().center();
+        QVERIFY2((dlg->frameGeometry().center() - centre).manhattanLength() <= 4,
+                 qPrintable(QStringLiteral("%1,%2").arg(dlg->frameGeometry().center().x()).arg(dlg->frameGeometry().center().y())));
+    }
+
+    void aDialogIsCentredOverItsOwner() {
+        QWidget owner;
+        owner.setGeometry(20, 30, 600, 400);
+        owner.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&owner));
+        auto dlg = Opened(&owner);
+        QVERIFY(dlg);
+        QVERIFY((dlg->frameGeometry().center() - owner.frameGeometry().center()).manhattanLength() <= 4);
+    }
+
+    void pickersKeepTheirDateWhenGivenOneTheyCannotShow_data() {
+        QTest::addColumn<int>("year");
+        QTest::addColumn<int>("month");
+        QTest::addColumn<int>("day");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("first day") << 100 << 1 << 1 << true;
+        QTest::newRow("last day") << 9999 << 12 << 31 << true;
+        QTest::newRow("29 February of a leap year") << 2024 << 2 << 29 << true;
+        QTest::newRow("before the first day") << 99 << 12 << 31 << false;
+        QTest::newRow("after the last day") << 10000 << 1 << 1 << false;
+        QTest::newRow("31 February") << 2024 << 2 << 31 << false;
+        QTest::newRow("month 13") << 2024 << 13 << 1 << false;
+        QTest::newRow("an empty record") << 0 << 0 << 0 << false;
+    }
+
+    void pickersKeepTheirDateWhenGivenOneTheyCannotShow() {
+        QFETCH(int, year);
+        QFETCH(int, month);
+        QFETCH(int, day);
+        QFETCH(bool, taken);
+        DateTimePicker picker;
+        SYSTEMTIME before{};
+        before.wYear = 2024, before.wMonth = 6, before.wDay = 3, before.wHour = 10, before.wMinute = 15;
+        QVERIFY(picker.SetSystemTime(before));
+        before.wDayOfWeek = 1;  // a Monday
+        QCOMPARE(picker.GetSystemTime(), before);
+
+        SYSTEMTIME given{};
+        given.wYear = static_cast<std::uint16_t>(year);
+        given.wMonth = static_cast<std::uint16_t>(month);
+        given.wDay = static_cast<std::uint16_t>(day);
+        given.wHour = 23;
+        QCOMPARE(picker.SetSystemTime(given), taken);
+        const SYSTEMTIME after = picker.GetSystemTime();
+        if (taken) {
+            QCOMPARE(QDate(after.wYear, after.wMonth, after.wDay), QDate(year, month, day));
+            QCOMPARE(after.wHour, std::uint16_t{23});
+        } else {
+            QCOMPARE(after, before);
+        }
+    }
+
+    void arrowKeysMoveBetweenTheDatesPartsAndTabLeaves() {
+        auto dlg = Opened();
+        QVERIFY(dlg);
+        auto* picker = new DateTimePicker(dlg.get());
+        picker->setDate(QDate(2024, 6, 3));
+        picker->show();
+        QWidget::setTabOrder(picker, dlg->Control(kName));
+        dlg->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(dlg.get()));
+        picker->setFocus();
+        picker->setSelectedSection(QDateTimeEdit::DaySection);
+        QTest::keyClick(picker, Qt::Key_Right);
+        QCOMPARE(picker->currentSection(), QDateTimeEdit::MonthSection);
+        QTest::keyClick(picker, Qt::Key_Up);
+        QCOMPARE(picker->date(), QDate(2024, 7, 3));
+        QTest::keyClick(picker, Qt::Key_Right);
+        QTest::keyClick(picker, Qt::Key_Right);  // the year is the last part
+        QCOMPARE(picker->currentSection(), QDateTimeEdit::YearSection);
+        QTest::keyClicks(picker, "2025");
+        QCOMPARE(picker->date(), QDate(2025, 7, 3));
+        QTest::keyClick(picker, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), dlg->Control(kName));
+    }
+
+    void theDropDownCalendarOpensUnderTheRightEdge() {
+        auto dlg = Opened();
+        QVERIFY(dlg);
+        auto* picker = new DateTimePicker(dlg.get());
+        picker->SetDropDownRightAligned(true);
+        picker->setGeometry(200, 10, 120, 24);
+        picker->show();
+        dlg->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(dlg.get()));
+        picker->setFocus();
+        QTest::mouseClick(picker, Qt::LeftButton, {}, QPoint(picker->width() - 6, picker->height() / 2));
+        QWidget* dropDown = picker->calendarWidget()->window();
+        QTRY_VERIFY(dropDown->isVisible());
+        const QPoint pickerCorner = picker->mapToGlobal(picker->rect().bottomRight());
+        QCOMPARE(dropDown->frameGeometry().right(), pickerCorner.x());
+        QCOMPARE(dropDown->frameGeometry().top(), pickerCorner.y() + 1);
+        dropDown->hide();
+    }
+
+    void pickersShowTheShortDateWithTheWholeYear_data() {
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Russian") << QLocale(QLocale::Russian, QLocale::Russia) << "03.06.2024";
+        QTest::newRow("American, two-digit year widened") << QLocale(QLocale::English, QLocale::UnitedStates)
+                                                           << "6/3/2024";
+        QTest::newRow("German, two-digit year widened") << QLocale(QLocale::German, QLocale::Germany)
+                                                         << "03.06.2024";
+    }
+
+    void pickersShowTheShortDateWithTheWholeYear() {
+        QFETCH(QLocale, locale);
+        const QLocale previous;
+        QLocale::setDefault(locale);
+        DateTimePicker picker;
+        picker.setDate(QDate(2024, 6, 3));
+        const QString text = picker.text();
+        QLocale::setDefault(previous);
+        QTEST(text, "text");
+    }
+};
+
+LOMARIS_WIDGET_TEST_MAIN(PlatformDialogTest)
+#include "platform_dialog_test.moc"

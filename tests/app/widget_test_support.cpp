@@ -1,0 +1,31 @@
+#include "widget_test_support.h"
+
+#include <QTimer>
+#include <QWidget>
+
+MessageBoxRecorder::MessageBoxRecorder(std::function<void()> onShow) : m_onShow(std::move(onShow)) {
+    m_previous = platform::InterceptMessageBoxes([this](const platform::MessageBoxRequest& request) {
+        m_shown.push_back(request);
+        if (m_onShow) m_onShow();
+        return platform::kEndOK;
+    });
+}
+
+MessageBoxRecorder::~MessageBoxRecorder() { platform::InterceptMessageBoxes(std::move(m_previous)); }
+
+int ForEachModalDuring(const std::function<void()>& action, const std::function<void(QWidget*)>& check) {
+    int opened = 0;
+    QTimer watcher;
+    watcher.setInterval(0);
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible()) return;
+        ++opened;
+        if (check) check(modal);
+        QTest::keyClick(modal, Qt::Key_Escape);
+    });
+    watcher.start();
+    action();
+    watcher.stop();
+    return opened;
+}
