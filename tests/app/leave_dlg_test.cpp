@@ -419,6 +419,23 @@ private slots:
         QCOMPARE(PickerDate(*dlg, kPickTo), QDate(2024, 6, 7));
     }
 
+    // With every weekday off no working day exists: the dates the calculation reaches lie
+    // outside what a picker can show, and those pickers keep what they showed.
+    void pickersKeepTheirDatesWhenTheResultIsOutOfRange() {
+        SettingsData allOff = StandardSettings();
+        for (WeekdayEntry& weekday : allOff.weekdays) weekday.bChecked = 1;
+        QVERIFY(WriteSettingsFile(SettingsFile(), allOff));
+        auto dlg = OpenWindow();
+        QVERIFY(dlg);
+        const QDateTime construction(QDate(2024, 6, 3), QTime(10, 15));
+        QCOMPARE(Picker(*dlg, kPickFrom)->dateTime(), QDateTime(QDate(2024, 6, 3), QTime(0, 0)));
+        QCOMPARE(Picker(*dlg, kPickTo)->dateTime(), construction);
+        QCOMPARE(Picker(*dlg, kPickLastWorkDay)->dateTime(), construction);
+        QCOMPARE(Picker(*dlg, kPickFirstWorkDay)->dateTime(), construction);
+        QVERIFY(dlg->m_dateTo.Year() == -1 && dlg->m_lastWorkDay.Year() == -1);
+        QVERIFY2(Notes(*dlg).startsWith(Summary("03.06.2024", "Invalid DateTime", 28)), qPrintable(Notes(*dlg)));
+    }
+
     void withoutSettingsTheWarningComesOnceBeforeTheWindow() {
         std::filesystem::remove(SettingsFile());
         std::vector<bool> visibleAtMessage;

@@ -19,7 +19,7 @@ namespace {
 
 using namespace platform;
 
-constexpr int kName = 1100, kFlag = 1101, kFailing = 1102;
+constexpr int kName = 1100, kFlag = 1101, kFailing = 1102, kDay = 1103;
 
 constexpr ControlTemplate kControls[] = {
     {.kind = ControlKind::staticText, .text = u"Имя:", .x = 7, .y = 9, .cx = 30, .cy = 8},
@@ -28,6 +28,7 @@ constexpr ControlTemplate kControls[] = {
      .styles = kTabStop},
     {.id = kFailing, .kind = ControlKind::pushButton, .text = u"Сбой", .x = 7, .y = 40, .cx = 50, .cy = 14,
      .styles = kTabStop},
+    {.id = kDay, .kind = ControlKind::datePicker, .x = 70, .y = 40, .cx = 100, .cy = 14, .styles = kTabStop},
     {.id = kIdOK, .kind = ControlKind::defaultPushButton, .text = u"ОК", .x = 70, .y = 60, .cx = 50, .cy = 14,
      .styles = kTabStop},
     {.id = kIdCancel, .kind = ControlKind::pushButton, .text = u"Отмена", .x = 125, .y = 60, .cx = 50, .cy = 14,
@@ -59,6 +60,7 @@ public:
             ++stepsRun;  // never reached: the error ends the handler
         });
         OnTextChanged(kName, [this] { ++nameChanges; });
+        OnDateTimeChanged(kDay, [this](const SYSTEMTIME&) { ++dayChanges; });
     }
 
     bool ExchangeData(ExchangeDirection direction) override {
@@ -66,6 +68,7 @@ public:
         dx.Text(kName, name);
         if (!dx.IsShow() && name.empty()) return dx.Fail(kName, u"Введите имя.");
         dx.Check(kFlag, flag);
+        if (dx.IsShow()) ControlAs<DateTimePicker>(kDay)->SetSystemTime(day);
         return true;
     }
 
@@ -73,6 +76,8 @@ public:
     std::int32_t flag = 1;
     int stepsRun = 0;
     int nameChanges = 0;
+    SYSTEMTIME day{.wYear = 2024, .wMonth = 6, .wDay = 3};
+    int dayChanges = 0;
 };
 
 std::unique_ptr<ProbeDialog> Opened(QWidget* owner = nullptr) {
@@ -195,11 +200,16 @@ private slots:
         auto dlg = Opened();
         QVERIFY(dlg);
         dlg->name = u"Анна";
+        dlg->day.wDay = 10;
         QVERIFY(dlg->ExchangeData(ExchangeDirection::show));
         QCOMPARE(dlg->ControlAs<QLineEdit>(kName)->text(), QStringLiteral("Анна"));
+        QCOMPARE(dlg->ControlAs<DateTimePicker>(kDay)->date(), QDate(2024, 6, 10));
         QCOMPARE(dlg->nameChanges, 0);
+        QCOMPARE(dlg->dayChanges, 0);
         QTest::keyClick(dlg->Control(kName), Qt::Key_A);
         QCOMPARE(dlg->nameChanges, 1);
+        dlg->ControlAs<DateTimePicker>(kDay)->setDate(QDate(2024, 6, 11));
+        QCOMPARE(dlg->dayChanges, 1);
     }
 
     void checkStates_data() {
