@@ -36,14 +36,17 @@ constexpr int kAboutItemText = 101;
 }  // namespace
 
 CLeaveDlg::CLeaveDlg()
-    : platform::Dialog(res::Dialog(kMainDialog)), m_hIcon(platform::LoadIconResource(kApplicationIcon)) {
+    : platform::Dialog(res::Dialog(kMainDialog)),
+      m_hIcon(platform::LoadIconResource(kApplicationIcon)) {
     RegisterShownErrors();
 
     OnDateTimeChanged(kPickFrom, [this](const SYSTEMTIME& time) { OnDateFromChange(time); });
     OnDateTimeChanged(kPickTo, [this](const SYSTEMTIME& time) { OnDateToChange(time); });
     OnTextChanged(kEditDays, [this] { OnDaysChange(platform::ControlText(Control(kEditDays))); });
-    OnDateTimeChanged(kPickLastWorkDay, [this](const SYSTEMTIME& time) { OnLastWorkDayChange(time); });
-    OnDateTimeChanged(kPickFirstWorkDay, [this](const SYSTEMTIME& time) { OnFirstWorkDayChange(time); });
+    OnDateTimeChanged(kPickLastWorkDay,
+                      [this](const SYSTEMTIME& time) { OnLastWorkDayChange(time); });
+    OnDateTimeChanged(kPickFirstWorkDay,
+                      [this](const SYSTEMTIME& time) { OnFirstWorkDayChange(time); });
     OnClicked(kButtonAbout, [this] { OnAbout(); });
     // The pin (1021) has no handler: its state reaches m_bFixDays with the next read.
 }
@@ -76,8 +79,8 @@ bool CLeaveDlg::OnOpen() {
     if (QMenu* menu = SystemMenu()) {
         if (const std::u16string_view text = res::String(kAboutItemText); !text.empty()) {
             menu->addSeparator();
-            menu->addAction(QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())), this,
-                            [this] { OnSysCommand(kAboutCommand); });
+            menu->addAction(QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())),
+                            this, [this] { OnSysCommand(kAboutCommand); });
         }
     }
 

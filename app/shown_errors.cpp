@@ -5,7 +5,8 @@
 
 void RegisterShownErrors() {
     static const bool registered = [] {
-        platform::ShowErrorsOfType<SettingsFileError>([](const SettingsFileError& error) { return error.Text(); });
+        platform::ShowErrorsOfType<SettingsFileError>(
+            [](const SettingsFileError& error) { return error.Text(); });
         return true;
     }();
     (void)registered;

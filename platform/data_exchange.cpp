@@ -21,7 +21,9 @@ DataExchange::DataExchange(Dialog& dialog, ExchangeDirection direction)
     ++m_dialog.m_exchangeDepth;
 }
 
-DataExchange::~DataExchange() { --m_dialog.m_exchangeDepth; }
+DataExchange::~DataExchange() {
+    --m_dialog.m_exchangeDepth;
+}
 
 void DataExchange::Text(int id, std::u16string& value) {
     QWidget* control = m_dialog.Control(id);
@@ -74,13 +76,16 @@ bool DataExchange::Fail(int id, std::u16string_view message) {
 }
 
 std::u16string ControlText(const QWidget* control) {
-    if (const auto* line = qobject_cast<const QLineEdit*>(control)) return line->text().toStdU16String();
+    if (const auto* line = qobject_cast<const QLineEdit*>(control))
+        return line->text().toStdU16String();
     if (const auto* lines = qobject_cast<const MultiLineEdit*>(control)) return lines->Text();
-    if (const auto* label = qobject_cast<const QLabel*>(control)) return label->text().toStdU16String();
+    if (const auto* label = qobject_cast<const QLabel*>(control))
+        return label->text().toStdU16String();
     if (const auto* button = qobject_cast<const QAbstractButton*>(control)) {
         return button->text().toStdU16String();
     }
-    if (const auto* group = qobject_cast<const QGroupBox*>(control)) return group->title().toStdU16String();
+    if (const auto* group = qobject_cast<const QGroupBox*>(control))
+        return group->title().toStdU16String();
     return {};
 }
 

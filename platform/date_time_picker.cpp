@@ -50,7 +50,9 @@ bool DateTimePicker::SetSystemTime(const SYSTEMTIME& st) {
     return true;
 }
 
-SYSTEMTIME DateTimePicker::GetSystemTime() const { return ToSystemTime(dateTime()); }
+SYSTEMTIME DateTimePicker::GetSystemTime() const {
+    return ToSystemTime(dateTime());
+}
 
 // The calendar drop-down is made on first use; it is watched from then on so that it can
 // be moved under the picker's right edge each time it opens.
@@ -83,7 +85,9 @@ void DateTimePicker::keyPressEvent(QKeyEvent* event) {
     QDateEdit::keyPressEvent(event);
 }
 
-bool DateTimePicker::focusNextPrevChild(bool next) { return QWidget::focusNextPrevChild(next); }
+bool DateTimePicker::focusNextPrevChild(bool next) {
+    return QWidget::focusNextPrevChild(next);
+}
 
 bool DateTimePicker::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Show && watched->isWidgetType()) {
@@ -93,7 +97,8 @@ bool DateTimePicker::eventFilter(QObject* watched, QEvent* event) {
         topLeft.ry() += 1;
         if (const QScreen* where = screen()) {
             const QRect area = where->availableGeometry();
-            topLeft.setX(std::max(area.left(), std::min(topLeft.x(), area.right() - dropDown->width() + 1)));
+            topLeft.setX(
+                std::max(area.left(), std::min(topLeft.x(), area.right() - dropDown->width() + 1)));
             if (topLeft.y() + dropDown->height() > area.bottom() + 1) {
                 topLeft.setY(mapToGlobal(QPoint(0, 0)).y() - dropDown->height());
             }

@@ -103,17 +103,18 @@ QWidget* Dialog::BuildControl(const ControlTemplate& control) {
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             return label;
         }
-        case ControlKind::groupBox:
-            return new QGroupBox(text, this);
+        case ControlKind::groupBox: return new QGroupBox(text, this);
         case ControlKind::editBox: {
             if (control.styles & kMultiLine) {
                 auto* edit = new MultiLineEdit(this);
                 edit->setReadOnly(control.styles & kReadOnly);
-                edit->setVerticalScrollBarPolicy((control.styles & kVScroll) ? Qt::ScrollBarAlwaysOn
-                                                                            : Qt::ScrollBarAlwaysOff);
-                edit->setFrameShape((control.styles & kBorder) ? QFrame::StyledPanel : QFrame::NoFrame);
+                edit->setVerticalScrollBarPolicy(
+                    (control.styles & kVScroll) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+                edit->setFrameShape((control.styles & kBorder) ? QFrame::StyledPanel
+                                                               : QFrame::NoFrame);
                 if (control.styles & kReadOnly) {
-                    edit->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+                    edit->setTextInteractionFlags(Qt::TextSelectableByMouse |
+                                                  Qt::TextSelectableByKeyboard);
                 }
                 return edit;
             }
@@ -131,9 +132,10 @@ QWidget* Dialog::BuildControl(const ControlTemplate& control) {
         case ControlKind::checkBox: {
             auto* box = new QCheckBox(this);
             // The indicator and its spacing take about two character widths.
-            box->setText((control.styles & kMultiLine)
-                             ? WrapToWidth(text, QFontMetrics(font()), area.width() - 2 * m_units.x - 4)
-                             : text);
+            box->setText(
+                (control.styles & kMultiLine)
+                    ? WrapToWidth(text, QFontMetrics(font()), area.width() - 2 * m_units.x - 4)
+                    : text);
             return box;
         }
         case ControlKind::iconCheckButton: {
@@ -152,8 +154,7 @@ QWidget* Dialog::BuildControl(const ControlTemplate& control) {
             picker->SetDropDownRightAligned(control.styles & kDropDownRight);
             return picker;
         }
-        case ControlKind::monthCalendar:
-            return new MonthCalendar(this);
+        case ControlKind::monthCalendar: return new MonthCalendar(this);
         case ControlKind::listView: {
             auto* list = new ListView(this);
             list->setFrameShape((control.styles & kBorder) ? QFrame::StyledPanel : QFrame::NoFrame);
@@ -190,14 +191,18 @@ void Dialog::Create() {
     }
 }
 
-void Dialog::EndDialog(int code) { done(code); }
+void Dialog::EndDialog(int code) {
+    done(code);
+}
 
 QWidget* Dialog::Control(int id) const {
     if (id == kNoControlNumber) return nullptr;
     return findChild<QWidget*>(QString::number(id), Qt::FindDirectChildrenOnly);
 }
 
-bool Dialog::ExchangeData(ExchangeDirection /*direction*/) { return true; }
+bool Dialog::ExchangeData(ExchangeDirection /*direction*/) {
+    return true;
+}
 
 bool Dialog::OnOpen() {
     ExchangeData(ExchangeDirection::show);
@@ -208,7 +213,9 @@ void Dialog::OnOK() {
     if (ExchangeData(ExchangeDirection::read)) EndDialog(kIdOK);
 }
 
-void Dialog::OnCancel() { EndDialog(kIdCancel); }
+void Dialog::OnCancel() {
+    EndDialog(kIdCancel);
+}
 
 void Dialog::reject() {
     Dispatch([this] { OnCancel(); });
@@ -217,7 +224,8 @@ void Dialog::reject() {
 void Dialog::OnClicked(int id, std::function<void()> handler) {
     auto* button = ControlAs<QAbstractButton>(id);
     if (!button) return;
-    connect(button, &QAbstractButton::clicked, this, [handler = std::move(handler)] { Dispatch(handler); });
+    connect(button, &QAbstractButton::clicked, this,
+            [handler = std::move(handler)] { Dispatch(handler); });
 }
 
 void Dialog::OnDateTimeChanged(int id, std::function<void(const SYSTEMTIME&)> handler) {

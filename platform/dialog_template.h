@@ -10,9 +10,9 @@
 namespace platform {
 
 enum class ControlKind {
-    staticText,         // left-aligned text, wrapped at word boundaries
-    groupBox,           // frame with a title; drawn beneath the controls that follow it
-    editBox,            // single line, or several with kMultiLine
+    staticText,  // left-aligned text, wrapped at word boundaries
+    groupBox,    // frame with a title; drawn beneath the controls that follow it
+    editBox,     // single line, or several with kMultiLine
     pushButton,
     defaultPushButton,  // the button that Enter presses
     checkBox,           // a box with its text beside it
@@ -25,13 +25,13 @@ enum class ControlKind {
 
 // Control styles; combine with |.
 enum ControlStyle : std::uint32_t {
-    kGroup = 1u << 0,          // starts a group of controls
-    kTabStop = 1u << 1,        // reached with the Tab key
-    kMultiLine = 1u << 2,      // edit box or check box text of several lines
-    kReadOnly = 1u << 3,       // edit box the user cannot change
+    kGroup = 1u << 0,      // starts a group of controls
+    kTabStop = 1u << 1,    // reached with the Tab key
+    kMultiLine = 1u << 2,  // edit box or check box text of several lines
+    kReadOnly = 1u << 3,   // edit box the user cannot change
     kBorder = 1u << 4,
-    kVScroll = 1u << 5,        // vertical scroll bar, always shown
-    kAutoHScroll = 1u << 6,    // single-line edit box scrolls instead of stopping at its edge
+    kVScroll = 1u << 5,      // vertical scroll bar, always shown
+    kAutoHScroll = 1u << 6,  // single-line edit box scrolls instead of stopping at its edge
     kDisabled = 1u << 7,
     kDropDownRight = 1u << 8,  // date picker: the calendar opens aligned to the right edge
     kNoHeader = 1u << 9,       // list view: no column header
@@ -41,7 +41,7 @@ enum ControlStyle : std::uint32_t {
 
 // Dialog styles; combine with |.
 enum DialogStyle : std::uint32_t {
-    kCaption = 1u << 0,      // a caption bar with the close box
+    kCaption = 1u << 0,  // a caption bar with the close box
     kSystemMenu = 1u << 1,
     kModalFrame = 1u << 2,   // fixed size, no minimise or maximise box
     kContextHelp = 1u << 3,  // the caption's question-mark button

@@ -19,13 +19,17 @@ int MulDivRounded(int a, int b, int c) {
 DialogBaseUnits DialogBaseUnits::Of(const QFont& font) {
     const QFontMetrics metrics(font);
     // The width of the 52 letters, halved twice with rounding: the average letter width.
-    const int letters =
-        metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    const int letters = metrics.horizontalAdvance(
+        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
     return {(letters / 26 + 1) / 2, metrics.height()};
 }
 
-int DialogBaseUnits::XToPixels(int du) const { return MulDivRounded(du, x, 4); }
-int DialogBaseUnits::YToPixels(int du) const { return MulDivRounded(du, y, 8); }
+int DialogBaseUnits::XToPixels(int du) const {
+    return MulDivRounded(du, x, 4);
+}
+int DialogBaseUnits::YToPixels(int du) const {
+    return MulDivRounded(du, y, 8);
+}
 
 QRect DialogBaseUnits::ToPixels(int left, int top, int cx, int cy) const {
     // Position and size are converted each on its own, so that controls of one size in

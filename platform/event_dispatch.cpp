@@ -21,7 +21,9 @@ std::optional<std::u16string> ShownText(const std::exception_ptr& error) {
 
 }  // namespace
 
-void ShowErrorsOf(ErrorTextReader reader) { Readers().push_back(std::move(reader)); }
+void ShowErrorsOf(ErrorTextReader reader) {
+    Readers().push_back(std::move(reader));
+}
 
 bool Dispatch(const std::function<void()>& handler) {
     std::optional<std::u16string> text;

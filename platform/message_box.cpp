@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QPointer>
+#include <QPushButton>
 #include <utility>
 
 #include "platform/standard_icons.h"
@@ -27,7 +27,8 @@ int ShowOnScreen(const MessageBoxRequest& request) {
     box.setWindowTitle(QString::fromStdU16String(request.caption));
     box.setTextFormat(Qt::PlainText);
     box.setText(QString::fromStdU16String(request.text));
-    const qreal ratio = request.owner ? request.owner->devicePixelRatioF() : qApp->devicePixelRatio();
+    const qreal ratio =
+        request.owner ? request.owner->devicePixelRatioF() : qApp->devicePixelRatio();
     box.setIconPixmap(StandardIcon(request.icon).pixmap(QSize(32, 32), ratio));
     box.setStandardButtons(QMessageBox::Ok);
     // Some desktop styles put the icon theme's pictures on standard buttons; the box keeps
@@ -53,9 +54,13 @@ MessageBoxHandler InterceptMessageBoxes(MessageBoxHandler handler) {
     return std::exchange(Handler(), std::move(handler));
 }
 
-void SetMainWindow(QWidget* window) { MainWindowPointer() = window; }
+void SetMainWindow(QWidget* window) {
+    MainWindowPointer() = window;
+}
 
-QWidget* MainWindow() { return MainWindowPointer(); }
+QWidget* MainWindow() {
+    return MainWindowPointer();
+}
 
 QWidget* DefaultOwner() {
     if (QWidget* modal = QApplication::activeModalWidget()) return modal;

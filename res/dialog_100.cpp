@@ -6,11 +6,14 @@ namespace {
 
 using namespace platform;
 
+// One control a line or two, in Tab order, so that the table reads like the layout.
+// clang-format off
 constexpr ControlTemplate kControls[] = {
     {.id = 1034, .kind = ControlKind::picture, .x = 7, .y = 7, .cx = 221, .cy = 50, .image = 136},
     {.id = 1, .kind = ControlKind::defaultPushButton, .text = u"ОК", .x = 178, .y = 87, .cx = 50, .cy = 16,
      .styles = kTabStop | kGroup},
 };
+// clang-format on
 
 }  // namespace
 

@@ -8,10 +8,14 @@ using namespace platform;
 using K = ControlKind;
 
 // The help context number of a control of this dialog.
-constexpr std::uint32_t Help(int id) { return 0x80000000u + 102u * 0x10000u + static_cast<std::uint32_t>(id); }
+constexpr std::uint32_t Help(int id) {
+    return 0x80000000u + 102u * 0x10000u + static_cast<std::uint32_t>(id);
+}
 
 constexpr std::uint32_t kPickerStyles = kTabStop | kDropDownRight;
 
+// One control a line or two, in Tab order, so that the table reads like the layout.
+// clang-format off
 constexpr ControlTemplate kControls[] = {
     {.kind = K::staticText,
      .text = u"Расчитать отпуск можно по любому из представленных ниже параметров. Изменяя любой из "
@@ -46,6 +50,7 @@ constexpr ControlTemplate kControls[] = {
     {.id = 1020, .kind = K::pushButton, .text = u"О программе...", .x = 6, .y = 168, .cx = 58, .cy = 16,
      .styles = kTabStop, .helpId = Help(1020)},
 };
+// clang-format on
 
 }  // namespace
 

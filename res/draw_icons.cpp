@@ -33,8 +33,9 @@ void DrawCalendarPage16(QPainter& p) {
 }
 
 void DrawPin16(QPainter& p) {
-    FillPixels(p, Qt::black, {QRect(4, 1, 8, 3), QRect(6, 4, 4, 5), QRect(2, 9, 12, 2), QRect(7, 11, 2, 3),
-                              QRect(7, 14, 1, 2)});
+    FillPixels(p, Qt::black,
+               {QRect(4, 1, 8, 3), QRect(6, 4, 4, 5), QRect(2, 9, 12, 2), QRect(7, 11, 2, 3),
+                QRect(7, 14, 1, 2)});
     FillPixels(p, Qt::white, {QRect(5, 2, 1, 1), QRect(7, 5, 1, 3)});
 }
 
@@ -107,7 +108,8 @@ void DrawPin(QPainter& p) {
     p.drawRect(QRectF(14, 10, 2, 6));
 }
 
-bool Write(const QString& folder, int id, int size, void (*draw)(QPainter&), void (*draw16)(QPainter&)) {
+bool Write(const QString& folder, int id, int size, void (*draw)(QPainter&),
+           void (*draw16)(QPainter&)) {
     QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     {

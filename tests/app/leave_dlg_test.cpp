@@ -35,11 +35,12 @@ public:
 };
 
 constexpr int kPickFrom = 1000, kPickTo = 1001, kEditDays = 1002, kPickLastWorkDay = 1003,
-              kPickFirstWorkDay = 1004, kButtonSettings = 1008, kButtonAbout = 1020, kButtonFixDays = 1021,
-              kEditNotes = 1024, kButtonClose = 2;
+              kPickFirstWorkDay = 1004, kButtonSettings = 1008, kButtonAbout = 1020,
+              kButtonFixDays = 1021, kEditNotes = 1024, kButtonClose = 2;
 
 const QString kHolidayNote = QStringLiteral("В период отпуска попадает праздничный день.\r\n");
-const QString kStartNote = QStringLiteral("Начало отпуска установлено на выходной или праздничный день.\r\n");
+const QString kStartNote =
+    QStringLiteral("Начало отпуска установлено на выходной или праздничный день.\r\n");
 
 QString Summary(const QString& from, const QString& to, int days) {
     return QStringLiteral("Отпуск с %1 по %2, количество дней: %3\r\n").arg(from, to).arg(days);
@@ -67,9 +68,15 @@ SettingsData StandardSettings() {
 platform::DateTimePicker* Picker(QWidget& dlg, int id) {
     return dlg.findChild<platform::DateTimePicker*>(QString::number(id));
 }
-QDate PickerDate(QWidget& dlg, int id) { return Picker(dlg, id)->date(); }
-QLineEdit* DaysBox(QWidget& dlg) { return dlg.findChild<QLineEdit*>(QString::number(kEditDays)); }
-QAbstractButton* Pin(QWidget& dlg) { return dlg.findChild<QAbstractButton*>(QString::number(kButtonFixDays)); }
+QDate PickerDate(QWidget& dlg, int id) {
+    return Picker(dlg, id)->date();
+}
+QLineEdit* DaysBox(QWidget& dlg) {
+    return dlg.findChild<QLineEdit*>(QString::number(kEditDays));
+}
+QAbstractButton* Pin(QWidget& dlg) {
+    return dlg.findChild<QAbstractButton*>(QString::number(kButtonFixDays));
+}
 QString Notes(platform::Dialog& dlg) {
     return QString::fromStdU16String(platform::ControlText(dlg.Control(kEditNotes)));
 }
@@ -147,16 +154,17 @@ private slots:
         QTest::addColumn<QString>("notes");
 
         QTest::newRow("pressed pin keeps the duration")
-            << true << QDate(2024, 6, 10) << QDate(2024, 6, 28) << "14" << QDate(2024, 6, 7) << QDate(2024, 7, 1)
-            << Summary("10.06.2024", "28.06.2024", 14) + kHolidayNote;
+            << true << QDate(2024, 6, 10) << QDate(2024, 6, 28) << "14" << QDate(2024, 6, 7)
+            << QDate(2024, 7, 1) << Summary("10.06.2024", "28.06.2024", 14) + kHolidayNote;
         QTest::newRow("released pin counts the days")
-            << false << QDate(2024, 6, 10) << QDate(2024, 6, 21) << "9" << QDate(2024, 6, 7) << QDate(2024, 6, 24)
-            << Summary("10.06.2024", "21.06.2024", 9) + kHolidayNote;
+            << false << QDate(2024, 6, 10) << QDate(2024, 6, 21) << "9" << QDate(2024, 6, 7)
+            << QDate(2024, 6, 24) << Summary("10.06.2024", "21.06.2024", 9) + kHolidayNote;
         QTest::newRow("released pin, past the last day pulls it along")
             << false << QDate(2024, 6, 25) << QDate(2024, 6, 25) << "1" << QDate(2024, 6, 24)
             << QDate(2024, 6, 26) << Summary("25.06.2024", "25.06.2024", 1);
         QTest::newRow("a Saturday is noted and not counted")
-            << true << QDate(2024, 6, 8) << QDate(2024, 6, 28) << "14" << QDate(2024, 6, 7) << QDate(2024, 7, 1)
+            << true << QDate(2024, 6, 8) << QDate(2024, 6, 28) << "14" << QDate(2024, 6, 7)
+            << QDate(2024, 7, 1)
             << Summary("08.06.2024", "28.06.2024", 14) + kStartNote + kHolidayNote;
     }
 
@@ -202,25 +210,43 @@ private slots:
         const QDate from(2024, 6, 3);
         const QDate day14(2024, 6, 21);
         const QDate day2800(2035, 3, 7);
-        QTest::newRow("blanks around") << " 14 " << "14" << day14 << false;
-        QTest::newRow("leading zero") << "014" << "14" << day14 << false;
-        QTest::newRow("plus sign") << "+14" << "14" << day14 << false;
-        QTest::newRow("letter after") << "14a" << "14" << day14 << false;
-        QTest::newRow("blank between digits") << "1 4" << "1" << from << false;
-        QTest::newRow("hex prefix") << "0x10" << "1" << from << false;
-        QTest::newRow("minus zero") << "-0" << "1" << from << false;
-        QTest::newRow("negative") << "-3" << "1" << from << false;
-        QTest::newRow("largest duration") << "2800" << "2800" << day2800 << false;
-        QTest::newRow("beyond the largest") << "2801" << "2800" << day2800 << false;
+        QTest::newRow("blanks around") << " 14 "
+                                       << "14" << day14 << false;
+        QTest::newRow("leading zero") << "014"
+                                      << "14" << day14 << false;
+        QTest::newRow("plus sign") << "+14"
+                                   << "14" << day14 << false;
+        QTest::newRow("letter after") << "14a"
+                                      << "14" << day14 << false;
+        QTest::newRow("blank between digits") << "1 4"
+                                              << "1" << from << false;
+        QTest::newRow("hex prefix") << "0x10"
+                                    << "1" << from << false;
+        QTest::newRow("minus zero") << "-0"
+                                    << "1" << from << false;
+        QTest::newRow("negative") << "-3"
+                                  << "1" << from << false;
+        QTest::newRow("largest duration") << "2800"
+                                          << "2800" << day2800 << false;
+        QTest::newRow("beyond the largest") << "2801"
+                                            << "2800" << day2800 << false;
         // Numbers beyond 32 bits hold at the limit instead of wrapping to a small leave.
-        QTest::newRow("11 digits") << "99999999999" << "2800" << day2800 << false;
-        QTest::newRow("2^32 + 1") << "4294967297" << "2800" << day2800 << false;
-        QTest::newRow("2^31") << "2147483648" << "2800" << day2800 << false;
-        QTest::newRow("huge negative") << "-99999999999" << "1" << from << false;
-        QTest::newRow("blanks only") << "   " << "28" << QDate(2024, 7, 11) << true;
-        QTest::newRow("letters") << "abc" << "28" << QDate(2024, 7, 11) << true;
-        QTest::newRow("lone minus") << "-" << "28" << QDate(2024, 7, 11) << true;
-        QTest::newRow("lone plus") << "+" << "28" << QDate(2024, 7, 11) << true;
+        QTest::newRow("11 digits") << "99999999999"
+                                   << "2800" << day2800 << false;
+        QTest::newRow("2^32 + 1") << "4294967297"
+                                  << "2800" << day2800 << false;
+        QTest::newRow("2^31") << "2147483648"
+                              << "2800" << day2800 << false;
+        QTest::newRow("huge negative") << "-99999999999"
+                                       << "1" << from << false;
+        QTest::newRow("blanks only") << "   "
+                                     << "28" << QDate(2024, 7, 11) << true;
+        QTest::newRow("letters") << "abc"
+                                 << "28" << QDate(2024, 7, 11) << true;
+        QTest::newRow("lone minus") << "-"
+                                    << "28" << QDate(2024, 7, 11) << true;
+        QTest::newRow("lone plus") << "+"
+                                   << "28" << QDate(2024, 7, 11) << true;
     }
 
     void pastingADuration() {
@@ -302,8 +328,8 @@ private slots:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         }
         QCOMPARE(order, (QList<int>{kPickFrom, kPickTo, kEditDays, kButtonFixDays, kPickLastWorkDay,
-                                    kPickFirstWorkDay, kButtonSettings, kEditNotes, kButtonClose, kButtonAbout,
-                                    kPickFrom}));
+                                    kPickFirstWorkDay, kButtonSettings, kEditNotes, kButtonClose,
+                                    kButtonAbout, kPickFrom}));
     }
 
     // The read itself, with every control holding something else than its field.
@@ -319,7 +345,8 @@ private slots:
                                                QSignalBlocker(Picker(*dlg, kPickTo)),
                                                QSignalBlocker(Picker(*dlg, kPickLastWorkDay)),
                                                QSignalBlocker(Picker(*dlg, kPickFirstWorkDay)),
-                                               QSignalBlocker(DaysBox(*dlg)), QSignalBlocker(Pin(*dlg))};
+                                               QSignalBlocker(DaysBox(*dlg)),
+                                               QSignalBlocker(Pin(*dlg))};
             Picker(*dlg, kPickFrom)->setDate(QDate(2024, 9, 2));
             Picker(*dlg, kPickTo)->setDate(QDate(2024, 9, 13));
             Picker(*dlg, kPickLastWorkDay)->setDate(QDate(2024, 8, 30));
@@ -388,8 +415,9 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::newRow("empty") << QByteArray()
                                << QString::fromStdU16String(SettingsFileError::EndOfData().Text());
-        QTest::newRow("not a settings file") << QByteArray("0123456789abcdef0123")
-                                             << QString::fromStdU16String(SettingsFileError::Unsupported().Text());
+        QTest::newRow("not a settings file")
+            << QByteArray("0123456789abcdef0123")
+            << QString::fromStdU16String(SettingsFileError::Unsupported().Text());
     }
 
     void aDamagedSettingsFileIsShownAndSkipsTheFirstRecalculation() {
@@ -433,14 +461,16 @@ private slots:
         QCOMPARE(Picker(*dlg, kPickLastWorkDay)->dateTime(), construction);
         QCOMPARE(Picker(*dlg, kPickFirstWorkDay)->dateTime(), construction);
         QVERIFY(dlg->m_dateTo.Year() == -1 && dlg->m_lastWorkDay.Year() == -1);
-        QVERIFY2(Notes(*dlg).startsWith(Summary("03.06.2024", "Invalid DateTime", 28)), qPrintable(Notes(*dlg)));
+        QVERIFY2(Notes(*dlg).startsWith(Summary("03.06.2024", "Invalid DateTime", 28)),
+                 qPrintable(Notes(*dlg)));
     }
 
     void withoutSettingsTheWarningComesOnceBeforeTheWindow() {
         std::filesystem::remove(SettingsFile());
         std::vector<bool> visibleAtMessage;
         ObservedLeaveDlg* window = nullptr;
-        MessageBoxRecorder boxes([&] { visibleAtMessage.push_back(window && window->isVisible()); });
+        MessageBoxRecorder boxes(
+            [&] { visibleAtMessage.push_back(window && window->isVisible()); });
         auto dlg = std::make_unique<ObservedLeaveDlg>();
         window = dlg.get();
         dlg->Create();
@@ -449,10 +479,12 @@ private slots:
 
         QCOMPARE(boxes.Shown().size(), std::size_t{1});
         QCOMPARE(boxes.Shown()[0].text,
-                 std::u16string(u"Не удалось прочитать настройки! Пожалуйста, переустановите программу."));
+                 std::u16string(
+                     u"Не удалось прочитать настройки! Пожалуйста, переустановите программу."));
         QCOMPARE(boxes.Shown()[0].icon, platform::MessageIcon::warning);
-        QCOMPARE(boxes.Shown()[0].caption,
-                 QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName().toStdU16String());
+        QCOMPARE(
+            boxes.Shown()[0].caption,
+            QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName().toStdU16String());
         QCOMPARE(visibleAtMessage, std::vector<bool>{false});
         // No days off at all: 28 calendar days.
         QCOMPARE(PickerDate(*dlg, kPickTo), QDate(2024, 6, 30));
@@ -469,7 +501,8 @@ private slots:
         QTest::newRow("Enter on the pin") << kButtonFixDays << int(Qt::Key_Return) << true;
         QTest::newRow("Enter in the notes") << kEditNotes << int(Qt::Key_Return) << true;
         QTest::newRow("Enter on Закрыть") << kButtonClose << int(Qt::Key_Return) << true;
-        QTest::newRow("Enter on Настройки presses it instead") << kButtonSettings << int(Qt::Key_Return) << false;
+        QTest::newRow("Enter on Настройки presses it instead")
+            << kButtonSettings << int(Qt::Key_Return) << false;
         QTest::newRow("Esc in the duration box") << kEditDays << int(Qt::Key_Escape) << true;
         QTest::newRow("Esc in a picker") << kPickFrom << int(Qt::Key_Escape) << true;
     }
@@ -517,8 +550,9 @@ private slots:
         QVERIFY(dlg);
         const QString notesBefore = Notes(*dlg);
         QString caption;
-        const int opened = ForEachModalDuring([&] { dlg->OnSysCommand(command); },
-                                              [&](QWidget* modal) { caption = modal->windowTitle(); });
+        const int opened =
+            ForEachModalDuring([&] { dlg->OnSysCommand(command); },
+                               [&](QWidget* modal) { caption = modal->windowTitle(); });
         QCOMPARE(opened, opens ? 1 : 0);
         if (opens) QCOMPARE(caption, QStringLiteral("О программе"));
         QVERIFY(dlg->isVisible());

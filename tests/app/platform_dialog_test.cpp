@@ -23,15 +23,51 @@ constexpr int kName = 1100, kFlag = 1101, kFailing = 1102, kDay = 1103;
 
 constexpr ControlTemplate kControls[] = {
     {.kind = ControlKind::staticText, .text = u"Имя:", .x = 7, .y = 9, .cx = 30, .cy = 8},
-    {.id = kName, .kind = ControlKind::editBox, .x = 40, .y = 7, .cx = 80, .cy = 12, .styles = kTabStop | kBorder},
-    {.id = kFlag, .kind = ControlKind::checkBox, .text = u"Флажок", .x = 7, .y = 24, .cx = 80, .cy = 10,
+    {.id = kName,
+     .kind = ControlKind::editBox,
+     .x = 40,
+     .y = 7,
+     .cx = 80,
+     .cy = 12,
+     .styles = kTabStop | kBorder},
+    {.id = kFlag,
+     .kind = ControlKind::checkBox,
+     .text = u"Флажок",
+     .x = 7,
+     .y = 24,
+     .cx = 80,
+     .cy = 10,
      .styles = kTabStop},
-    {.id = kFailing, .kind = ControlKind::pushButton, .text = u"Сбой", .x = 7, .y = 40, .cx = 50, .cy = 14,
+    {.id = kFailing,
+     .kind = ControlKind::pushButton,
+     .text = u"Сбой",
+     .x = 7,
+     .y = 40,
+     .cx = 50,
+     .cy = 14,
      .styles = kTabStop},
-    {.id = kDay, .kind = ControlKind::datePicker, .x = 70, .y = 40, .cx = 100, .cy = 14, .styles = kTabStop},
-    {.id = kIdOK, .kind = ControlKind::defaultPushButton, .text = u"ОК", .x = 70, .y = 60, .cx = 50, .cy = 14,
+    {.id = kDay,
+     .kind = ControlKind::datePicker,
+     .x = 70,
+     .y = 40,
+     .cx = 100,
+     .cy = 14,
      .styles = kTabStop},
-    {.id = kIdCancel, .kind = ControlKind::pushButton, .text = u"Отмена", .x = 125, .y = 60, .cx = 50, .cy = 14,
+    {.id = kIdOK,
+     .kind = ControlKind::defaultPushButton,
+     .text = u"ОК",
+     .x = 70,
+     .y = 60,
+     .cx = 50,
+     .cy = 14,
+     .styles = kTabStop},
+    {.id = kIdCancel,
+     .kind = ControlKind::pushButton,
+     .text = u"Отмена",
+     .x = 125,
+     .y = 60,
+     .cx = 50,
+     .cy = 14,
      .styles = kTabStop},
 };
 
@@ -95,7 +131,8 @@ class PlatformDialogTest : public QObject {
 
 private slots:
     void initTestCase() {
-        ShowErrorsOfType<ShownError>([](const ShownError&) { return std::u16string(u"Сбой чтения."); });
+        ShowErrorsOfType<ShownError>(
+            [](const ShownError&) { return std::u16string(u"Сбой чтения."); });
     }
 
     void dialogUnitsBecomePixels_data() {
@@ -105,10 +142,14 @@ private slots:
         QTest::addColumn<QRect>("pixels");
         // x px = du * baseX / 4, y px = du * baseY / 8, position and size each rounded to the
         // nearest pixel, halves up.
-        QTest::newRow("main window, 7 x 14") << 7 << 14 << QRect(0, 0, 239, 190) << QRect(0, 0, 418, 333);
-        QTest::newRow("a picker, 7 x 14") << 7 << 14 << QRect(14, 56, 100, 15) << QRect(25, 98, 175, 26);
-        QTest::newRow("the pin, 6 x 13") << 6 << 13 << QRect(102, 113, 12, 12) << QRect(153, 184, 18, 20);
-        QTest::newRow("double scale font, 14 x 28") << 14 << 28 << QRect(6, 6, 227, 24) << QRect(21, 21, 795, 84);
+        QTest::newRow("main window, 7 x 14")
+            << 7 << 14 << QRect(0, 0, 239, 190) << QRect(0, 0, 418, 333);
+        QTest::newRow("a picker, 7 x 14")
+            << 7 << 14 << QRect(14, 56, 100, 15) << QRect(25, 98, 175, 26);
+        QTest::newRow("the pin, 6 x 13")
+            << 6 << 13 << QRect(102, 113, 12, 12) << QRect(153, 184, 18, 20);
+        QTest::newRow("double scale font, 14 x 28")
+            << 14 << 28 << QRect(6, 6, 227, 24) << QRect(21, 21, 795, 84);
     }
 
     void dialogUnitsBecomePixels() {
@@ -131,7 +172,8 @@ private slots:
             QWidget* widget = dlg.Control(control.id);
             QVERIFY(widget);
             QCOMPARE(ControlNumber(widget), control.id);
-            QCOMPARE(widget->geometry(), units.ToPixels(control.x, control.y, control.cx, control.cy));
+            QCOMPARE(widget->geometry(),
+                     units.ToPixels(control.x, control.y, control.cx, control.cy));
         }
         QCOMPARE(dlg.Control(4711), nullptr);
         QVERIFY(dlg.ControlAs<QPushButton>(kIdOK)->isDefault());
@@ -142,11 +184,16 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("code");
         QTest::addColumn<int>("messages");
-        QTest::newRow("OK after a good read") << "ok" << "Пётр" << kIdOK << 0;
-        QTest::newRow("OK after a failing read stays open") << "ok" << "" << 0 << 1;
-        QTest::newRow("Cancel") << "cancel" << "" << kIdCancel << 0;
-        QTest::newRow("Esc") << "esc" << "Пётр" << kIdCancel << 0;
-        QTest::newRow("close box") << "close" << "Пётр" << kIdCancel << 0;
+        QTest::newRow("OK after a good read") << "ok"
+                                              << "Пётр" << kIdOK << 0;
+        QTest::newRow("OK after a failing read stays open") << "ok"
+                                                            << "" << 0 << 1;
+        QTest::newRow("Cancel") << "cancel"
+                                << "" << kIdCancel << 0;
+        QTest::newRow("Esc") << "esc"
+                             << "Пётр" << kIdCancel << 0;
+        QTest::newRow("close box") << "close"
+                                   << "Пётр" << kIdCancel << 0;
     }
 
     void endCodes() {
@@ -239,7 +286,9 @@ private slots:
         QVERIFY(dlg);
         const QPoint centre = dlg->screen()->availableGeometry().center();
         QVERIFY2((dlg->frameGeometry().center() - centre).manhattanLength() <= 4,
-                 qPrintable(QStringLiteral("%1,%2").arg(dlg->frameGeometry().center().x()).arg(dlg->frameGeometry().center().y())));
+                 qPrintable(QStringLiteral("%1,%2")
+                                .arg(dlg->frameGeometry().center().x())
+                                .arg(dlg->frameGeometry().center().y())));
     }
 
     void aDialogIsCentredOverItsOwner() {
@@ -249,7 +298,9 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&owner));
         auto dlg = Opened(&owner);
         QVERIFY(dlg);
-        QVERIFY((dlg->frameGeometry().center() - owner.frameGeometry().center()).manhattanLength() <= 4);
+        QVERIFY(
+            (dlg->frameGeometry().center() - owner.frameGeometry().center()).manhattanLength() <=
+            4);
     }
 
     void pickersKeepTheirDateWhenGivenOneTheyCannotShow_data() {
@@ -274,7 +325,8 @@ private slots:
         QFETCH(bool, taken);
         DateTimePicker picker;
         SYSTEMTIME before{};
-        before.wYear = 2024, before.wMonth = 6, before.wDay = 3, before.wHour = 10, before.wMinute = 15;
+        before.wYear = 2024, before.wMonth = 6, before.wDay = 3, before.wHour = 10,
+        before.wMinute = 15;
         QVERIFY(picker.SetSystemTime(before));
         before.wDayOfWeek = 1;  // a Monday
         QCOMPARE(picker.GetSystemTime(), before);
@@ -328,7 +380,8 @@ private slots:
         dlg->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(dlg.get()));
         picker->setFocus();
-        QTest::mouseClick(picker, Qt::LeftButton, {}, QPoint(picker->width() - 6, picker->height() / 2));
+        QTest::mouseClick(picker, Qt::LeftButton, {},
+                          QPoint(picker->width() - 6, picker->height() / 2));
         QWidget* dropDown = picker->calendarWidget()->window();
         QTRY_VERIFY(dropDown->isVisible());
         const QPoint pickerCorner = picker->mapToGlobal(picker->rect().bottomRight());
@@ -341,10 +394,10 @@ private slots:
         QTest::addColumn<QLocale>("locale");
         QTest::addColumn<QString>("text");
         QTest::newRow("Russian") << QLocale(QLocale::Russian, QLocale::Russia) << "03.06.2024";
-        QTest::newRow("American, two-digit year widened") << QLocale(QLocale::English, QLocale::UnitedStates)
-                                                           << "6/3/2024";
-        QTest::newRow("German, two-digit year widened") << QLocale(QLocale::German, QLocale::Germany)
-                                                         << "03.06.2024";
+        QTest::newRow("American, two-digit year widened")
+            << QLocale(QLocale::English, QLocale::UnitedStates) << "6/3/2024";
+        QTest::newRow("German, two-digit year widened")
+            << QLocale(QLocale::German, QLocale::Germany) << "03.06.2024";
     }
 
     void pickersShowTheShortDateWithTheWholeYear() {

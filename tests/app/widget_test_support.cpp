@@ -4,16 +4,20 @@
 #include <QWidget>
 
 MessageBoxRecorder::MessageBoxRecorder(std::function<void()> onShow) : m_onShow(std::move(onShow)) {
-    m_previous = platform::InterceptMessageBoxes([this](const platform::MessageBoxRequest& request) {
-        m_shown.push_back(request);
-        if (m_onShow) m_onShow();
-        return platform::kEndOK;
-    });
+    m_previous =
+        platform::InterceptMessageBoxes([this](const platform::MessageBoxRequest& request) {
+            m_shown.push_back(request);
+            if (m_onShow) m_onShow();
+            return platform::kEndOK;
+        });
 }
 
-MessageBoxRecorder::~MessageBoxRecorder() { platform::InterceptMessageBoxes(std::move(m_previous)); }
+MessageBoxRecorder::~MessageBoxRecorder() {
+    platform::InterceptMessageBoxes(std::move(m_previous));
+}
 
-int ForEachModalDuring(const std::function<void()>& action, const std::function<void(QWidget*)>& check) {
+int ForEachModalDuring(const std::function<void()>& action,
+                       const std::function<void(QWidget*)>& check) {
     int opened = 0;
     QTimer watcher;
     watcher.setInterval(0);

@@ -29,15 +29,16 @@ private:
 
 // Runs `check` on each modal dialog that opens while `action` runs, then closes it with
 // Esc; returns how many opened. A dialog left open would stall the test, so each is closed.
-int ForEachModalDuring(const std::function<void()>& action, const std::function<void(QWidget*)>& check = {});
+int ForEachModalDuring(const std::function<void()>& action,
+                       const std::function<void(QWidget*)>& check = {});
 
-#define LOMARIS_WIDGET_TEST_MAIN(TestClass)                                   \
-    int main(int argc, char** argv) {                                         \
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {                 \
-            qputenv("QT_QPA_PLATFORM", "offscreen");                          \
-        }                                                                     \
-        QApplication app(argc, argv);                                         \
-        QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));      \
-        TestClass test;                                                       \
-        return QTest::qExec(&test, argc, argv);                               \
+#define LOMARIS_WIDGET_TEST_MAIN(TestClass)                              \
+    int main(int argc, char** argv) {                                    \
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {            \
+            qputenv("QT_QPA_PLATFORM", "offscreen");                     \
+        }                                                                \
+        QApplication app(argc, argv);                                    \
+        QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia)); \
+        TestClass test;                                                  \
+        return QTest::qExec(&test, argc, argv);                          \
     }
