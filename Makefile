@@ -3,7 +3,7 @@ BUILD      ?= build
 GENERATOR  ?= Ninja
 CMAKE_ARGS ?=
 
-.PHONY: all setup configure build run test bench sanitize clean
+.PHONY: all setup configure build run test bench sanitize fuzz clean
 
 all: build
 
@@ -33,5 +33,9 @@ sanitize: setup
 	@cd build-sanitize && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --output-on-failure --timeout 900
 
+# Coverage-guided fuzzing of the settings file reader (clang, libFuzzer); FUZZ_SECONDS=60.
+fuzz: setup
+	@tools/fuzz-settings $(or $(FUZZ_SECONDS),60)
+
 clean:
-	rm -rf build build-bench build-sanitize
+	rm -rf build build-bench build-sanitize build-fuzz
