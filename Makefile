@@ -24,8 +24,9 @@ test: build
 
 bench: setup
 	@cmake -S . -B build-bench -G $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DLOMARIS_BENCH=ON >/dev/null
-	@cmake --build build-bench --target lomaris_bench
+	@cmake --build build-bench
 	@build-bench/bench/lomaris_bench
+	@xvfb-run -a bench/startup.sh build-bench
 
 sanitize: setup
 	@cmake -S . -B build-sanitize -G $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DLOMARIS_SANITIZE=ON >/dev/null

@@ -78,7 +78,6 @@ bool LeaveCalculator::ExchangeData(ExchangeDirection direction) {
             case kFirstWorkDay: m_firstWorkDay = m_notified->date; break;
             case kDays: m_nDays = m_notified->days; break;
         }
-        m_notified.reset();
     }
     return true;
 }
@@ -87,6 +86,7 @@ void LeaveCalculator::Recalculate(std::int32_t which) {
     // A value the read cannot convert has been reported to the user by then; the
     // recalculation goes on with what the fields hold.
     ExchangeData(ExchangeDirection::read);
+    m_notified.reset();
     m_strNotes.clear();
     m_warnings.clear();
     m_nLastEdited = which;

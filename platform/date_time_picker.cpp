@@ -1,5 +1,7 @@
 #include "platform/date_time_picker.h"
 
+#include "platform/local_services.h"
+
 #include <QCalendarWidget>
 #include <QEvent>
 #include <QKeyEvent>
@@ -7,14 +9,6 @@
 #include <QScreen>
 
 namespace platform {
-
-QString ShortDatePicture() {
-    QString picture = QLocale().dateFormat(QLocale::ShortFormat);
-    if (!picture.contains(QLatin1String("yyyy"))) {
-        picture.replace(QLatin1String("yy"), QLatin1String("yyyy"));
-    }
-    return picture;
-}
 
 SYSTEMTIME ToSystemTime(const QDateTime& dateTime) {
     const QDate date = dateTime.date();

@@ -42,10 +42,6 @@ private:
     bool m_watchingDropDown = false;
 };
 
-// The date picture of the user's short date form, with the year always in full: a picker
-// spans the years 100 to 9999, which two digits cannot tell apart.
-QString ShortDatePicture();
-
 SYSTEMTIME ToSystemTime(const QDateTime& dateTime);
 
 }  // namespace platform

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include <QString>
+
 #include "leave/system_time.h"
 
 namespace platform {
@@ -13,9 +15,13 @@ namespace platform {
 // cannot be converted to local time.
 bool LocalNow(SYSTEMTIME& now);
 
-// The date in the short form of the user's locale ("12.06.2024" in Russian), or nothing
-// when the locale cannot express it.
+// The date in the short form of the user's locale with four-digit years ("12.06.2024" in
+// Russian), or nothing when the locale cannot express it.
 std::optional<std::u16string> ShortDateText(int year, int month, int day);
+
+// The picture of the user's short date form, widened to four-digit years: dates here span
+// the years 100 to 9999, where two digits would be ambiguous ("dd.MM.yyyy" in Russian).
+QString ShortDatePicture();
 
 // Tests pin the clock to a fixed moment; nothing returns to the real clock.
 void PinLocalClock(std::optional<SYSTEMTIME> now);

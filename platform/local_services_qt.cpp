@@ -38,9 +38,17 @@ std::optional<std::u16string> ShortDateText(int year, int month, int day) {
     const QDate date(year, month, day);
     if (!date.isValid()) return std::nullopt;
     // QLocale() is the system locale unless a caller (a test) set another default.
-    const QString text = QLocale().toString(date, QLocale::ShortFormat);
+    const QString text = QLocale().toString(date, ShortDatePicture());
     if (text.isEmpty()) return std::nullopt;
     return text.toStdU16String();
+}
+
+QString ShortDatePicture() {
+    QString picture = QLocale().dateFormat(QLocale::ShortFormat);
+    if (!picture.contains(QLatin1String("yyyy"))) {
+        picture.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+    }
+    return picture;
 }
 
 void PinLocalClock(std::optional<SYSTEMTIME> now) {

@@ -201,6 +201,13 @@ TEST(DateValueText, UsesTheShortDateOfTheLocale) {
     EXPECT_EQ(DateValue::FromParts(2024, 6, 12, 15, 0, 0).ToText(), u"12.06.2024");
     EXPECT_EQ(DateValue::FromParts(100, 1, 1, 0, 0, 0).ToText(), u"01.01.0100");
     EXPECT_EQ(DateValue::Null().ToText(), u"");
+
+    // Years are always written in full, also where the locale's short form has two digits.
+    const QLocale russian;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_EQ(DateValue::FromParts(2024, 6, 12, 0, 0, 0).ToText(), u"6/12/2024");
+    EXPECT_EQ(DateValue::FromParts(1924, 6, 12, 0, 0, 0).ToText(), u"6/12/1924");
+    QLocale::setDefault(russian);
     EXPECT_EQ(DateValue::FromParts(2023, 2, 29, 0, 0, 0).ToText(), u"Invalid DateTime");
 }
 
