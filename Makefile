@@ -3,7 +3,7 @@ BUILD      ?= build
 GENERATOR  ?= Ninja
 CMAKE_ARGS ?=
 
-.PHONY: all setup configure build run test bench sanitize fuzz clean
+.PHONY: all setup configure build run test bench sanitize fuzz package package-test clean
 
 all: build
 
@@ -31,12 +31,25 @@ bench: setup
 sanitize: setup
 	@cmake -S . -B build-sanitize -G $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DLOMARIS_SANITIZE=ON >/dev/null
 	@cmake --build build-sanitize
-	@cd build-sanitize && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
+	@cd build-sanitize && UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --output-on-failure --timeout 900
+
+# The Debian package, checked with lintian; package-test installs it and runs it as a new user.
+package: setup
+	@cmake -S . -B build-package -G $(GENERATOR) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake --build build-package
+	@rm -f build-package/package/*.deb
+	@cd build-package && cpack >/dev/null
+	@desktop-file-validate packaging/lomaris.desktop
+	@lintian --fail-on error --info build-package/package/*.deb
+	@ls build-package/package/*.deb
+
+package-test: package
+	@packaging/test-package.sh build-package/package/*.deb
 
 # Coverage-guided fuzzing of the settings file reader (clang, libFuzzer); FUZZ_SECONDS=60.
 fuzz: setup
 	@tools/fuzz-settings $(or $(FUZZ_SECONDS),60)
 
 clean:
-	rm -rf build build-bench build-sanitize build-fuzz
+	rm -rf build build-bench build-sanitize build-fuzz build-package
