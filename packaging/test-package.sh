@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Installs the Debian package on this machine, starts the installed launcher under Xvfb as a
+# new user with an empty home, and checks what an installation promises: the window
+# "Ломарис" appears, the user's folder is seeded with the default settings, a setting
+# changed in the options dialog lands in that folder and the installed default stays as it
+# was. Removes the test user, and the package unless it was installed before. Needs root.
+#   packaging/test-package.sh lomaris_VERSION_ARCH.deb
+set -euo pipefail
+
+deb=$(readlink -f "${1:?the .deb to test}")
+here=$(cd "$(dirname "$0")" && pwd)
+[ "$(id -u)" = 0 ] || { echo "test-package: run as root (it installs a package and adds a user)" >&2; exit 1; }
+
+fail() { echo "test-package: $*" >&2; exit 1; }
+
+user=lomaris-test-$$
+work=$(mktemp -d)
+was_installed=no
+dpkg-query -W -f='${Status}' lomaris 2>/dev/null | grep -q 'install ok installed' && was_installed=yes
+cleanup() {
+  pkill -u "$user" 2>/dev/null || true
+  userdel --remove "$user" 2>/dev/null || true
+  [ "$was_installed" = yes ] || DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq lomaris >/dev/null 2>&1 || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$deb" >/dev/null
+[ -x /usr/bin/lomaris ] || fail "no launcher on the PATH"
+default=/usr/share/lomaris/calc.cfg
+[ -f "$default" ] || fail "no default settings at $default"
+
+useradd --create-home --shell /bin/sh "$user"
+home=$(getent passwd "$user" | cut -d: -f6)
+folder=$home/.local/share/lomaris
+[ ! -e "$folder" ] || fail "the new user's home is not empty"
+
+# The user's part runs from a copy that the user may read.
+cp "$here/test-package-session.sh" "$work/session.sh"
+chmod -R a+rX "$work"
+runuser -u "$user" -- env -i HOME="$home" USER="$user" PATH=/usr/local/bin:/usr/bin:/bin \
+  LANG=C.UTF-8 xvfb-run -a "$work/session.sh" "$default"
+
+[ -f "$folder/calc.cfg" ] || fail "the user's folder has no calc.cfg"
+[ "$(stat -c %U "$folder/calc.cfg")" = "$user" ] || fail "the user's calc.cfg is not the user's own"
+cmp -s "$folder/calc.cfg" "$default" && fail "the setting changed in the options dialog did not reach $folder/calc.cfg"
+dpkg --verify lomaris || fail "files of the installed package changed"
+echo "test-package: installed, seeded $folder, the change stayed in the user's folder"
