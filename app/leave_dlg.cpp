@@ -13,6 +13,7 @@
 #include "platform/multi_line_edit.h"
 #include "platform/resources.h"
 #include "res/resources.h"
+#include "settings/options_dlg.h"
 
 namespace {
 
@@ -47,6 +48,7 @@ CLeaveDlg::CLeaveDlg()
                       [this](const SYSTEMTIME& time) { OnLastWorkDayChange(time); });
     OnDateTimeChanged(kPickFirstWorkDay,
                       [this](const SYSTEMTIME& time) { OnFirstWorkDayChange(time); });
+    OnClicked(kButtonSettings, [this] { OnSettings(); });
     OnClicked(kButtonAbout, [this] { OnAbout(); });
     // The pin (1021) has no handler: its state reaches m_bFixDays with the next read.
 }
@@ -105,4 +107,13 @@ void CLeaveDlg::OnSysCommand(unsigned id) {
 void CLeaveDlg::OnAbout() {
     CAboutDlg about;
     about.DoModal();
+}
+
+void CLeaveDlg::OnSettings() {
+    COptionsDlg options;
+    if (options.DoModal() != platform::kIdOK) return;
+    // The dialog has rewritten the file: the calendar follows it, and the leave is worked
+    // out again the way the user last drove it.
+    LoadSettings();
+    Recalculate(m_nLastEdited);
 }

@@ -40,6 +40,7 @@ protected:
 
 private:
     void OnAbout();
+    void OnSettings();
 
     QIcon m_hIcon;  // icon 128
     platform::DateTimePicker* m_pickFrom = nullptr;

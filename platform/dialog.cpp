@@ -172,6 +172,7 @@ QWidget* Dialog::BuildControl(const ControlTemplate& control) {
 
 int Dialog::DoModal() {
     Create();
+    if (m_endedWhileOpening) return result();
     return exec();
 }
 
@@ -180,8 +181,10 @@ void Dialog::Create() {
     m_created = true;
     bool focusFirst = true;
     // An error that ends the opening is shown; the dialog opens all the same.
+    m_opening = true;
     Dispatch([&] { focusFirst = OnOpen(); });
-    if (!focusFirst) return;
+    m_opening = false;
+    if (!focusFirst || m_endedWhileOpening) return;
     for (const ControlTemplate& control : m_template.controls) {
         QWidget* widget = control.id != kNoControlNumber ? Control(control.id) : nullptr;
         if ((control.styles & kTabStop) && widget && widget->isEnabled()) {
@@ -192,6 +195,7 @@ void Dialog::Create() {
 }
 
 void Dialog::EndDialog(int code) {
+    if (m_opening) m_endedWhileOpening = true;
     done(code);
 }
 

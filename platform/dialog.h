@@ -37,7 +37,8 @@ public:
     ~Dialog() override;
 
     // Opens the dialog, shows it centred over its owner (a dialog without one on the
-    // screen) and runs it until it ends; returns the end code.
+    // screen) and runs it until it ends; returns the end code. A dialog that ends while it
+    // opens is never shown.
     int DoModal();
 
     // The opening without the showing: OnOpen runs once, and when it asks for it the first
@@ -47,6 +48,8 @@ public:
 
     // Ends the dialog with the code; DoModal returns it.
     void EndDialog(int code);
+    // Whether the dialog ended during its opening (see Create); result() holds the code.
+    bool EndedWhileOpening() const { return m_endedWhileOpening; }
 
     // The control with the number, or null.
     QWidget* Control(int id) const;
@@ -95,6 +98,8 @@ private:
     DialogBaseUnits m_units;
     int m_exchangeDepth = 0;
     bool m_created = false;
+    bool m_opening = false;
+    bool m_endedWhileOpening = false;
 };
 
 // The number a control carries, or kNoControlNumber.

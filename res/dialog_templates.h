@@ -7,5 +7,7 @@ namespace res {
 
 extern const platform::DialogTemplate kDialog100;
 extern const platform::DialogTemplate kDialog102;
+extern const platform::DialogTemplate kDialog129;
+extern const platform::DialogTemplate kDialog130;
 
 }  // namespace res

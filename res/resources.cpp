@@ -20,7 +20,8 @@ constexpr StringEntry kStrings[] = {
 }  // namespace
 
 const platform::DialogTemplate& Dialog(int id) {
-    for (const platform::DialogTemplate* dialog : {&kDialog100, &kDialog102}) {
+    for (const platform::DialogTemplate* dialog :
+         {&kDialog100, &kDialog102, &kDialog129, &kDialog130}) {
         if (dialog->id == id) return *dialog;
     }
     std::fprintf(stderr, "no dialog template %d\n", id);

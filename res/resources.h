@@ -8,8 +8,8 @@
 
 namespace res {
 
-// Dialog templates 100 (About box) and 102 (main window). Asking for any other number is
-// a fault of the program.
+// Dialog templates 100 (About box), 102 (main window), 129 (options) and 130 (date
+// picker). Asking for any other number is a fault of the program.
 const platform::DialogTemplate& Dialog(int id);
 
 // A string of the string table; empty when there is none with that number.

@@ -1,0 +1,47 @@
+// The options dialog: weekdays and holidays that are days off, and whether days off count
+// in a leave's duration.
+#include "res/dialog_templates.h"
+
+namespace res {
+namespace {
+
+using namespace platform;
+using K = ControlKind;
+
+// One control a line or two, in Tab order, so that the table reads like the layout.
+// clang-format off
+constexpr ControlTemplate kControls[] = {
+    {.kind = K::staticText,
+     .text = u"Здесь вы можете настроить список выходных и праздничных дней, а также установить "
+             u"дополнителные настройки.",
+     .x = 6, .y = 6, .cx = 162, .cy = 29},
+    {.kind = K::groupBox, .text = u"Выходные и праздничные дни", .x = 6, .y = 37, .cx = 159, .cy = 155},
+    {.id = 1017, .kind = K::listView, .x = 9, .y = 48, .cx = 90, .cy = 116,
+     .styles = kTabStop | kBorder | kNoHeader | kSingleSelection | kShowSelectionAlways},
+    {.id = 1006, .kind = K::pushButton, .text = u"Добавить...", .x = 106, .y = 48, .cx = 50, .cy = 14,
+     .styles = kTabStop},
+    {.id = 1007, .kind = K::pushButton, .text = u"Удалить", .x = 106, .y = 67, .cx = 50, .cy = 14,
+     .styles = kTabStop | kDisabled},
+    {.id = 1019, .kind = K::checkBox, .text = u"Включить выходные дни в продолжительность отпуска",
+     .x = 9, .y = 168, .cx = 119, .cy = 23, .styles = kTabStop | kMultiLine},
+    {.id = 1, .kind = K::defaultPushButton, .text = u"ОК", .x = 33, .y = 199, .cx = 50, .cy = 14,
+     .styles = kTabStop},
+    {.id = 2, .kind = K::pushButton, .text = u"Отмена", .x = 89, .y = 199, .cx = 50, .cy = 14,
+     .styles = kTabStop},
+};
+// clang-format on
+
+}  // namespace
+
+const DialogTemplate kDialog129 = {
+    .id = 129,
+    .caption = u"Настройки",
+    .cx = 174,
+    .cy = 220,
+    .fontName = u"MS Shell Dlg",
+    .pointSize = 9,
+    .styles = kCaption | kSystemMenu | kModalFrame,
+    .controls = kControls,
+};
+
+}  // namespace res

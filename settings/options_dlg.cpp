@@ -1,0 +1,230 @@
+#include "settings/options_dlg.h"
+
+#include <QAbstractButton>
+#include <QDate>
+#include <QLocale>
+#include <array>
+#include <optional>
+
+#include "platform/data_exchange.h"
+#include "platform/event_dispatch.h"
+#include "platform/list_view.h"
+#include "platform/message_box.h"
+#include "res/resources.h"
+#include "settings/calendar_dlg.h"
+#include "settings/settings_file.h"
+#include "settings/settings_messages.h"
+
+namespace {
+
+constexpr int kOptionsDialog = 129;
+
+enum ControlId : int {
+    kButtonAdd = 1006,
+    kButtonDelete = 1007,
+    kListDays = 1017,
+    kCheckIncludeDaysOff = 1019,
+};
+
+constexpr int kWeekdayRows = 7;  // rows 0 to 6, Sunday to Saturday; holidays follow
+constexpr std::uint32_t kWeekdayRowMark = 0xFFFF0000;
+constexpr std::uint32_t kSelectedAndFocused = platform::kItemSelected | platform::kItemFocused;
+
+constexpr char16_t kDateAlreadySetText[] = u"Эта дата уже установлена!";
+constexpr char16_t kAddDateFailedText[] = u"Не удалось добавить дату.";
+constexpr char16_t kWeekdaysMissingText[] =
+    u"Не удалось сохранить настройки: файл настроек повреждён, и дни недели прочитаны не "
+    u"полностью. Пожалуйста, переустановите программу.";
+
+// A holiday row's data: the month in the high half, the day in the low one; a part the
+// date does not have is 0xFFFF.
+std::uint32_t HolidayRowData(const DateValue& date) {
+    const auto month = static_cast<std::uint16_t>(date.Month());
+    const auto day = static_cast<std::uint16_t>(date.Day());
+    return std::uint32_t{month} << 16 | day;
+}
+
+}  // namespace
+
+COptionsDlg::COptionsDlg() : platform::Dialog(res::Dialog(kOptionsDialog)) {
+    OnClicked(kButtonAdd, [this] { OnAdd(); });
+    OnClicked(kButtonDelete, [this] { OnDelete(); });
+    if (auto* list = ControlAs<platform::ListView>(kListDays)) {
+        connect(list, &platform::ListView::ItemChanged, this,
+                [this](int row, std::uint32_t newState, std::uint32_t changed) {
+                    if (ExchangeRunning()) return;
+                    platform::Dispatch([&] { OnItemChanged(row, newState, changed); });
+                });
+    }
+}
+
+COptionsDlg::~COptionsDlg() = default;
+
+bool COptionsDlg::ExchangeData(ExchangeDirection direction) {
+    platform::DataExchange dx(*this, direction);
+    dx.Bind(kListDays, m_listDays);
+    dx.Bind(kButtonDelete, m_btnDelete);
+    dx.Check(kCheckIncludeDaysOff, m_bIncludeDaysOff);
+    return true;
+}
+
+bool COptionsDlg::OnOpen() {
+    platform::Dialog::OnOpen();
+    m_btnDelete->setEnabled(false);
+
+    SettingsData data;
+    bool opened = false;
+    try {
+        opened = ReadSettingsFile(data);
+    } catch (const SettingsFileError&) {
+        // The dialog opens with what was read before the damage; the error goes on to be
+        // shown by the event dispatch.
+        FillRows(data, false);
+        throw;
+    }
+    if (!opened) {
+        platform::MessageBox(kReadSettingsFailedText, platform::MessageIcon::warning);
+        EndDialog(kEndNoSettings);
+        return false;
+    }
+    FillRows(data, true);
+    return true;
+}
+
+void COptionsDlg::FillRows(const SettingsData& data, bool weekdaysComplete) {
+    // Any nonzero word means the days off count, as the main window reads it.
+    m_bIncludeDaysOff = data.bIncludeDaysOff != 0 ? 1 : 0;
+
+    // One row per weekday, as the main window's calendar sees the entries: a weekday named
+    // twice is a day off when either entry says so, and numbers outside 1 to 7 mean
+    // nothing. A weekday the whole file leaves out is a working day; when the file broke
+    // off early, only the weekdays read get a row, so the list lacks the others.
+    std::array<std::optional<bool>, kWeekdayRows> dayOff;
+    for (const WeekdayEntry& entry : data.weekdays) {
+        if (entry.nWeekday < 1 || entry.nWeekday > kWeekdayRows) continue;
+        std::optional<bool>& day = dayOff[entry.nWeekday - 1];
+        day = day.value_or(false) || entry.bChecked != 0;
+    }
+    for (int weekday = 1; weekday <= kWeekdayRows; ++weekday) {
+        const std::optional<bool>& day = dayOff[static_cast<std::size_t>(weekday - 1)];
+        if (!day && !weekdaysComplete) continue;
+        AddRow(GetWeekdayName(weekday), day.value_or(false),
+               kWeekdayRowMark | static_cast<std::uint32_t>(weekday));
+    }
+
+    for (const HolidayEntry& entry : data.holidays) {
+        const DateValue date = DateValue::FromSystemTime(entry.date);
+        AddRow(FormatDayMonth(date), entry.bChecked != 0, HolidayRowData(date));
+    }
+
+    FitColumn();
+    ExchangeData(ExchangeDirection::show);
+}
+
+int COptionsDlg::AddRow(std::u16string_view text, bool dayOff, std::uint32_t data) {
+    const int index = m_listDays->InsertItem(m_listDays->GetItemCount(), text);
+    if (index == -1) return -1;
+    m_listDays->SetCheck(index, dayOff);
+    m_listDays->SetItemData(index, data);
+    return index;
+}
+
+void COptionsDlg::FitColumn() {
+    m_listDays->SetColumnWidth(m_listDays->ClientWidth());
+}
+
+std::u16string COptionsDlg::GetWeekdayName(int weekday) {
+    if (weekday < 1 || weekday > kWeekdayRows) return {};
+    // The toolkit counts from Monday = 1 to Sunday = 7.
+    const int day = weekday == 1 ? 7 : weekday - 1;
+    return QLocale().dayName(day, QLocale::LongFormat).toStdU16String();
+}
+
+void COptionsDlg::OnAdd() {
+    CCalendarDlg calendar;
+    if (calendar.DoModal() != platform::kIdOK) return;
+
+    // The text holds day and month only, so this finds the holiday whatever its year.
+    const std::u16string text = FormatDayMonth(calendar.m_date);
+    if (m_listDays->FindItem(text) != -1) {
+        platform::MessageBox(kDateAlreadySetText, platform::MessageIcon::warning);
+        return;
+    }
+    const int index = AddRow(text, true, HolidayRowData(calendar.m_date));
+    if (index == -1) {
+        platform::MessageBox(kAddDateFailedText, platform::MessageIcon::warning);
+        return;
+    }
+    FitColumn();
+    m_listDays->SetItemState(index, kSelectedAndFocused, kSelectedAndFocused);
+    m_listDays->EnsureVisible(index);
+}
+
+void COptionsDlg::OnDelete() {
+    // The list reports that the row lost its selection and focus, which disables the
+    // button and forgets the row.
+    m_listDays->DeleteItem(m_nDeleteRow);
+}
+
+void COptionsDlg::OnItemChanged(int row, std::uint32_t newState, std::uint32_t changed) {
+    if ((changed & platform::kItemChangedState) == 0) return;
+    if ((newState & kSelectedAndFocused) == kSelectedAndFocused && row >= kWeekdayRows) {
+        m_btnDelete->setEnabled(true);
+        m_nDeleteRow = row;
+    }
+    if ((newState & kSelectedAndFocused) == 0) {
+        m_btnDelete->setEnabled(false);
+        m_nDeleteRow = -1;
+    }
+}
+
+bool COptionsDlg::HasAllWeekdayRows() const {
+    if (m_listDays->GetItemCount() < kWeekdayRows) return false;
+    for (int row = 0; row < kWeekdayRows; ++row) {
+        if (m_listDays->GetItemData(row) !=
+            (kWeekdayRowMark | static_cast<std::uint32_t>(row + 1))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+SettingsData COptionsDlg::Settings() const {
+    SettingsData data;
+    data.bIncludeDaysOff = m_bIncludeDaysOff;
+    for (int row = 0; row < kWeekdayRows; ++row) {
+        data.weekdays.push_back({static_cast<std::uint32_t>(row + 1),
+                                 static_cast<std::uint8_t>(m_listDays->GetCheck(row))});
+    }
+    for (int row = kWeekdayRows; row < m_listDays->GetItemCount(); ++row) {
+        const std::uint32_t rowData = m_listDays->GetItemData(row);
+        HolidayEntry holiday;
+        holiday.date.wMonth = static_cast<std::uint16_t>(rowData >> 16);
+        holiday.date.wDay = static_cast<std::uint16_t>(rowData);
+        holiday.bChecked = static_cast<std::uint8_t>(m_listDays->GetCheck(row));
+        data.holidays.push_back(holiday);
+    }
+    return data;
+}
+
+void COptionsDlg::OnOK() {
+    // Rows 0 to 6 are written as Sunday to Saturday; without all seven, other rows' check
+    // boxes would become weekdays in the file.
+    if (!HasAllWeekdayRows()) {
+        platform::MessageBox(kWeekdaysMissingText, platform::MessageIcon::warning);
+        return;
+    }
+    ExchangeData(ExchangeDirection::read);
+    if (!WriteSettingsFile(Settings())) {
+        // The dialog stays open with the edits, to try again or cancel.
+        platform::MessageBox(kSaveSettingsFailedText, platform::MessageIcon::warning);
+        return;
+    }
+    platform::Dialog::OnOK();
+}
+
+std::u16string FormatDayMonth(const DateValue& date) {
+    SYSTEMTIME day;
+    if (!date.ToSystemTime(day)) return kInvalidDateText;
+    return QLocale().toString(QDate(day.wYear, day.wMonth, day.wDay), u"d MMMM").toStdU16String();
+}
