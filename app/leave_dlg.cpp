@@ -5,12 +5,15 @@
 #include <QMenu>
 
 #include "app/about_dlg.h"
+#include "app/context_help.h"
 #include "app/exchange_values.h"
+#include "app/help_topics.h"
 #include "app/shown_errors.h"
 #include "platform/data_exchange.h"
 #include "platform/date_time_picker.h"
 #include "platform/message_box.h"
 #include "platform/multi_line_edit.h"
+#include "platform/popup_menu.h"
 #include "platform/resources.h"
 #include "res/resources.h"
 #include "settings/options_dlg.h"
@@ -33,6 +36,8 @@ constexpr int kMainDialog = 102;
 constexpr int kApplicationIcon = 128;
 constexpr int kPinIcon = 132;
 constexpr int kAboutItemText = 101;
+constexpr int kWhatsThisMenu = 4;
+constexpr int kWhatsThisCommand = 32771;
 
 }  // namespace
 
@@ -97,6 +102,24 @@ bool CLeaveDlg::OnOpen() {
 
 void CLeaveDlg::ShowWarning(std::u16string_view text) {
     platform::MessageBox(text, platform::MessageIcon::warning);
+}
+
+bool CLeaveDlg::OnHelpInfo(const platform::HelpInfo& info) {
+    // Static texts and the group box have no number; they explain nothing.
+    if (info.contextType != platform::HelpContextType::window || info.controlId <= 0) return true;
+    if (QWidget* control = Control(info.controlId)) ShowHelpPopup(info.contextId, control);
+    return true;
+}
+
+void CLeaveDlg::OnContextMenu(QWidget* window, QPoint point) {
+    const int id = platform::ControlNumber(window);
+    const HelpTopicPair* pair = HelpTopicTable;
+    while (pair->controlId != 0 && pair->controlId != static_cast<std::uint32_t>(id)) ++pair;
+    if (pair->controlId == 0 || pair->topicId == kNoHelpTopic) return;
+    const platform::MenuTemplate& menu = res::Menu(kWhatsThisMenu);
+    if (platform::TrackPopupMenu(menu.popups[0], point, this) == kWhatsThisCommand) {
+        ShowHelpPopup(pair->topicId, window);
+    }
 }
 
 void CLeaveDlg::OnSysCommand(unsigned id) {

@@ -37,6 +37,12 @@ public:
 protected:
     bool OnOpen() override;
     void ShowWarning(std::u16string_view text) override;
+    // Help on a control: F1, or a click in what's-this mode, shows its topic's pop-up.
+    // Every request counts as answered.
+    bool OnHelpInfo(const platform::HelpInfo& info) override;
+    // A right click on a control with a help topic offers "Что это?", which shows the
+    // topic's pop-up.
+    void OnContextMenu(QWidget* window, QPoint point) override;
 
 private:
     void OnAbout();

@@ -29,6 +29,8 @@ DateTimePicker::DateTimePicker(QWidget* parent) : QDateEdit(parent) {
     setDisplayFormat(ShortDatePicture());
     setDateRange(QDate(100, 1, 1), QDate(9999, 12, 31));
     setCalendarPopup(true);
+    // A picker has no menu of its own: a right click on it is the dialog's to answer.
+    setContextMenuPolicy(Qt::NoContextMenu);
     // Connected last: setting up raises no notification.
     connect(this, &QDateTimeEdit::dateTimeChanged, this,
             [this](const QDateTime& value) { emit DateTimeChanged(ToSystemTime(value)); });

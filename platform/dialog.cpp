@@ -1,14 +1,21 @@
 #include "platform/dialog.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QContextMenuEvent>
+#include <QCursor>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QToolButton>
+#include <QWhatsThis>
 #include <algorithm>
 
+#include "platform/application_help.h"
 #include "platform/date_time_picker.h"
 #include "platform/event_dispatch.h"
 #include "platform/list_view.h"
@@ -68,6 +75,7 @@ Dialog::Dialog(const DialogTemplate& dialogTemplate, QWidget* owner)
         resize(client.size());
     }
     BuildControls();
+    SetUpHelpKeys();
 }
 
 Dialog::~Dialog() = default;
@@ -251,6 +259,70 @@ void Dialog::OnTextChanged(int id, std::function<void()> handler) {
     } else if (auto* lines = qobject_cast<QPlainTextEdit*>(control)) {
         connect(lines, &QPlainTextEdit::textChanged, this, notify);
     }
+}
+
+void Dialog::SetUpHelpKeys() {
+    // Shortcuts rather than key handlers: a control that has the focus cannot keep the key.
+    connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
+            [this] { RequestHelp(FocusedControl(), QCursor::pos()); });
+    if (m_template.styles & kContextHelp) {
+        connect(new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F1), this), &QShortcut::activated,
+                this, [] { QWhatsThis::enterWhatsThisMode(); });
+    }
+}
+
+QWidget* Dialog::ControlAt(QPoint point) {
+    QWidget* control = childAt(point);
+    while (control && control->parentWidget() != this) control = control->parentWidget();
+    return control ? control : this;
+}
+
+QWidget* Dialog::FocusedControl() {
+    QWidget* control = QApplication::focusWidget();
+    while (control && control->parentWidget() != this) control = control->parentWidget();
+    return control ? control : this;
+}
+
+void Dialog::RequestHelp(QWidget* item, QPoint mousePos) {
+    const HelpInfo info{.contextType = HelpContextType::window,
+                        .controlId = item == this ? 0 : ControlNumber(item),
+                        .item = item,
+                        .contextId = HelpContextId(item),
+                        .mousePos = mousePos};
+    Dispatch([&] { OnHelpInfo(info); });
+}
+
+bool Dialog::OnHelpInfo(const HelpInfo& /*info*/) {
+    ShowApplicationHelp(this, kDialogHelpBase + static_cast<std::uint32_t>(m_template.id));
+    return true;
+}
+
+void Dialog::OnContextMenu(QWidget* /*window*/, QPoint /*point*/) {}
+
+bool Dialog::event(QEvent* event) {
+    switch (event->type()) {
+        case QEvent::QueryWhatsThis:
+            // Every part of the dialog answers a click in what's-this mode.
+            event->accept();
+            return true;
+        case QEvent::WhatsThis: {
+            const QPoint at = static_cast<QHelpEvent*>(event)->globalPos();
+            event->accept();
+            // A click ends the mode whatever it asks about.
+            QWhatsThis::leaveWhatsThisMode();
+            RequestHelp(ControlAt(mapFromGlobal(at)), at);
+            return true;
+        }
+        default: return QDialog::event(event);
+    }
+}
+
+void Dialog::contextMenuEvent(QContextMenuEvent* event) {
+    const bool fromMouse = event->reason() == QContextMenuEvent::Mouse;
+    QWidget* window = fromMouse ? ControlAt(mapFromGlobal(event->globalPos())) : FocusedControl();
+    const QPoint point = fromMouse ? event->globalPos() : QPoint(-1, -1);
+    event->accept();
+    Dispatch([&] { OnContextMenu(window, point); });
 }
 
 int ControlNumber(const QObject* control) {

@@ -10,6 +10,12 @@
 //
 // End codes: 1 OK (button 1), 2 Cancel (button 2, Esc and the close box), others the
 // dialog's own.
+//
+// Help: F1 asks for help on the control with the focus; in what's-this mode (Shift+F1 in a
+// dialog with the caption's question mark, or that button where the window manager shows
+// it) a click asks for help on the control clicked. Both reach OnHelpInfo. A right click,
+// or the context-menu key, reaches OnContextMenu unless the control has a menu of its own
+// (edit boxes do).
 #pragma once
 
 #include <QDialog>
@@ -27,6 +33,22 @@ namespace platform {
 
 inline constexpr int kIdOK = 1;
 inline constexpr int kIdCancel = 2;
+
+// What a help request is about.
+enum class HelpContextType {
+    window,    // a control, or the dialog itself
+    menuItem,  // an item of an open menu
+};
+
+struct HelpInfo {
+    HelpContextType contextType = HelpContextType::window;
+    // The control's number; 0 for the dialog itself, kNoControlNumber for a control that
+    // has none (static texts, group boxes).
+    int controlId = 0;
+    QWidget* item = nullptr;
+    std::uint32_t contextId = 0;  // the help context number the template gave the item
+    QPoint mousePos;              // where the mouse was, screen coordinates
+};
 
 class Dialog : public QDialog {
     Q_OBJECT
@@ -88,11 +110,28 @@ protected:
     // Esc and the close box.
     void reject() override;
 
+    // A help request. True: handled. The standard handling opens the application's help
+    // at this dialog's context, kDialogHelpBase + the template number.
+    virtual bool OnHelpInfo(const HelpInfo& info);
+    // A request for a context menu on `window` (a control, or the dialog itself) at the
+    // point in screen coordinates; (-1, -1) when it came from the keyboard. The standard
+    // handling shows none.
+    virtual void OnContextMenu(QWidget* window, QPoint point);
+
+    bool event(QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
 private:
     friend class DataExchange;
 
     void BuildControls();
     QWidget* BuildControl(const ControlTemplate& control);
+    void SetUpHelpKeys();
+    // The control at the point of the dialog, or the dialog itself.
+    QWidget* ControlAt(QPoint point);
+    // The control that holds the keyboard focus, or the dialog itself.
+    QWidget* FocusedControl();
+    void RequestHelp(QWidget* item, QPoint mousePos);
 
     const DialogTemplate& m_template;
     DialogBaseUnits m_units;

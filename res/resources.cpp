@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "res/dialog_templates.h"
+#include "res/menu_templates.h"
 
 namespace res {
 namespace {
@@ -25,6 +26,12 @@ const platform::DialogTemplate& Dialog(int id) {
         if (dialog->id == id) return *dialog;
     }
     std::fprintf(stderr, "no dialog template %d\n", id);
+    std::abort();
+}
+
+const platform::MenuTemplate& Menu(int id) {
+    if (kMenu4.id == id) return kMenu4;
+    std::fprintf(stderr, "no menu template %d\n", id);
     std::abort();
 }
 

@@ -1,16 +1,21 @@
-// The program's resources by number: dialog templates and the string table. Icons and
+// The program's resources by number: dialog and menu templates and the string table. Icons and
 // bitmaps are Qt resources (platform/resources.h).
 #pragma once
 
 #include <string_view>
 
 #include "platform/dialog_template.h"
+#include "platform/menu_template.h"
 
 namespace res {
 
 // Dialog templates 100 (About box), 102 (main window), 129 (options) and 130 (date
 // picker). Asking for any other number is a fault of the program.
 const platform::DialogTemplate& Dialog(int id);
+
+// Menu template 4 (the main window's context menu). Asking for any other number is a fault
+// of the program.
+const platform::MenuTemplate& Menu(int id);
 
 // A string of the string table; empty when there is none with that number.
 std::u16string_view String(int id);

@@ -1,5 +1,7 @@
 #include "widget_test_support.h"
 
+#include <QMenu>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -27,6 +29,32 @@ int ForEachModalDuring(const std::function<void()>& action,
         ++opened;
         if (check) check(modal);
         QTest::keyClick(modal, Qt::Key_Escape);
+    });
+    watcher.start();
+    action();
+    watcher.stop();
+    return opened;
+}
+
+int ForEachMenuDuring(const std::function<void()>& action,
+                      const std::function<void(QMenu*)>& handle) {
+    int opened = 0;
+    QPointer<QMenu> answered;
+    QTimer watcher;
+    watcher.setInterval(0);
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu || !menu->isVisible()) {
+            answered = nullptr;
+            return;
+        }
+        if (menu == answered) {
+            QTest::keyClick(menu, Qt::Key_Escape);
+            return;
+        }
+        ++opened;
+        answered = menu;
+        if (handle) handle(menu);
     });
     watcher.start();
     action();

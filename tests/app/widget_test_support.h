@@ -1,5 +1,6 @@
-// Shared by the widget tests: a main() that runs offscreen in a Russian locale, and a
-// recorder that takes over the message boxes so that none of them blocks a test.
+// Shared by the widget tests: a main() that runs offscreen in a Russian locale, a recorder
+// that takes over the message boxes so that none of them blocks a test, and helpers that
+// answer modal dialogs and pop-up menus.
 #pragma once
 
 #include <QApplication>
@@ -9,6 +10,8 @@
 #include <vector>
 
 #include "platform/message_box.h"
+
+class QMenu;
 
 // Records every message box instead of showing it; `onShow` runs at the moment a box would
 // appear, to look at the program's state then.
@@ -31,6 +34,11 @@ private:
 // Esc; returns how many opened. A dialog left open would stall the test, so each is closed.
 int ForEachModalDuring(const std::function<void()>& action,
                        const std::function<void(QWidget*)>& check = {});
+
+// Runs `handle` on each pop-up menu that opens while `action` runs (it may choose an item
+// or close the menu); a menu it leaves open is closed with Esc. Returns how many opened.
+int ForEachMenuDuring(const std::function<void()>& action,
+                      const std::function<void(QMenu*)>& handle = {});
 
 #define LOMARIS_WIDGET_TEST_MAIN(TestClass)                              \
     int main(int argc, char** argv) {                                    \

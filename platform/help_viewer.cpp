@@ -1,0 +1,94 @@
+#include "platform/help_viewer.h"
+
+#include <QFontMetrics>
+#include <QStringDecoder>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+#include "platform/help_file.h"
+
+namespace platform {
+namespace {
+
+// Pages are addressed as "chm:/<path inside the file>", so that relative links between
+// them resolve to other objects of the same file.
+constexpr QLatin1StringView kScheme("chm");
+
+class HelpBrowser : public QTextBrowser {
+public:
+    HelpBrowser(QWidget* parent, const CompiledHelpFile& file)
+        : QTextBrowser(parent), m_file(file) {
+        setOpenExternalLinks(true);
+    }
+
+    QVariant loadResource(int type, const QUrl& name) override {
+        if (name.scheme() != kScheme) return QTextBrowser::loadResource(type, name);
+        const std::optional<QByteArray> bytes = m_file.Read(name.path().toStdString());
+        if (!bytes) return {};
+        if (type != QTextDocument::HtmlResource && type != QTextDocument::StyleSheetResource) {
+            return *bytes;
+        }
+        // A page names its character set in its head; one that does not is in the file's
+        // own code page.
+        if (type == QTextDocument::HtmlResource && bytes->toLower().contains("charset")) {
+            QStringDecoder decoder = QStringDecoder::decoderForHtml(*bytes);
+            if (decoder.isValid()) return QString(decoder.decode(*bytes));
+        }
+        return m_file.DecodeText(*bytes);
+    }
+
+private:
+    const CompiledHelpFile& m_file;
+};
+
+QUrl PageUrl(const QString& page) {
+    QUrl url;
+    url.setScheme(kScheme);
+    url.setPath(page.startsWith(u'/') ? page : u'/' + page);
+    return url;
+}
+
+}  // namespace
+
+HelpViewer::HelpViewer(QWidget* owner, const QString& filePath,
+                       std::unique_ptr<CompiledHelpFile> file)
+    : QWidget(owner, Qt::Window), m_filePath(filePath), m_file(std::move(file)) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(QStringLiteral("helpViewer"));
+    m_browser = new HelpBrowser(this, *m_file);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_browser);
+    const QFontMetrics metrics(font());
+    resize(70 * metrics.averageCharWidth(), 30 * metrics.height());
+    const QString title = m_file->Title();
+    setWindowTitle(title);
+    if (title.isEmpty()) {
+        connect(m_browser, &QTextBrowser::sourceChanged, this,
+                [this] { setWindowTitle(m_browser->documentTitle()); });
+    }
+}
+
+HelpViewer::~HelpViewer() = default;
+
+HelpViewer* HelpViewer::ShowPage(QWidget* owner, const QString& filePath, const QString& page,
+                                 std::unique_ptr<CompiledHelpFile> file) {
+    HelpViewer* viewer = nullptr;
+    if (owner) {
+        for (HelpViewer* open : owner->findChildren<HelpViewer*>(Qt::FindDirectChildrenOnly)) {
+            if (open->m_filePath == filePath) viewer = open;
+        }
+    }
+    if (!viewer) viewer = new HelpViewer(owner, filePath, std::move(file));
+    viewer->m_browser->setSource(PageUrl(page));
+    viewer->show();
+    viewer->raise();
+    viewer->activateWindow();
+    return viewer;
+}
+
+QString HelpViewer::Page() const {
+    return m_browser->source().path();
+}
+
+}  // namespace platform

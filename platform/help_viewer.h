@@ -1,0 +1,38 @@
+// The window that shows the pages of a compiled help file. Links between the file's pages
+// and to its pictures work; links to the web open in the desktop's browser. One window per
+// file and owner: asking again shows the new page in the same window.
+#pragma once
+
+#include <QWidget>
+#include <memory>
+
+class QTextBrowser;
+
+namespace platform {
+
+class CompiledHelpFile;
+
+class HelpViewer : public QWidget {
+    Q_OBJECT
+
+public:
+    // Shows the page ("/options.htm") of the file in the viewer of that file over `owner`,
+    // opening one when there is none. The viewer belongs to the owner and closes with it.
+    static HelpViewer* ShowPage(QWidget* owner, const QString& filePath, const QString& page,
+                                std::unique_ptr<CompiledHelpFile> file);
+
+    QTextBrowser* Browser() const { return m_browser; }
+    QString FilePath() const { return m_filePath; }
+    // The path of the page shown, inside the file.
+    QString Page() const;
+
+private:
+    HelpViewer(QWidget* owner, const QString& filePath, std::unique_ptr<CompiledHelpFile> file);
+    ~HelpViewer() override;
+
+    QString m_filePath;
+    std::unique_ptr<CompiledHelpFile> m_file;
+    QTextBrowser* m_browser;
+};
+
+}  // namespace platform
