@@ -1,5 +1,6 @@
 #include "platform/help_viewer.h"
 
+#include <QDesktopServices>
 #include <QFontMetrics>
 #include <QStringDecoder>
 #include <QTextBrowser>
@@ -18,7 +19,17 @@ class HelpBrowser : public QTextBrowser {
 public:
     HelpBrowser(QWidget* parent, const CompiledHelpFile& file)
         : QTextBrowser(parent), m_file(file) {
-        setOpenExternalLinks(true);
+        // The browser would hand every link of a page that is not a local file to the
+        // desktop: links are followed here instead.
+        setOpenLinks(false);
+        connect(this, &QTextBrowser::anchorClicked, this, [this](const QUrl& link) {
+            const QUrl target = source().resolved(link);
+            if (target.scheme() == kScheme) {
+                setSource(target);
+            } else {
+                QDesktopServices::openUrl(target);
+            }
+        });
     }
 
     QVariant loadResource(int type, const QUrl& name) override {

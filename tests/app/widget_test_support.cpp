@@ -27,8 +27,10 @@ int ForEachModalDuring(const std::function<void()>& action,
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal || !modal->isVisible()) return;
         ++opened;
+        QPointer<QWidget> open = modal;
         if (check) check(modal);
-        QTest::keyClick(modal, Qt::Key_Escape);
+        // Only a dialog the check left open: Esc on one that has ended would change its code.
+        if (open && open->isVisible()) QTest::keyClick(open, Qt::Key_Escape);
     });
     watcher.start();
     action();

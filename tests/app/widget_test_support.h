@@ -31,7 +31,8 @@ private:
 };
 
 // Runs `check` on each modal dialog that opens while `action` runs, then closes it with
-// Esc; returns how many opened. A dialog left open would stall the test, so each is closed.
+// Esc unless `check` has ended it; returns how many opened. A dialog left open would stall
+// the test, so each is closed.
 int ForEachModalDuring(const std::function<void()>& action,
                        const std::function<void(QWidget*)>& check = {});
 
