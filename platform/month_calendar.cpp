@@ -23,6 +23,10 @@ MonthCalendar::MonthCalendar(QWidget* parent) : QCalendarWidget(parent), m_today
     setGridVisible(false);
     // The range of the program's dates, so that any day picked is one of them.
     setDateRange(QDate(100, 1, 1), QDate(9999, 12, 31));
+    // Which weekdays are days off is the user's setting, not the locale's: no weekend colour.
+    const QTextCharFormat plain = weekdayTextFormat(Qt::Monday);
+    setWeekdayTextFormat(Qt::Saturday, plain);
+    setWeekdayTextFormat(Qt::Sunday, plain);
 
     if (m_today.isValid()) {
         QTextCharFormat mark = dateTextFormat(m_today);
@@ -36,6 +40,11 @@ MonthCalendar::MonthCalendar(QWidget* parent) : QCalendarWidget(parent), m_today
             auto* line = new QToolButton(this);
             line->setAutoRaise(true);
             line->setFocusPolicy(Qt::NoFocus);
+            // One line of text and no more: the grid keeps its six weeks in the height given.
+            line->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 0px 2px; }"));
+            QFont bold = line->font();
+            bold.setBold(true);
+            line->setFont(bold);
             line->setText(QStringLiteral("Сегодня: ") + QString::fromStdU16String(*date));
             line->setObjectName(QStringLiteral("todayLine"));
             column->addWidget(line, 0, Qt::AlignLeft);

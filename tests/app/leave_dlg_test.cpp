@@ -518,8 +518,11 @@ private slots:
         control->setFocus();
         QTRY_COMPARE(QApplication::focusWidget(), control);
 
-        QTest::keyClick(control, static_cast<Qt::Key>(key));
+        // Pressing "Настройки" opens the options dialog, which is closed again.
+        const int opened =
+            ForEachModalDuring([&] { QTest::keyClick(control, static_cast<Qt::Key>(key)); });
 
+        QCOMPARE(opened, closes ? 0 : 1);
         QCOMPARE(dlg->isVisible(), !closes);
         if (closes) QCOMPARE(dlg->result(), platform::kIdCancel);
         QCOMPARE(Pin(*dlg)->isChecked(), pinBefore);

@@ -1,0 +1,155 @@
+// The date picker run modally as the options dialog runs it, with the clock pinned to
+// Monday 3 June 2024, 10:15.
+#include <QAbstractButton>
+#include <QTableView>
+#include <QTest>
+#include <QToolButton>
+
+#include "platform/month_calendar.h"
+#include "settings/calendar_dlg.h"
+#include "settings_ui_test_support.h"
+#include "widget_test_support.h"
+
+namespace {
+
+constexpr int kCalendar = 1015;
+constexpr int kButtonCancel = 2;
+
+platform::MonthCalendar* Calendar(QWidget* dlg) {
+    return dlg->findChild<platform::MonthCalendar*>(QString::number(kCalendar));
+}
+
+// The day grid, where the keys act.
+QWidget* Grid(platform::MonthCalendar* calendar) {
+    return calendar->findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"));
+}
+
+enum class Pick { clickDay, todayLine, arrowThenEnter };
+
+}  // namespace
+
+class CalendarDlgTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<ScratchFolder> m_folder;
+
+private slots:
+    void init() {
+        m_folder = std::make_unique<ScratchFolder>(Moment(2024, 6, 3, 10, 15));
+        QVERIFY(m_folder->IsValid());
+    }
+    void cleanup() { m_folder.reset(); }
+
+    void opensOnToday() {
+        CCalendarDlg dlg;
+        QVERIFY(dlg.m_date == DateValue::FromParts(2024, 6, 3, 10, 15, 0));
+        dlg.Create();
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+
+        QCOMPARE(Calendar(&dlg)->selectedDate(), QDate(2024, 6, 3));
+        QCOMPARE(Calendar(&dlg)->monthShown(), 6);
+        QCOMPARE(Calendar(&dlg)->yearShown(), 2024);
+        QCOMPARE(Calendar(&dlg)->TodayLine()->text(), QStringLiteral("Сегодня: 03.06.2024"));
+        QVERIFY(!(dlg.windowFlags() & Qt::WindowTitleHint));
+        QVERIFY(Calendar(&dlg)->isAncestorOf(QApplication::focusWidget()));
+    }
+
+    void aPickEndsTheDialogWithTheDayAtMidnight_data() {
+        QTest::addColumn<Pick>("pick");
+        QTest::addColumn<QDate>("day");
+        QTest::newRow("today") << Pick::clickDay << QDate(2024, 6, 3);
+        QTest::newRow("another day of the month") << Pick::clickDay << QDate(2024, 6, 20);
+        QTest::newRow("a day years ahead") << Pick::clickDay << QDate(2031, 3, 8);
+        QTest::newRow("the first day a date holds") << Pick::clickDay << QDate(100, 1, 1);
+        QTest::newRow("the last day a date holds") << Pick::clickDay << QDate(9999, 12, 31);
+        QTest::newRow("the today line, from another month") << Pick::todayLine << QDate(2024, 6, 3);
+        QTest::newRow("keys move, Enter picks") << Pick::arrowThenEnter << QDate(2024, 6, 4);
+    }
+
+    void aPickEndsTheDialogWithTheDayAtMidnight() {
+        QFETCH(Pick, pick);
+        QFETCH(QDate, day);
+        CCalendarDlg dlg;
+        int code = 0;
+        bool openAfterArrow = false;
+        const int opened =
+            WhileModal([&] { code = dlg.DoModal(); },
+                       [&](QWidget* modal) {
+                           QCOMPARE(modal, &dlg);
+                           platform::MonthCalendar* calendar = Calendar(modal);
+                           switch (pick) {
+                               case Pick::clickDay: ClickDay(calendar, day); break;
+                               case Pick::todayLine:
+                                   calendar->setCurrentPage(2025, 1);
+                                   QTest::mouseClick(calendar->TodayLine(), Qt::LeftButton);
+                                   break;
+                               case Pick::arrowThenEnter:
+                                   QTest::keyClick(Grid(calendar), Qt::Key_Right);
+                                   openAfterArrow = modal->isVisible();
+                                   QTest::keyClick(Grid(calendar), Qt::Key_Return);
+                                   break;
+                           }
+                       });
+        QCOMPARE(opened, 1);
+        QCOMPARE(code, platform::kIdOK);
+        QVERIFY(dlg.m_date == DateValue::FromParts(day.year(), day.month(), day.day(), 0, 0, 0));
+        if (pick == Pick::arrowThenEnter) QVERIFY(openAfterArrow);
+    }
+
+    void cancelling_data() {
+        QTest::addColumn<bool>("page");  // through months first
+        QTest::addColumn<bool>("button");
+        QTest::newRow("Отмена") << false << true;
+        QTest::newRow("Esc") << false << false;
+        QTest::newRow("paging with the arrows and keys, then Отмена") << true << true;
+    }
+
+    void cancelling() {
+        QFETCH(bool, page);
+        QFETCH(bool, button);
+        CCalendarDlg dlg;
+        int code = 0;
+        bool openAfterPaging = true;
+        WhileModal([&] { code = dlg.DoModal(); },
+                   [&](QWidget* modal) {
+                       if (page) {
+                           auto* next = modal->findChild<QToolButton*>(
+                               QStringLiteral("qt_calendar_nextmonth"));
+                           QVERIFY(next);
+                           QTest::mouseClick(next, Qt::LeftButton);
+                           QTest::mouseClick(next, Qt::LeftButton);
+                           QCOMPARE(Calendar(modal)->monthShown(), 8);
+                           QTest::keyClick(Grid(Calendar(modal)), Qt::Key_PageDown);
+                           QCOMPARE(Calendar(modal)->monthShown(), 9);
+                           openAfterPaging = modal->isVisible();
+                       }
+                       if (button) {
+                           QTest::mouseClick(dlg.ControlAs<QAbstractButton>(kButtonCancel),
+                                             Qt::LeftButton);
+                       } else {
+                           QTest::keyClick(modal, Qt::Key_Escape);
+                       }
+                   });
+        QVERIFY(openAfterPaging);
+        QCOMPARE(code, platform::kIdCancel);
+    }
+
+    void eachOpeningStartsFromToday() {
+        {
+            CCalendarDlg first;
+            WhileModal([&] { first.DoModal(); },
+                       [&](QWidget* modal) { ClickDay(Calendar(modal), QDate(2024, 9, 20)); });
+            QCOMPARE(first.m_date.Month(), 9);
+        }
+        CCalendarDlg second;
+        QDate shown;
+        WhileModal([&] { second.DoModal(); },
+                   [&](QWidget* modal) { shown = Calendar(modal)->selectedDate(); });
+        QCOMPARE(shown, QDate(2024, 6, 3));
+    }
+};
+
+LOMARIS_WIDGET_TEST_MAIN(CalendarDlgTest)
+#include "calendar_dlg_test.moc"

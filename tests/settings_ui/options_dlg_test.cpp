@@ -1,0 +1,725 @@
+// The options dialog on real settings files in a scratch folder, alone and opened from the
+// main window's "Настройки", with the clock pinned to Monday 3 June 2024, 10:15.
+//
+// The settings file of most tests: Sunday and Saturday off, days off not counted, and
+// fourteen holidays stored in 2009, 8 March first and not in force.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QScrollBar>
+#include <QTest>
+#include <filesystem>
+#include <memory>
+
+#include "app/leave_dlg.h"
+#include "platform/data_exchange.h"
+#include "platform/date_time_picker.h"
+#include "platform/list_view.h"
+#include "platform/month_calendar.h"
+#include "settings/blowfish_cipher.h"
+#include "settings/calendar_dlg.h"
+#include "settings/options_dlg.h"
+#include "settings/settings_file.h"
+#include "settings_ui_test_support.h"
+#include "widget_test_support.h"
+
+#ifdef Q_OS_UNIX
+#include <signal.h>
+#include <sys/resource.h>
+#endif
+
+namespace {
+
+constexpr int kButtonOK = 1, kButtonCancel = 2, kButtonAdd = 1006, kButtonDelete = 1007,
+              kListDays = 1017, kCheckIncludeDaysOff = 1019;
+constexpr int kButtonSettings = 1008, kPickFrom = 1000, kPickTo = 1001, kPickFirstWorkDay = 1004,
+              kEditNotes = 1024;
+
+const QString kSaveFailed = QStringLiteral("Не удалось сохранить настройки!");
+const QString kReadFailed =
+    QStringLiteral("Не удалось прочитать настройки! Пожалуйста, переустановите программу.");
+const QString kAlreadySet = QStringLiteral("Эта дата уже установлена!");
+const QString kHolidayNote = QStringLiteral("В период отпуска попадает праздничный день.\r\n");
+
+const QStringList kWeekdays = {"воскресенье", "понедельник", "вторник", "среда",
+                               "четверг",     "пятница",     "суббота"};
+
+QString Summary(const QString& from, const QString& to, int days) {
+    return QStringLiteral("Отпуск с %1 по %2, количество дней: %3\r\n").arg(from, to).arg(days);
+}
+
+// A settings file's plaintext, field by field.
+class Plain {
+public:
+    Plain& Word(std::uint32_t w) {
+        for (int shift = 0; shift < 32; shift += 8) m_bytes.append(char(w >> shift));
+        return *this;
+    }
+    Plain& Header(std::uint32_t includeDaysOff) {
+        return Word(0x3489DFEE).Word(0).Word(includeDaysOff);
+    }
+    Plain& Weekday(std::uint32_t number, bool checked) {
+        Word(number);
+        m_bytes.append(char(checked)).append(3, '\0');
+        return *this;
+    }
+    Plain& Holiday(int year, int month, int day, bool checked) {
+        const SYSTEMTIME st = Moment(year, month, day);
+        for (std::uint16_t h : {st.wYear, st.wMonth, st.wDayOfWeek, st.wDay, st.wHour, st.wMinute,
+                                st.wSecond, st.wMilliseconds}) {
+            m_bytes.append(char(h)).append(char(h >> 8));
+        }
+        m_bytes.append(char(checked)).append('\0');
+        return *this;
+    }
+    Plain& Cut(qsizetype size) {
+        m_bytes.truncate(size);
+        return *this;
+    }
+    QByteArray Bytes() const { return m_bytes; }
+
+private:
+    QByteArray m_bytes;
+};
+
+struct Day {
+    int month;
+    int day;
+    bool checked;
+};
+
+const Day kHolidays[] = {{3, 8, false}, {1, 1, true}, {1, 2, true},  {1, 3, true}, {1, 4, true},
+                         {1, 5, true},  {1, 6, true}, {1, 7, true},  {1, 8, true}, {2, 23, true},
+                         {5, 1, true},  {5, 9, true}, {6, 12, true}, {11, 4, true}};
+const QStringList kHolidayTexts = {"8 марта",  "1 января", "2 января", "3 января", "4 января",
+                                   "5 января", "6 января", "7 января", "8 января", "23 февраля",
+                                   "1 мая",    "9 мая",    "12 июня",  "4 ноября"};
+constexpr int kFirstHolidayRow = 7;
+constexpr int kSaturdayRow = 6;
+
+Plain StandardWeekdays(std::uint32_t includeDaysOff = 0) {
+    Plain plain;
+    plain.Header(includeDaysOff).Word(7);
+    for (std::uint32_t weekday = 1; weekday <= 7; ++weekday) {
+        plain.Weekday(weekday, weekday == 1 || weekday == 7);
+    }
+    return plain;
+}
+
+QByteArray StandardFile(std::uint32_t includeDaysOff = 0) {
+    Plain plain = StandardWeekdays(includeDaysOff);
+    plain.Word(std::size(kHolidays));
+    for (const Day& day : kHolidays) plain.Holiday(2009, day.month, day.day, day.checked);
+    return plain.Bytes();
+}
+
+QByteArray Enciphered(QByteArray bytes) {
+    BlowfishCipher cipher;
+    cipher.Initialize();
+    BlowfishCipher::SetKey(kSettingsKey.data(), static_cast<std::uint32_t>(kSettingsKey.size()));
+    cipher.Encipher(reinterpret_cast<std::uint8_t*>(bytes.data()),
+                    static_cast<std::uint32_t>(bytes.size()));
+    return bytes;
+}
+
+bool WriteBytes(const QByteArray& bytes) {
+    QFile file(kSettingsFileName);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           file.write(bytes) == bytes.size();
+}
+
+bool WritePlain(const QByteArray& plain) {
+    return WriteBytes(Enciphered(plain));
+}
+
+QByteArray FileBytes() {
+    QFile file(kSettingsFileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList FolderContents() {
+    return QDir::current().entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+}
+
+platform::ListView* List(platform::Dialog& dlg) {
+    return dlg.ControlAs<platform::ListView>(kListDays);
+}
+QAbstractButton* Button(platform::Dialog& dlg, int id) {
+    return dlg.ControlAs<QAbstractButton>(id);
+}
+
+QStringList Texts(platform::ListView* list) {
+    QStringList texts;
+    for (int row = 0; row < list->GetItemCount(); ++row) {
+        texts << QString::fromStdU16String(list->GetItemText(row));
+    }
+    return texts;
+}
+QList<bool> Checks(platform::ListView* list) {
+    QList<bool> checks;
+    for (int row = 0; row < list->GetItemCount(); ++row) checks << list->GetCheck(row);
+    return checks;
+}
+
+QList<bool> StandardChecks() {
+    QList<bool> checks = {true, false, false, false, false, false, true};
+    for (const Day& day : kHolidays) checks << day.checked;
+    return checks;
+}
+
+QString Notes(platform::Dialog& dlg) {
+    return QString::fromStdU16String(platform::ControlText(dlg.Control(kEditNotes)));
+}
+
+// The main window, counting its reads of the controls: one per recalculation.
+class ObservedLeaveDlg : public CLeaveDlg {
+public:
+    bool ExchangeData(ExchangeDirection direction) override {
+        if (direction == ExchangeDirection::read) ++reads;
+        return CLeaveDlg::ExchangeData(direction);
+    }
+    int reads = 0;
+};
+
+// Picks the day in the date picker that "Добавить..." opens; an invalid day cancels it.
+void AddDate(COptionsDlg& dlg, QDate day) {
+    WhileModal([&] { QTest::mouseClick(Button(dlg, kButtonAdd), Qt::LeftButton); },
+               [&](QWidget* modal) {
+                   auto* calendar = qobject_cast<CCalendarDlg*>(modal);
+                   QVERIFY(calendar);
+                   if (day.isValid()) {
+                       ClickDay(calendar->ControlAs<platform::MonthCalendar>(1015), day);
+                   } else {
+                       QTest::mouseClick(calendar->ControlAs<QAbstractButton>(kButtonCancel),
+                                         Qt::LeftButton);
+                   }
+               });
+}
+
+#ifdef Q_OS_UNIX
+// While it lives, no file the process writes may grow beyond `bytes`; a write past that
+// fails instead of ending the process.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &m_previous);
+        m_previousHandler = signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{bytes, m_previous.rlim_max};
+        m_active = setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+    ~FileSizeLimit() { Lift(); }
+    void Lift() {
+        if (!m_active) return;
+        setrlimit(RLIMIT_FSIZE, &m_previous);
+        signal(SIGXFSZ, m_previousHandler);
+        m_active = false;
+    }
+    bool IsActive() const { return m_active; }
+
+private:
+    rlimit m_previous{};
+    sighandler_t m_previousHandler = SIG_DFL;
+    bool m_active = false;
+};
+#endif
+
+enum class SaveFailure { nameTakenByAFolder, diskFull };
+
+}  // namespace
+
+class OptionsDlgTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<ScratchFolder> m_folder;
+
+    static std::unique_ptr<COptionsDlg> Open() {
+        auto dlg = std::make_unique<COptionsDlg>();
+        dlg->Create();
+        dlg->show();
+        if (!QTest::qWaitForWindowExposed(dlg.get())) return nullptr;
+        return dlg;
+    }
+
+    static std::unique_ptr<ObservedLeaveDlg> OpenMainWindow() {
+        auto dlg = std::make_unique<ObservedLeaveDlg>();
+        dlg->Create();
+        dlg->show();
+        dlg->activateWindow();
+        if (!QTest::qWaitForWindowActive(dlg.get())) return nullptr;
+        dlg->reads = 0;
+        return dlg;
+    }
+
+private slots:
+    void init() {
+        m_folder = std::make_unique<ScratchFolder>(Moment(2024, 6, 3, 10, 15));
+        QVERIFY(m_folder->IsValid());
+        QVERIFY(WritePlain(StandardFile()));
+    }
+
+    void cleanup() {
+        QDir::current().rmdir(kSettingsFileName);
+        m_folder.reset();
+    }
+
+    void theListShowsTheFile_data() {
+        QTest::addColumn<QByteArray>("plain");
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<QList<bool>>("checks");
+        QTest::addColumn<bool>("includeDaysOff");
+
+        QTest::newRow("as the dialog writes it")
+            << StandardFile() << kWeekdays + kHolidayTexts << StandardChecks() << false;
+        QTest::newRow("days off counted")
+            << StandardFile(1) << kWeekdays + kHolidayTexts << StandardChecks() << true;
+        QTest::newRow("any nonzero word counts them")
+            << StandardFile(5) << kWeekdays + kHolidayTexts << StandardChecks() << true;
+
+        const QList<bool> sundaySaturday = {true, false, false, false, false, false, true};
+        Plain outOfOrder;
+        outOfOrder.Header(0).Word(7);
+        for (std::uint32_t weekday : {2, 3, 4, 5, 6, 7, 1}) {
+            outOfOrder.Weekday(weekday, weekday == 1 || weekday == 7);
+        }
+        outOfOrder.Word(0);
+        QTest::newRow("weekdays stored Monday first")
+            << outOfOrder.Bytes() << kWeekdays << sundaySaturday << false;
+
+        // Read as the main window reads them: a weekday is off when any of its entries
+        // says so; a number outside 1 to 7 is no weekday; one left out is a working day.
+        Plain odd;
+        odd.Header(0).Word(7);
+        odd.Weekday(1, false).Weekday(1, true).Weekday(9, true).Weekday(2, false);
+        odd.Weekday(3, false).Weekday(5, true).Weekday(6, false).Word(0);
+        QTest::newRow("a weekday twice, one missing, a number that is none")
+            << odd.Bytes() << kWeekdays
+            << QList<bool>{true, false, false, false, true, false, false} << false;
+
+        Plain noDate = StandardWeekdays();
+        noDate.Word(2).Holiday(2009, 5, 9, true).Holiday(2009, 13, 4, true);
+        QTest::newRow("a stored date that is no date")
+            << noDate.Bytes() << kWeekdays + QStringList{"9 мая", "Invalid DateTime"}
+            << sundaySaturday + QList<bool>{true, true} << false;
+    }
+
+    void theListShowsTheFile() {
+        QFETCH(QByteArray, plain);
+        QFETCH(bool, includeDaysOff);
+        QVERIFY(WritePlain(plain));
+        MessageBoxRecorder boxes;
+        auto dlg = Open();
+        QVERIFY(dlg);
+
+        platform::ListView* list = List(*dlg);
+        QTEST(Texts(list), "texts");
+        QTEST(Checks(list), "checks");
+        QCOMPARE(dlg->ControlAs<QCheckBox>(kCheckIncludeDaysOff)->isChecked(), includeDaysOff);
+        QVERIFY(!Button(*dlg, kButtonDelete)->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), list);
+        QVERIFY(boxes.Shown().empty());
+        // The one column fills the list without a horizontal scroll bar.
+        QCOMPARE(list->GetColumnWidth(), list->viewport()->width());
+        QVERIFY(!list->horizontalScrollBar()->isVisible());
+    }
+
+    void addingADate_data() {
+        QTest::addColumn<QDate>("addedBefore");  // invalid: none
+        QTest::addColumn<QDate>("picked");       // invalid: the picker is cancelled
+        QTest::addColumn<bool>("added");
+
+        QTest::newRow("a new date") << QDate() << QDate(2024, 9, 15) << true;
+        QTest::newRow("the day and month of a holiday, another year")
+            << QDate() << QDate(2025, 1, 1) << false;
+        QTest::newRow("the day and month of a holiday not in force")
+            << QDate() << QDate(2024, 3, 8) << false;
+        QTest::newRow("a date added a moment ago, another year")
+            << QDate(2024, 9, 15) << QDate(2030, 9, 15) << false;
+        QTest::newRow("the picker cancelled") << QDate() << QDate() << false;
+    }
+
+    void addingADate() {
+        QFETCH(QDate, addedBefore);
+        QFETCH(QDate, picked);
+        QFETCH(bool, added);
+        auto dlg = Open();
+        QVERIFY(dlg);
+        platform::ListView* list = List(*dlg);
+        if (addedBefore.isValid()) AddDate(*dlg, addedBefore);
+        const QStringList textsBefore = Texts(list);
+        const QList<bool> checksBefore = Checks(list);
+        MessageBoxRecorder boxes;
+
+        AddDate(*dlg, picked);
+
+        if (!added) {
+            QCOMPARE(Texts(list), textsBefore);
+            QCOMPARE(Checks(list), checksBefore);
+            if (picked.isValid()) {
+                QCOMPARE(boxes.Shown().size(), std::size_t{1});
+                QCOMPARE(QString::fromStdU16String(boxes.Shown()[0].text), kAlreadySet);
+                QCOMPARE(boxes.Shown()[0].icon, platform::MessageIcon::warning);
+            } else {
+                QVERIFY(boxes.Shown().empty());
+            }
+            return;
+        }
+        QVERIFY(boxes.Shown().empty());
+        const int row = list->GetItemCount() - 1;
+        QCOMPARE(Texts(list), textsBefore + QStringList{"15 сентября"});
+        QCOMPARE(Checks(list), checksBefore + QList<bool>{true});
+        QCOMPARE(list->GetItemState(row),
+                 std::uint32_t{platform::kItemSelected | platform::kItemFocused |
+                               platform::kItemChecked});
+        QVERIFY(Button(*dlg, kButtonDelete)->isEnabled());
+        QVERIFY(list->viewport()->rect().contains(list->visualItemRect(list->topLevelItem(row))));
+        QCOMPARE(list->GetColumnWidth(), list->viewport()->width());
+        QVERIFY(!list->horizontalScrollBar()->isVisible());
+    }
+
+    void theDeleteButtonFollowsTheSelectedHoliday_data() {
+        // Steps: "click N" on a row's text, "box N" on its check box, "up", "down", "delete".
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<QString>("deletes");  // what a click on "Удалить" then removes
+
+        QTest::newRow("a weekday row") << QStringList{"click 3"} << false << "";
+        QTest::newRow("a holiday row") << QStringList{"click 9"} << true << "2 января";
+        QTest::newRow("a holiday, then a weekday")
+            << QStringList{"click 9", "click 2"} << false << "";
+        QTest::newRow("a holiday, then another")
+            << QStringList{"click 9", "click 12"} << true << "5 января";
+        QTest::newRow("down from Saturday onto the first holiday")
+            << QStringList{"click 6", "down"} << true << "8 марта";
+        QTest::newRow("up from the first holiday onto Saturday")
+            << QStringList{"click 7", "up"} << false << "";
+        QTest::newRow("the selected holiday's own check box")
+            << QStringList{"click 9", "box 9"} << true << "2 января";
+        // A change on a row that is neither selected nor focused lets go of the holiday.
+        QTest::newRow("another row's check box") << QStringList{"click 9", "box 12"} << false << "";
+        QTest::newRow("after a deletion") << QStringList{"click 9", "delete"} << false << "";
+    }
+
+    void theDeleteButtonFollowsTheSelectedHoliday() {
+        QFETCH(QStringList, steps);
+        QFETCH(bool, enabled);
+        QFETCH(QString, deletes);
+        auto dlg = Open();
+        QVERIFY(dlg);
+        platform::ListView* list = List(*dlg);
+        QAbstractButton* remove = Button(*dlg, kButtonDelete);
+        for (const QString& step : steps) {
+            const QStringList parts = step.split(' ');
+            if (parts[0] == "click") ClickRow(list, parts[1].toInt());
+            if (parts[0] == "box") ClickCheckBox(list, parts[1].toInt());
+            if (parts[0] == "up") QTest::keyClick(list, Qt::Key_Up);
+            if (parts[0] == "down") QTest::keyClick(list, Qt::Key_Down);
+            if (parts[0] == "delete") QTest::mouseClick(remove, Qt::LeftButton);
+        }
+        QCOMPARE(remove->isEnabled(), enabled);
+        if (!enabled) return;
+
+        const QStringList before = Texts(list);
+        QTest::mouseClick(remove, Qt::LeftButton);
+        QStringList expected = before;
+        expected.removeOne(deletes);
+        QCOMPARE(Texts(list), expected);
+        QVERIFY(!remove->isEnabled());
+    }
+
+    void noWeekdayRowCanBeDeleted() {
+        auto dlg = Open();
+        QVERIFY(dlg);
+        for (int row = 0; row < kFirstHolidayRow; ++row) {
+            ClickRow(List(*dlg), row);
+            QVERIFY2(!Button(*dlg, kButtonDelete)->isEnabled(), qPrintable(kWeekdays[row]));
+            QTest::mouseClick(Button(*dlg, kButtonDelete), Qt::LeftButton);
+        }
+        QCOMPARE(Texts(List(*dlg)), kWeekdays + kHolidayTexts);
+    }
+
+    // Every edit at once: a weekday and a holiday ticked off and on, the switch, a date
+    // added and one deleted. The file holds what the list shows, holidays in this year.
+    void okWritesWhatTheListShows() {
+        auto dlg = Open();
+        QVERIFY(dlg);
+        platform::ListView* list = List(*dlg);
+        ClickCheckBox(list, kSaturdayRow);
+        ClickCheckBox(list, kFirstHolidayRow);  // 8 March now in force
+        QTest::mouseClick(dlg->ControlAs<QCheckBox>(kCheckIncludeDaysOff), Qt::LeftButton);
+        AddDate(*dlg, QDate(2023, 9, 15));
+        ClickRow(list, kFirstHolidayRow + 1);  // 1 January
+        QTest::mouseClick(Button(*dlg, kButtonDelete), Qt::LeftButton);
+
+        MessageBoxRecorder boxes;
+        QTest::mouseClick(Button(*dlg, kButtonOK), Qt::LeftButton);
+
+        QVERIFY(boxes.Shown().empty());
+        QVERIFY(!dlg->isVisible());
+        QCOMPARE(dlg->result(), platform::kIdOK);
+        SettingsData expected;
+        expected.bIncludeDaysOff = 1;
+        for (std::uint32_t weekday = 1; weekday <= 7; ++weekday) {
+            expected.weekdays.push_back({weekday, static_cast<std::uint8_t>(weekday == 1)});
+        }
+        expected.holidays.push_back({Moment(2024, 3, 8), 1});
+        for (const Day& day : kHolidays) {
+            if (day.month == 3 || (day.month == 1 && day.day == 1)) continue;
+            expected.holidays.push_back({Moment(2024, day.month, day.day), 1});
+        }
+        expected.holidays.push_back({Moment(2024, 9, 15), 1});
+        SettingsData written;
+        QVERIFY(ReadSettingsFile(written));
+        QVERIFY(written == expected);
+    }
+
+    void cancellingWritesNothing_data() {
+        QTest::addColumn<bool>("escape");
+        QTest::newRow("Отмена") << false;
+        QTest::newRow("Esc") << true;
+    }
+
+    void cancellingWritesNothing() {
+        QFETCH(bool, escape);
+        const QByteArray before = FileBytes();
+        {
+            auto dlg = Open();
+            QVERIFY(dlg);
+            ClickCheckBox(List(*dlg), kSaturdayRow);
+            AddDate(*dlg, QDate(2024, 9, 15));
+            ClickRow(List(*dlg), kFirstHolidayRow);
+            QTest::mouseClick(Button(*dlg, kButtonDelete), Qt::LeftButton);
+            if (escape) {
+                QTest::keyClick(dlg.get(), Qt::Key_Escape);
+            } else {
+                QTest::mouseClick(Button(*dlg, kButtonCancel), Qt::LeftButton);
+            }
+            QVERIFY(!dlg->isVisible());
+            QCOMPARE(dlg->result(), platform::kIdCancel);
+        }
+        QCOMPARE(FileBytes(), before);
+        auto again = Open();
+        QVERIFY(again);
+        QCOMPARE(Texts(List(*again)), kWeekdays + kHolidayTexts);
+        QCOMPARE(Checks(List(*again)), StandardChecks());
+    }
+
+    void theMainWindowRecalculatesAfterOK_data() {
+        QTest::addColumn<QDate>("lastDay");  // set before, so the last day is edited last
+        QTest::addColumn<bool>("confirm");
+        QTest::addColumn<QString>("notes");
+        QTest::addColumn<QDate>("firstWorkDay");
+
+        // Saturday becomes a working day: 28 days end a week earlier.
+        QTest::newRow("the duration edited last")
+            << QDate() << true << Summary("03.06.2024", "05.07.2024", 28) + kHolidayNote
+            << QDate(2024, 7, 6);
+        QTest::newRow("the last day edited last")
+            << QDate(2024, 7, 12) << true << Summary("10.06.2024", "12.07.2024", 28) + kHolidayNote
+            << QDate(2024, 7, 13);
+        QTest::newRow("Отмена") << QDate() << false
+                                << Summary("03.06.2024", "11.07.2024", 28) + kHolidayNote
+                                << QDate(2024, 7, 12);
+    }
+
+    void theMainWindowRecalculatesAfterOK() {
+        QFETCH(QDate, lastDay);
+        QFETCH(bool, confirm);
+        auto window = OpenMainWindow();
+        QVERIFY(window);
+        if (lastDay.isValid()) {
+            window->findChild<platform::DateTimePicker*>(QString::number(kPickTo))
+                ->setDate(lastDay);
+        }
+        window->reads = 0;
+        MessageBoxRecorder boxes;
+
+        const int opened =
+            WhileModal([&] { QTest::mouseClick(Button(*window, kButtonSettings), Qt::LeftButton); },
+                       [&](QWidget* modal) {
+                           auto* options = qobject_cast<COptionsDlg*>(modal);
+                           QVERIFY(options);
+                           ClickCheckBox(List(*options), kSaturdayRow);
+                           QTest::mouseClick(Button(*options, confirm ? kButtonOK : kButtonCancel),
+                                             Qt::LeftButton);
+                       });
+
+        QCOMPARE(opened, 1);
+        QVERIFY(boxes.Shown().empty());
+        QCOMPARE(window->reads, confirm ? 1 : 0);
+        QTEST(Notes(*window), "notes");
+        QTEST(window->findChild<platform::DateTimePicker*>(QString::number(kPickFirstWorkDay))
+                  ->date(),
+              "firstWorkDay");
+    }
+
+    // The dialog is never shown and the main window neither reloads (that would warn a
+    // second time) nor recalculates.
+    void withoutTheFileOnlyTheWarningShows() {
+        auto window = OpenMainWindow();
+        QVERIFY(window);
+        const QString notes = Notes(*window);
+        QVERIFY(QFile::remove(kSettingsFileName));
+        MessageBoxRecorder boxes;
+
+        const int opened = WhileModal(
+            [&] { QTest::mouseClick(Button(*window, kButtonSettings), Qt::LeftButton); });
+
+        QCOMPARE(opened, 0);
+        QCOMPARE(boxes.Shown().size(), std::size_t{1});
+        QCOMPARE(QString::fromStdU16String(boxes.Shown()[0].text), kReadFailed);
+        QCOMPARE(boxes.Shown()[0].icon, platform::MessageIcon::warning);
+        QCOMPARE(window->reads, 0);
+        QCOMPARE(Notes(*window), notes);
+        QVERIFY(FolderContents().isEmpty());
+
+        COptionsDlg alone;
+        int code = 0;
+        QCOMPARE(WhileModal([&] { code = alone.DoModal(); }), 0);
+        QCOMPARE(code, COptionsDlg::kEndNoSettings);
+    }
+
+    void aFailedSaveKeepsTheDialogOpen_data() {
+        QTest::addColumn<SaveFailure>("failure");
+        QTest::addColumn<bool>("retry");  // once the cause is gone; else Отмена
+        QTest::newRow("name taken by a folder, then Отмена")
+            << SaveFailure::nameTakenByAFolder << false;
+        QTest::newRow("name taken by a folder, then again")
+            << SaveFailure::nameTakenByAFolder << true;
+#ifdef Q_OS_UNIX
+        QTest::newRow("disk full, then Отмена") << SaveFailure::diskFull << false;
+        QTest::newRow("disk full, then again") << SaveFailure::diskFull << true;
+#endif
+    }
+
+    void aFailedSaveKeepsTheDialogOpen() {
+        QFETCH(SaveFailure, failure);
+        QFETCH(bool, retry);
+        auto window = OpenMainWindow();
+        QVERIFY(window);
+        const QString notes = Notes(*window);
+        const QByteArray before = FileBytes();
+        MessageBoxRecorder boxes;
+        bool openAfterFailure = false;
+        QList<bool> checksAfterFailure;
+        QByteArray fileAfterFailure;
+        QStringList folderAfterFailure;
+
+        WhileModal([&] { QTest::mouseClick(Button(*window, kButtonSettings), Qt::LeftButton); },
+                   [&](QWidget* modal) {
+                       auto* options = qobject_cast<COptionsDlg*>(modal);
+                       QVERIFY(options);
+                       ClickCheckBox(List(*options), kSaturdayRow);
+                       const QList<bool> edited = Checks(List(*options));
+                       if (failure == SaveFailure::nameTakenByAFolder) {
+                           QVERIFY(QFile::remove(kSettingsFileName));
+                           QVERIFY(QDir::current().mkdir(kSettingsFileName));
+                           QTest::mouseClick(Button(*options, kButtonOK), Qt::LeftButton);
+                           QVERIFY(QDir::current().rmdir(kSettingsFileName));
+                       } else {
+#ifdef Q_OS_UNIX
+                           FileSizeLimit limit(100);
+                           QVERIFY(limit.IsActive());
+                           QTest::mouseClick(Button(*options, kButtonOK), Qt::LeftButton);
+#endif
+                       }
+                       openAfterFailure = options->isVisible();
+                       checksAfterFailure = Checks(List(*options));
+                       QCOMPARE(checksAfterFailure, edited);
+                       fileAfterFailure = FileBytes();
+                       folderAfterFailure = FolderContents();
+                       QTest::mouseClick(Button(*options, retry ? kButtonOK : kButtonCancel),
+                                         Qt::LeftButton);
+                   });
+
+        QVERIFY(openAfterFailure);
+        QVERIFY(!boxes.Shown().empty());
+        if (failure == SaveFailure::nameTakenByAFolder) {
+            QCOMPARE(QString::fromStdU16String(boxes.Shown()[0].text), kSaveFailed);
+            QCOMPARE(boxes.Shown()[0].icon, platform::MessageIcon::warning);
+            QVERIFY(fileAfterFailure.isEmpty());
+            QCOMPARE(folderAfterFailure, QStringList{});
+        } else {
+            const QString path =
+                QDir::toNativeSeparators(QDir::current().absoluteFilePath(kSettingsFileName));
+            QCOMPARE(QString::fromStdU16String(boxes.Shown()[0].text),
+                     QStringLiteral("Disk full while accessing %1.").arg(path));
+            QCOMPARE(boxes.Shown()[0].icon, platform::MessageIcon::stop);
+            QCOMPARE(fileAfterFailure, before);
+            QCOMPARE(folderAfterFailure, QStringList{kSettingsFileName});
+        }
+        QCOMPARE(boxes.Shown().size(), std::size_t{1});
+
+        if (retry) {
+            QCOMPARE(window->reads, 1);
+            QCOMPARE(Notes(*window), Summary("03.06.2024", "05.07.2024", 28) + kHolidayNote);
+        } else {
+            QCOMPARE(window->reads, 0);
+            QCOMPARE(Notes(*window), notes);
+            if (failure == SaveFailure::diskFull) QCOMPARE(FileBytes(), before);
+        }
+    }
+
+    void aDamagedFileShowsWhatWasRead_data() {
+        QTest::addColumn<QByteArray>("plain");
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<bool>("includeDaysOff");
+        QTest::addColumn<bool>("saves");  // else "ОК" explains why it cannot
+
+        const QString endOfData = QString::fromStdU16String(SettingsFileError::EndOfData().Text());
+        const QByteArray weekdays = StandardWeekdays(1).Bytes();
+        QTest::newRow("cut inside the weekdays")
+            << weekdays.left(16 + 3 * 8 + 5) << endOfData << kWeekdays.mid(0, 3) << true << false;
+        QTest::newRow("cut after the weekdays")
+            << weekdays << endOfData << kWeekdays << true << true;
+        QTest::newRow("cut inside the holidays")
+            << StandardFile(1).left(weekdays.size() + 4 + 2 * 18 + 7) << endOfData
+            << kWeekdays + kHolidayTexts.mid(0, 2) << true << true;
+        QTest::newRow("not a settings file")
+            << QByteArray("0123456789abcdef0123")
+            << QString::fromStdU16String(SettingsFileError::Unsupported().Text()) << QStringList{}
+            << false << false;
+    }
+
+    void aDamagedFileShowsWhatWasRead() {
+        QFETCH(QByteArray, plain);
+        QFETCH(QStringList, texts);
+        QFETCH(bool, saves);
+        QVERIFY(WritePlain(plain));
+        const QByteArray before = FileBytes();
+        MessageBoxRecorder boxes;
+        auto dlg = Open();
+        QVERIFY(dlg);
+
+        QCOMPARE(boxes.Shown().size(), std::size_t{1});
+        QTEST(QString::fromStdU16String(boxes.Shown()[0].text), "error");
+        QCOMPARE(boxes.Shown()[0].icon, platform::MessageIcon::stop);
+        QCOMPARE(Texts(List(*dlg)), texts);
+        QTEST(dlg->ControlAs<QCheckBox>(kCheckIncludeDaysOff)->isChecked(), "includeDaysOff");
+
+        QTest::mouseClick(Button(*dlg, kButtonOK), Qt::LeftButton);
+
+        if (!saves) {
+            QCOMPARE(boxes.Shown().size(), std::size_t{2});
+            QVERIFY(QString::fromStdU16String(boxes.Shown()[1].text)
+                        .startsWith(QStringLiteral("Не удалось сохранить настройки: ")));
+            QCOMPARE(boxes.Shown()[1].icon, platform::MessageIcon::warning);
+            QVERIFY(dlg->isVisible());
+            QCOMPARE(FileBytes(), before);
+            return;
+        }
+        QCOMPARE(boxes.Shown().size(), std::size_t{1});
+        QVERIFY(!dlg->isVisible());
+        SettingsData written;
+        QVERIFY(ReadSettingsFile(written));
+        QCOMPARE(written.bIncludeDaysOff, 1u);
+        QCOMPARE(written.weekdays.size(), std::size_t{7});
+        QCOMPARE(written.holidays.size(), static_cast<std::size_t>(texts.size() - 7));
+    }
+};
+
+LOMARIS_WIDGET_TEST_MAIN(OptionsDlgTest)
+#include "options_dlg_test.moc"
