@@ -3,7 +3,10 @@
 #   1. with the shipped settings: the window "Ломарис" appears, a duration typed into it
 #      with the keyboard changes what it shows, Esc closes it and the process ends with 0;
 #   2. without a settings file: the warning comes first, alone on the screen; after it is
-#      confirmed the window appears.
+#      confirmed the window appears;
+#   3. started from a folder that holds only the settings, so that the help file is found
+#      beside the executable: F1 shows the first date's help pop-up, Esc closes only the
+#      pop-up, and "О программе..." opens the About box, which Enter closes.
 # Screenshots go to the given folder. Run it under xvfb-run.
 # Usage: e2e_main_window.sh <run folder> <screenshot folder>
 set -euo pipefail
@@ -12,7 +15,7 @@ run_dir=$(cd "$1" && pwd)
 shots=$2
 mkdir -p "$shots"
 shots=$(cd "$shots" && pwd)
-for tool in xdotool xprop import compare; do
+for tool in xdotool xprop xwininfo import compare; do
   command -v "$tool" >/dev/null || { echo "e2e: $tool is missing (scripts/setup installs it)" >&2; exit 1; }
 done
 [ -n "${DISPLAY:-}" ] || { echo "e2e: no DISPLAY; run under xvfb-run" >&2; exit 1; }
@@ -57,6 +60,30 @@ window_shown() {
     [ "$(xprop -id "$w" _NET_WM_NAME 2>/dev/null)" = "_NET_WM_NAME(UTF8_STRING) = \"$1\"" ] && return 0
   done
   return 1
+}
+
+# A visible pop-up of the program (a window the window manager does not frame); polls for
+# at most 20 seconds.
+wait_for_popup() {
+  local deadline=$((SECONDS + 20)) w
+  while [ $SECONDS -lt $deadline ]; do
+    for w in $(xdotool search --onlyvisible --classname '^lomaris$' 2>/dev/null); do
+      if xwininfo -id "$w" 2>/dev/null | grep -q 'Override Redirect State: yes'; then
+        echo "$w"
+        return 0
+      fi
+    done
+    sleep 0.1
+  done
+  fail "no pop-up within 20 s"
+}
+
+wait_until_hidden() {
+  local deadline=$((SECONDS + 10))
+  while xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; do
+    [ $SECONDS -lt $deadline ] || fail "$2 did not close"
+    sleep 0.1
+  done
 }
 
 screenshot() { import -window root "$1"; }
@@ -119,3 +146,33 @@ xdotool windowfocus --sync "$w"
 xdotool key Escape
 wait_for_exit
 echo "e2e: warned once without settings; screenshot $shots/missing-settings.png"
+
+# 3. Help and the About box.
+mkdir "$work/elsewhere"
+cp "$run_dir/calc.cfg" "$work/elsewhere/"
+rm -f "$work/elsewhere/readme.chm"
+(cd "$work/elsewhere" && exec env -u LC_ALL LANG=ru_RU.UTF-8 "$work/run/lomaris") &
+pid=$!
+w=$(wait_for_window "Ломарис")
+xdotool windowfocus --sync "$w"
+screenshot "$work/before-help.png"
+xdotool key F1
+popup=$(wait_for_popup)
+wait_for_repaint "$work/before-help.png" "$shots/help-popup.png"
+xdotool key Escape
+wait_until_hidden "$popup" "the help pop-up"
+window_shown "Ломарис" || fail "Esc on the help pop-up closed the window"
+echo "e2e: F1 showed a help pop-up; screenshot $shots/help-popup.png"
+
+screenshot "$work/before-about.png"
+# Focus is back on the first date; one step back is "О программе...".
+xdotool key shift+Tab space
+about=$(wait_for_window "О программе")
+wait_for_repaint "$work/before-about.png" "$shots/about-box.png"
+xdotool windowfocus --sync "$about"
+xdotool key Return
+wait_until_hidden "$about" "the About box"
+xdotool windowfocus --sync "$w"
+xdotool key Escape
+wait_for_exit
+echo "e2e: the About box opened and closed; screenshot $shots/about-box.png"
