@@ -45,7 +45,7 @@ package: setup
 	@ls build-package/package/*.deb
 
 package-test: package
-	@packaging/test-package.sh build-package/package/*.deb
+	@packaging/test-package.sh build-package/package/*.deb build-package/tools/lomaris-settings
 
 # Coverage-guided fuzzing of the settings file reader (clang, libFuzzer); FUZZ_SECONDS=60.
 fuzz: setup

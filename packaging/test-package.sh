@@ -4,10 +4,12 @@
 # "Ломарис" appears, the user's folder is seeded with the default settings, a setting
 # changed in the options dialog lands in that folder and the installed default stays as it
 # was. Removes the test user, and the package unless it was installed before. Needs root.
-#   packaging/test-package.sh lomaris_VERSION_ARCH.deb
+#   packaging/test-package.sh lomaris_VERSION_ARCH.deb SETTINGS_TOOL
+# SETTINGS_TOOL is the lomaris-settings of the same build, to read what was saved.
 set -euo pipefail
 
 deb=$(readlink -f "${1:?the .deb to test}")
+tool=$(readlink -f "${2:?the lomaris-settings tool of the same build}")
 here=$(cd "$(dirname "$0")" && pwd)
 [ "$(id -u)" = 0 ] || { echo "test-package: run as root (it installs a package and adds a user)" >&2; exit 1; }
 
@@ -43,6 +45,8 @@ runuser -u "$user" -- env -i HOME="$home" USER="$user" PATH=/usr/local/bin:/usr/
 
 [ -f "$folder/calc.cfg" ] || fail "the user's folder has no calc.cfg"
 [ "$(stat -c %U "$folder/calc.cfg")" = "$user" ] || fail "the user's calc.cfg is not the user's own"
-cmp -s "$folder/calc.cfg" "$default" && fail "the setting changed in the options dialog did not reach $folder/calc.cfg"
+"$tool" print "$default" | grep -qx 'weekday Saturday off' || fail "the default settings have Saturday off"
+"$tool" print "$folder/calc.cfg" | grep -qx 'weekday Saturday working' ||
+  fail "Saturday, unticked in the options dialog, is not a working day in $folder/calc.cfg"
 dpkg --verify lomaris || fail "files of the installed package changed"
 echo "test-package: installed, seeded $folder, the change stayed in the user's folder"
