@@ -2,9 +2,11 @@
 
 #include <QDesktopServices>
 #include <QFontMetrics>
+#include <QScreen>
 #include <QStringDecoder>
 #include <QTextBrowser>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "platform/help_file.h"
 
@@ -71,7 +73,18 @@ HelpViewer::HelpViewer(QWidget* owner, const QString& filePath,
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_browser);
     const QFontMetrics metrics(font());
-    resize(70 * metrics.averageCharWidth(), 30 * metrics.height());
+    resize(80 * metrics.averageCharWidth(), 34 * metrics.height());
+    // Over the window it explains, inside the screen.
+    if (owner) {
+        QRect place(QPoint(), size());
+        place.moveCenter(owner->window()->geometry().center());
+        const QRect screen = owner->screen()->availableGeometry();
+        place.moveRight(std::min(place.right(), screen.right()));
+        place.moveBottom(std::min(place.bottom(), screen.bottom()));
+        place.moveLeft(std::max(place.left(), screen.left()));
+        place.moveTop(std::max(place.top(), screen.top()));
+        move(place.topLeft());
+    }
     const QString title = m_file->Title();
     setWindowTitle(title);
     if (title.isEmpty()) {

@@ -6,7 +6,8 @@
 #      confirmed the window appears;
 #   3. started from a folder that holds only the settings, so that the help file is found
 #      beside the executable: F1 shows the first date's help pop-up, Esc closes only the
-#      pop-up, and "О программе..." opens the About box, which Enter closes.
+#      pop-up, "О программе..." opens the About box, which Enter closes, and F1 in the
+#      options dialog opens the program's help at the page about that dialog.
 # Screenshots go to the given folder. Run it under xvfb-run.
 # Usage: e2e_main_window.sh <run folder> <screenshot folder>
 set -euo pipefail
@@ -172,7 +173,24 @@ wait_for_repaint "$work/before-about.png" "$shots/about-box.png"
 xdotool windowfocus --sync "$about"
 xdotool key Return
 wait_until_hidden "$about" "the About box"
+echo "e2e: the About box opened and closed; screenshot $shots/about-box.png"
+
+xdotool windowfocus --sync "$w"
+screenshot "$work/before-options.png"
+# From "О программе..." back past "Закрыть" and the notes to "Настройки".
+xdotool key shift+Tab shift+Tab shift+Tab space
+options=$(wait_for_window "Настройки")
+xdotool windowfocus --sync "$options"
+xdotool key F1
+viewer=$(wait_for_window "Ломарис — справка")
+wait_for_repaint "$work/before-options.png" "$shots/help-viewer.png"
+# The viewer belongs to the dialog and closes with it.
+xdotool windowfocus --sync "$options"
+xdotool key Escape
+wait_until_hidden "$viewer" "the help viewer"
+wait_until_hidden "$options" "the options dialog"
+echo "e2e: F1 in the options dialog opened the help viewer; screenshot $shots/help-viewer.png"
+
 xdotool windowfocus --sync "$w"
 xdotool key Escape
 wait_for_exit
-echo "e2e: the About box opened and closed; screenshot $shots/about-box.png"
