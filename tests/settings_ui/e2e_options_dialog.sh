@@ -60,8 +60,9 @@ wait_until_gone() {
 }
 
 # The notes box's whole text, through the clipboard; the keyboard focus must be on it.
+# Waits until the clipboard holds something other than `previous`.
 copy_notes() {
-  local previous=${1:-} deadline=$((SECONDS + 10)) text
+  local previous=${1:-} deadline=$((SECONDS + 10)) text=
   xdotool key --clearmodifiers ctrl+a ctrl+c
   while [ $SECONDS -lt $deadline ]; do
     text=$("$clipboard" 2>/dev/null || true)
@@ -71,7 +72,7 @@ copy_notes() {
     fi
     sleep 0.1
   done
-  fail "the notes did not reach the clipboard"
+  fail "no new notes on the clipboard; it holds: '$text'"
 }
 
 # "Отпуск с 03.06.2024 по 11.07.2024, количество дней: 28" -> "2024-07-11 03.06.2024 28".
