@@ -10,21 +10,6 @@
 
 namespace platform {
 
-SYSTEMTIME ToSystemTime(const QDateTime& dateTime) {
-    const QDate date = dateTime.date();
-    const QTime time = dateTime.time();
-    SYSTEMTIME st;
-    st.wYear = static_cast<std::uint16_t>(date.year());
-    st.wMonth = static_cast<std::uint16_t>(date.month());
-    st.wDayOfWeek = static_cast<std::uint16_t>(date.dayOfWeek() % 7);  // Qt: 7 = Sunday
-    st.wDay = static_cast<std::uint16_t>(date.day());
-    st.wHour = static_cast<std::uint16_t>(time.hour());
-    st.wMinute = static_cast<std::uint16_t>(time.minute());
-    st.wSecond = static_cast<std::uint16_t>(time.second());
-    st.wMilliseconds = static_cast<std::uint16_t>(time.msec());
-    return st;
-}
-
 DateTimePicker::DateTimePicker(QWidget* parent) : QDateEdit(parent) {
     setDisplayFormat(ShortDatePicture());
     setDateRange(QDate(100, 1, 1), QDate(9999, 12, 31));

@@ -7,6 +7,8 @@
 
 #include "leave/system_time.h"
 
+#include "platform/local_services.h"  // ToSystemTime
+
 namespace platform {
 
 class DateTimePicker : public QDateEdit {
@@ -42,6 +44,5 @@ private:
     bool m_watchingDropDown = false;
 };
 
-SYSTEMTIME ToSystemTime(const QDateTime& dateTime);
 
 }  // namespace platform

@@ -7,6 +7,8 @@
 
 #include <QString>
 
+class QDateTime;
+
 #include "leave/system_time.h"
 
 namespace platform {
@@ -22,6 +24,9 @@ std::optional<std::u16string> ShortDateText(int year, int month, int day);
 // The picture of the user's short date form, widened to four-digit years: dates here span
 // the years 100 to 9999, where two digits would be ambiguous ("dd.MM.yyyy" in Russian).
 QString ShortDatePicture();
+
+// A date and time of day as the calendar record the program exchanges dates in.
+SYSTEMTIME ToSystemTime(const QDateTime& dateTime);
 
 // Tests pin the clock to a fixed moment; nothing returns to the real clock.
 void PinLocalClock(std::optional<SYSTEMTIME> now);

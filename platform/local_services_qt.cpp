@@ -21,16 +21,8 @@ bool LocalNow(SYSTEMTIME& now) {
     }
     const QDateTime local = QDateTime::currentDateTime();
     if (!local.isValid()) return false;
-    const QDate date = local.date();
-    const QTime time = local.time();
-    now = SYSTEMTIME{};
-    now.wYear = static_cast<std::uint16_t>(date.year());
-    now.wMonth = static_cast<std::uint16_t>(date.month());
-    now.wDayOfWeek = static_cast<std::uint16_t>(date.dayOfWeek() % 7);  // Qt: 7 = Sunday
-    now.wDay = static_cast<std::uint16_t>(date.day());
-    now.wHour = static_cast<std::uint16_t>(time.hour());
-    now.wMinute = static_cast<std::uint16_t>(time.minute());
-    now.wSecond = static_cast<std::uint16_t>(time.second());
+    now = ToSystemTime(local);
+    now.wMilliseconds = 0;  // the program's clock has whole seconds
     return true;
 }
 
@@ -41,6 +33,21 @@ std::optional<std::u16string> ShortDateText(int year, int month, int day) {
     const QString text = QLocale().toString(date, ShortDatePicture());
     if (text.isEmpty()) return std::nullopt;
     return text.toStdU16String();
+}
+
+SYSTEMTIME ToSystemTime(const QDateTime& dateTime) {
+    const QDate date = dateTime.date();
+    const QTime time = dateTime.time();
+    SYSTEMTIME st;
+    st.wYear = static_cast<std::uint16_t>(date.year());
+    st.wMonth = static_cast<std::uint16_t>(date.month());
+    st.wDayOfWeek = static_cast<std::uint16_t>(date.dayOfWeek() % 7);  // Qt: 7 = Sunday
+    st.wDay = static_cast<std::uint16_t>(date.day());
+    st.wHour = static_cast<std::uint16_t>(time.hour());
+    st.wMinute = static_cast<std::uint16_t>(time.minute());
+    st.wSecond = static_cast<std::uint16_t>(time.second());
+    st.wMilliseconds = static_cast<std::uint16_t>(time.msec());
+    return st;
 }
 
 QString ShortDatePicture() {
