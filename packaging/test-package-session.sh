@@ -6,24 +6,10 @@ set -euo pipefail
 default=$1
 export XDG_RUNTIME_DIR=$(mktemp -d)  # private to this session; Qt wants one
 folder=$HOME/.local/share/lomaris
-fail() { echo "test-package: $*" >&2; exit 1; }
-
-# The visible window of the program titled exactly so (its UTF-8 name, which xdotool cannot
-# match here); polls for at most 20 seconds.
-wait_for_window() {
-  local title=$1 deadline=$((SECONDS + 20)) w
-  while [ $SECONDS -lt $deadline ]; do
-    kill -0 "$pid" 2>/dev/null || fail "the program ended before \"$title\" appeared"
-    for w in $(xdotool search --onlyvisible --classname '^lomaris$' 2>/dev/null); do
-      if [ "$(xprop -id "$w" _NET_WM_NAME 2>/dev/null)" = "_NET_WM_NAME(UTF8_STRING) = \"$title\"" ]; then
-        echo "$w"
-        return 0
-      fi
-    done
-    sleep 0.1
-  done
-  fail "no window \"$title\" within 20 s"
-}
+log_tag=test-package
+# test-package.sh puts the shared helpers beside this script.
+# shellcheck source-path=SCRIPTDIR source=../tests/x11_session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/x11_session.sh"
 
 lomaris &
 pid=$!

@@ -37,8 +37,9 @@ home=$(getent passwd "$user" | cut -d: -f6)
 folder=$home/.local/share/lomaris
 [ ! -e "$folder" ] || fail "the new user's home is not empty"
 
-# The user's part runs from a copy that the user may read.
+# The user's part runs from a copy that the user may read, with the helpers it sources.
 cp "$here/test-package-session.sh" "$work/session.sh"
+cp "$here/../tests/x11_session.sh" "$work/x11_session.sh"
 chmod -R a+rX "$work"
 runuser -u "$user" -- env -i HOME="$home" USER="$user" PATH=/usr/local/bin:/usr/bin:/bin \
   LANG=C.UTF-8 xvfb-run -a "$work/session.sh" "$default"

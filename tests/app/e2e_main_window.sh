@@ -16,59 +16,18 @@ run_dir=$(cd "$1" && pwd)
 shots=$2
 mkdir -p "$shots"
 shots=$(cd "$shots" && pwd)
-for tool in xdotool xprop xwininfo import compare; do
-  command -v "$tool" >/dev/null || { echo "e2e: $tool is missing (scripts/setup installs it)" >&2; exit 1; }
-done
-[ -n "${DISPLAY:-}" ] || { echo "e2e: no DISPLAY; run under xvfb-run" >&2; exit 1; }
-
-work=$(mktemp -d)
-pid=
-cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() { echo "e2e: $*" >&2; exit 1; }
-
-start_program() {
-  # The program speaks Russian; the tools here keep the locale they were given, since
-  # this machine need not have the Russian one installed.
-  (cd "$work/run" && exec env -u LC_ALL LANG=ru_RU.UTF-8 ./lomaris) &
-  pid=$!
-}
-
-# The visible window of the program with exactly this title (its UTF-8 name); polls for
-# at most 20 seconds.
-wait_for_window() {
-  local title=$1 deadline=$((SECONDS + 20)) w
-  while [ $SECONDS -lt $deadline ]; do
-    kill -0 "$pid" 2>/dev/null || fail "the program ended before \"$title\" appeared"
-    for w in $(xdotool search --onlyvisible --classname '^lomaris$' 2>/dev/null); do
-      if [ "$(xprop -id "$w" _NET_WM_NAME 2>/dev/null)" = "_NET_WM_NAME(UTF8_STRING) = \"$title\"" ]; then
-        echo "$w"
-        return 0
-      fi
-    done
-    sleep 0.1
-  done
-  fail "no window \"$title\" within 20 s"
-}
-
-window_shown() {
-  local w
-  for w in $(xdotool search --onlyvisible --classname '^lomaris$' 2>/dev/null); do
-    [ "$(xprop -id "$w" _NET_WM_NAME 2>/dev/null)" = "_NET_WM_NAME(UTF8_STRING) = \"$1\"" ] && return 0
-  done
-  return 1
-}
+log_tag=e2e
+# shellcheck source-path=SCRIPTDIR source=../x11_session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../x11_session.sh"
+require_x11_tools xdotool xprop xwininfo import compare
+make_work_folder
 
 # A visible pop-up of the program (a window the window manager does not frame); polls for
 # at most 20 seconds.
 wait_for_popup() {
   local deadline=$((SECONDS + 20)) w
   while [ $SECONDS -lt $deadline ]; do
-    for w in $(xdotool search --onlyvisible --classname '^lomaris$' 2>/dev/null); do
+    for w in $(program_windows); do
       if xwininfo -id "$w" 2>/dev/null | grep -q 'Override Redirect State: yes'; then
         echo "$w"
         return 0
@@ -86,8 +45,6 @@ wait_until_hidden() {
     sleep 0.1
   done
 }
-
-screenshot() { import -window root "$1"; }
 
 differing_pixels() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
 
@@ -107,22 +64,10 @@ wait_for_repaint() {
   fail "the window did not change after typing"
 }
 
-wait_for_exit() {
-  local deadline=$((SECONDS + 10)) status
-  while kill -0 "$pid" 2>/dev/null; do
-    [ $SECONDS -lt $deadline ] || fail "the program did not end after its window was closed"
-    sleep 0.1
-  done
-  status=0
-  wait "$pid" || status=$?
-  pid=
-  [ "$status" = 0 ] || fail "the program ended with $status"
-}
-
 # 1. With the shipped settings.
 cp -a "$run_dir" "$work/run"
 [ -f "$work/run/calc.cfg" ] || fail "the run folder has no calc.cfg"
-start_program
+start_program "$work/run" ./lomaris
 w=$(wait_for_window "Ломарис")
 xdotool windowfocus --sync "$w"
 screenshot "$work/before.png"
@@ -136,7 +81,7 @@ echo "e2e: typed a duration; screenshot $shots/main-window.png"
 
 # 2. Without a settings file.
 rm -f "$work/run/calc.cfg"
-start_program
+start_program "$work/run" ./lomaris
 box=$(wait_for_window "lomaris")
 window_shown "Ломарис" && fail "the window appeared before the warning was confirmed"
 screenshot "$shots/missing-settings.png"
@@ -152,8 +97,7 @@ echo "e2e: warned once without settings; screenshot $shots/missing-settings.png"
 mkdir "$work/elsewhere"
 cp "$run_dir/calc.cfg" "$work/elsewhere/"
 rm -f "$work/elsewhere/readme.chm"
-(cd "$work/elsewhere" && exec env -u LC_ALL LANG=ru_RU.UTF-8 "$work/run/lomaris") &
-pid=$!
+start_program "$work/elsewhere" "$work/run/lomaris"
 w=$(wait_for_window "Ломарис")
 xdotool windowfocus --sync "$w"
 screenshot "$work/before-help.png"

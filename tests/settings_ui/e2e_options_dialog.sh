@@ -13,43 +13,11 @@ settings_tool=$3
 clipboard=$4
 mkdir -p "$shots"
 shots=$(cd "$shots" && pwd)
-for tool in xdotool xprop import; do
-  command -v "$tool" >/dev/null || { echo "e2e: $tool is missing (scripts/setup installs it)" >&2; exit 1; }
-done
-[ -n "${DISPLAY:-}" ] || { echo "e2e: no DISPLAY; run under xvfb-run" >&2; exit 1; }
-
-work=$(mktemp -d)
-pid=
-cleanup() {
-  [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() { echo "e2e: $*" >&2; exit 1; }
-
-# The visible window of the program with exactly this title (its UTF-8 name); xdotool
-# cannot match Cyrillic names itself. Empty when there is none.
-find_window() {
-  local w
-  for w in $(xdotool search --onlyvisible --classname '^lomaris$' 2>/dev/null); do
-    if [ "$(xprop -id "$w" _NET_WM_NAME 2>/dev/null)" = "_NET_WM_NAME(UTF8_STRING) = \"$1\"" ]; then
-      echo "$w"
-      return 0
-    fi
-  done
-}
-
-wait_for_window() {
-  local deadline=$((SECONDS + 20)) w
-  while [ $SECONDS -lt $deadline ]; do
-    kill -0 "$pid" 2>/dev/null || fail "the program ended before \"$1\" appeared"
-    w=$(find_window "$1")
-    [ -n "$w" ] && { echo "$w"; return 0; }
-    sleep 0.1
-  done
-  fail "no window \"$1\" within 20 s"
-}
+log_tag=e2e
+# shellcheck source-path=SCRIPTDIR source=../x11_session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../x11_session.sh"
+require_x11_tools xdotool xprop import
+make_work_folder
 
 wait_until_gone() {
   local deadline=$((SECONDS + 10))
@@ -85,8 +53,7 @@ cp -a "$run_dir" "$work/run"
 "$settings_tool" print "$work/run/calc.cfg" | grep -qx 'weekday Saturday off' ||
   fail "the shipped settings should have Saturday off"
 
-(cd "$work/run" && exec env -u LC_ALL LANG=ru_RU.UTF-8 ./lomaris) &
-pid=$!
+start_program "$work/run" ./lomaris
 main=$(wait_for_window "Ломарис")
 xdotool windowfocus --sync "$main"
 
@@ -107,15 +74,15 @@ deadline=$((SECONDS + 20))
 picker=
 while [ -z "$picker" ]; do
   [ $SECONDS -lt $deadline ] || fail "the date picker did not open"
-  for w in $(xdotool search --onlyvisible --classname '^lomaris$' 2>/dev/null); do
+  for w in $(program_windows); do
     [ "$w" != "$main" ] && [ "$w" != "$options" ] && picker=$w
   done
   sleep 0.1
 done
-import -window "$picker" "$shots/date-picker.png"
+screenshot "$shots/date-picker.png" "$picker"
 xdotool windowfocus --sync "$picker"
 xdotool key --clearmodifiers Escape
-while xdotool search --onlyvisible --classname '^lomaris$' 2>/dev/null | grep -qx "$picker"; do
+while program_windows | grep -qx "$picker"; do
   [ $SECONDS -lt $deadline ] || fail "the date picker did not close"
   sleep 0.1
 done
@@ -123,7 +90,7 @@ done
 # Back to the list: Saturday is its seventh row.
 xdotool windowfocus --sync "$options"
 xdotool key --clearmodifiers shift+Tab Home Down Down Down Down Down Down space
-import -window "$options" "$shots/options-dialog.png"
+screenshot "$shots/options-dialog.png" "$options"
 xdotool key --clearmodifiers Return
 wait_until_gone "Настройки"
 
@@ -143,12 +110,6 @@ read -r end_after from_after days_after <<<"$(summary "$after")" ||
   fail "the leave should end earlier: '$before' became '$after'"
 
 xdotool key Escape
-deadline=$((SECONDS + 10))
-while kill -0 "$pid" 2>/dev/null; do
-  [ $SECONDS -lt $deadline ] || fail "the program did not end after its window was closed"
-  sleep 0.1
-done
-wait "$pid" || fail "the program ended with $?"
-pid=
+wait_for_exit
 echo "e2e: Saturday made a working day: the leave now ends $end_after instead of $end_before;" \
   "screenshots $shots/options-dialog.png, $shots/date-picker.png"

@@ -1,0 +1,84 @@
+# shellcheck shell=bash disable=SC2154
+# Helpers for the scripts that drive the real program under a virtual X server; sourced,
+# not run. The sourcing script sets `log_tag` (the word its messages start with) and keeps
+# the program's process id in `pid`.
+#
+# The program's windows are told apart by their titles, which are Cyrillic: xdotool cannot
+# match those itself, so each visible window of the program is asked for its UTF-8 name.
+
+fail() { echo "$log_tag: $*" >&2; exit 1; }
+
+# Stops unless these tools are installed and a display is set.
+require_x11_tools() {
+  local tool
+  for tool in "$@"; do
+    command -v "$tool" >/dev/null || fail "$tool is missing (scripts/setup installs it)"
+  done
+  [ -n "${DISPLAY:-}" ] || fail "no DISPLAY; run under xvfb-run"
+}
+
+# A scratch folder in `work`, removed on exit together with the program if it still runs.
+make_work_folder() {
+  work=$(mktemp -d)
+  pid=
+  trap 'cleanup_work_folder' EXIT
+}
+cleanup_work_folder() {
+  if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+
+# Starts the program `executable` in `folder`, in the Russian locale the program speaks; the
+# tools here keep the locale they were given, since this machine need not have the Russian
+# one installed.
+start_program() {
+  (cd "$1" && exec env -u LC_ALL LANG=ru_RU.UTF-8 "$2") &
+  pid=$!
+}
+
+# The ids of the program's visible windows, one a line.
+program_windows() { xdotool search --onlyvisible --classname '^lomaris$' 2>/dev/null; }
+
+# The visible window of the program titled exactly so; fails quietly when there is none.
+find_window() {
+  local w
+  for w in $(program_windows); do
+    if [ "$(xprop -id "$w" _NET_WM_NAME 2>/dev/null)" = "_NET_WM_NAME(UTF8_STRING) = \"$1\"" ]; then
+      echo "$w"
+      return 0
+    fi
+  done
+  return 1
+}
+
+window_shown() { find_window "$1" >/dev/null; }
+
+# The visible window of the program titled exactly so; polls for at most 20 seconds.
+wait_for_window() {
+  local title=$1 deadline=$((SECONDS + 20)) w
+  while [ $SECONDS -lt $deadline ]; do
+    kill -0 "$pid" 2>/dev/null || fail "the program ended before \"$title\" appeared"
+    if w=$(find_window "$title"); then
+      echo "$w"
+      return 0
+    fi
+    sleep 0.1
+  done
+  fail "no window \"$title\" within 20 s"
+}
+
+# The whole screen, or the one window given, as an image file.
+screenshot() { import -window "${2:-root}" "$1"; }
+
+# Waits at most 10 seconds for the program to end, which it must do with status 0.
+wait_for_exit() {
+  local deadline=$((SECONDS + 10)) status
+  while kill -0 "$pid" 2>/dev/null; do
+    [ $SECONDS -lt $deadline ] || fail "the program did not end after its window was closed"
+    sleep 0.1
+  done
+  status=0
+  wait "$pid" || status=$?
+  pid=
+  [ "$status" = 0 ] || fail "the program ended with $status"
+}
