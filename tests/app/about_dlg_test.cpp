@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSet>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
 #include <filesystem>
@@ -16,27 +15,14 @@
 
 #include "app/about_dlg.h"
 #include "app/leave_dlg.h"
-#include "platform/data_exchange.h"
 #include "platform/date_time_picker.h"
-#include "platform/local_services.h"
 #include "platform/message_box.h"
 #include "settings/settings_file.h"
 #include "widget_test_support.h"
 
 namespace {
 
-constexpr int kBanner = 1034, kButtonAbout = 1020, kButtonFixDays = 1021, kEditDays = 1002,
-              kEditNotes = 1024;
-
-// Counts the reads of the controls: one per recalculation.
-class ObservedLeaveDlg : public CLeaveDlg {
-public:
-    bool ExchangeData(ExchangeDirection direction) override {
-        if (direction == ExchangeDirection::read) ++reads;
-        return CLeaveDlg::ExchangeData(direction);
-    }
-    int reads = 0;
-};
+constexpr int kBanner = 1034, kButtonAbout = 1020, kButtonFixDays = 1021, kEditDays = 1002;
 
 // What the main window shows: the four dates with their times, the duration, the pin and
 // the notes.
@@ -47,7 +33,7 @@ QStringList Shown(platform::Dialog& dlg) {
     }
     shown << dlg.ControlAs<QLineEdit>(kEditDays)->text();
     shown << (dlg.ControlAs<QAbstractButton>(kButtonFixDays)->isChecked() ? "pressed" : "released");
-    shown << QString::fromStdU16String(platform::ControlText(dlg.Control(kEditNotes)));
+    shown << Notes(dlg);
     return shown;
 }
 
@@ -65,32 +51,23 @@ class AboutDlgTest : public QObject {
     Q_OBJECT
 
 private:
-    QTemporaryDir m_folder;
-    QString m_previousFolder;
+    std::unique_ptr<ScratchFolder> m_folder;
 
     QString SettingsPath() const {
-        return QDir(m_folder.path()).filePath(QString::fromStdString(kSettingsFileName));
+        return QDir(m_folder->Path()).filePath(QString::fromStdString(kSettingsFileName));
     }
 
 private slots:
     void initTestCase() {
-        QVERIFY(m_folder.isValid());
-        m_previousFolder = QDir::currentPath();
-        QVERIFY(QDir::setCurrent(m_folder.path()));
-        SettingsData settings;
-        for (std::uint32_t weekday = 1; weekday <= 7; ++weekday) {
-            settings.weekdays.push_back(
-                {weekday, static_cast<std::uint8_t>(weekday == 1 || weekday == 7)});
-        }
+        m_folder = std::make_unique<ScratchFolder>(
+            SYSTEMTIME{.wYear = 2024, .wMonth = 6, .wDay = 3, .wHour = 10});
+        QVERIFY(m_folder->IsValid());
+        SettingsData settings = WeekendsOff();
         settings.holidays.push_back({{.wYear = 2024, .wMonth = 6, .wDay = 12}, 1});
         QVERIFY(WriteSettingsFile(SettingsPath().toStdString(), settings));
-        platform::PinLocalClock(SYSTEMTIME{.wYear = 2024, .wMonth = 6, .wDay = 3, .wHour = 10});
     }
 
-    void cleanupTestCase() {
-        platform::PinLocalClock(std::nullopt);
-        QDir::setCurrent(m_previousFolder);
-    }
+    void cleanupTestCase() { m_folder.reset(); }
 
     void theBoxShowsTheBannerAndAnOKButton() {
         CAboutDlg about;

@@ -2,8 +2,6 @@
 // file, the real compiled one of the run folder, opens in a viewer at the window's page;
 // without it the program says "Failed to launch help.".
 #include <QApplication>
-#include <QDir>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTextCursor>
@@ -15,7 +13,6 @@
 #include "app/leave_app.h"
 #include "platform/application_help.h"
 #include "platform/help_viewer.h"
-#include "platform/local_services.h"
 #include "settings/calendar_dlg.h"
 #include "settings/options_dlg.h"
 #include "settings/settings_file.h"
@@ -59,29 +56,23 @@ class ApplicationHelpTest : public QObject {
     Q_OBJECT
 
 private:
-    QTemporaryDir m_folder;
-    QString m_previousFolder;
+    std::unique_ptr<ScratchFolder> m_folder;
     // Selects compiled HTML Help, as the program does when it starts.
     std::unique_ptr<CLeaveApp> m_app;
 
 private slots:
     void initTestCase() {
         m_app = std::make_unique<CLeaveApp>();
-        QVERIFY(m_folder.isValid());
-        m_previousFolder = QDir::currentPath();
-        QVERIFY(QDir::setCurrent(m_folder.path()));
-        SettingsData settings;
-        for (std::uint32_t weekday = 1; weekday <= 7; ++weekday) {
-            settings.weekdays.push_back(
-                {weekday, static_cast<std::uint8_t>(weekday == 1 || weekday == 7)});
-        }
+        m_folder = std::make_unique<ScratchFolder>();
+        QVERIFY(m_folder->IsValid());
         QVERIFY(WriteSettingsFile(
-            std::filesystem::path(m_folder.path().toStdString()) / kSettingsFileName, settings));
+            std::filesystem::path(m_folder->Path().toStdString()) / kSettingsFileName,
+            WeekendsOff()));
     }
 
     void cleanupTestCase() {
         platform::SetApplicationHelpFile(QString());
-        QDir::setCurrent(m_previousFolder);
+        m_folder.reset();
     }
 
     // The executable here is the test's, which has no extension.

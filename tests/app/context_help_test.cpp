@@ -9,7 +9,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QWhatsThis>
 #include <filesystem>
@@ -21,7 +20,6 @@
 #include "platform/data_exchange.h"
 #include "platform/dialog.h"
 #include "platform/help_popup_window.h"
-#include "platform/local_services.h"
 #include "settings/settings_file.h"
 #include "widget_test_support.h"
 
@@ -30,14 +28,6 @@ namespace {
 using platform::TextPopupWindow;
 
 constexpr int kEditDays = 1002, kButtonSettings = 1008, kButtonAbout = 1020, kPickTo = 1001;
-
-SettingsData StandardSettings() {
-    SettingsData data;
-    for (std::uint32_t weekday = 1; weekday <= 7; ++weekday) {
-        data.weekdays.push_back({weekday, static_cast<std::uint8_t>(weekday == 1 || weekday == 7)});
-    }
-    return data;
-}
 
 // The centre of the control on the screen, halves rounded down as the pop-up wants them.
 QPoint CentreOf(const QWidget* control) {
@@ -88,19 +78,9 @@ class ContextHelpTest : public QObject {
     Q_OBJECT
 
 private:
-    QTemporaryDir m_folder;
-    QString m_previousFolder;
+    std::unique_ptr<ScratchFolder> m_folder;
 
-    QString HelpFileHere() const { return QDir(m_folder.path()).filePath("readme.chm"); }
-
-    std::unique_ptr<CLeaveDlg> OpenWindow() {
-        auto dlg = std::make_unique<CLeaveDlg>();
-        dlg->Create();
-        dlg->show();
-        dlg->activateWindow();
-        if (!QTest::qWaitForWindowActive(dlg.get())) return nullptr;
-        return dlg;
-    }
+    QString HelpFileHere() const { return QDir(m_folder->Path()).filePath("readme.chm"); }
 
     // Where a control of the window is free of others: the group box's lower right corner,
     // the window's top left margin.
@@ -114,29 +94,24 @@ private:
 
 private slots:
     void init() {
-        QVERIFY(m_folder.isValid());
-        m_previousFolder = QDir::currentPath();
-        QVERIFY(QDir::setCurrent(m_folder.path()));
-        SYSTEMTIME now{.wYear = 2024, .wMonth = 6, .wDay = 3, .wHour = 10};
-        platform::PinLocalClock(now);
+        m_folder = std::make_unique<ScratchFolder>(
+            SYSTEMTIME{.wYear = 2024, .wMonth = 6, .wDay = 3, .wHour = 10});
+        QVERIFY(m_folder->IsValid());
         QVERIFY(WriteSettingsFile(
-            std::filesystem::path(m_folder.path().toStdString()) / kSettingsFileName,
-            StandardSettings()));
+            std::filesystem::path(m_folder->Path().toStdString()) / kSettingsFileName,
+            WeekendsOff()));
         QVERIFY(QFile::copy(QStringLiteral(LOMARIS_README_CHM), HelpFileHere()));
     }
 
     void cleanup() {
         if (TextPopupWindow* popup = TextPopupWindow::Current()) popup->close();
-        platform::PinLocalClock(std::nullopt);
-        QDir::setCurrent(m_previousFolder);
-        QFile::remove(HelpFileHere());
-        QFile::remove(QDir(m_folder.path()).filePath(QString::fromStdString(kSettingsFileName)));
+        m_folder.reset();
     }
 
     // The two numbers name the same topics: the template's help numbers reach the help
     // request, the table serves the context menu.
     void theTemplateAndTheTableGiveEachControlTheSameTopic() {
-        auto dlg = OpenWindow();
+        auto dlg = OpenMainWindow();
         QVERIFY(dlg);
         int pairs = 0;
         for (const HelpTopicPair* pair = HelpTopicTable; pair->controlId != 0; ++pair, ++pairs) {
@@ -180,7 +155,7 @@ private slots:
         QFETCH(QString, firstLine);
         QFETCH(bool, editBox);
         MessageBoxRecorder boxes;
-        auto dlg = OpenWindow();
+        auto dlg = OpenMainWindow();
         QVERIFY(dlg);
         QWidget* target = dlg->Control(control);
 
@@ -230,7 +205,7 @@ private slots:
 
     void partsWithoutHelpOfferNoMenu() {
         QFETCH(QString, part);
-        auto dlg = OpenWindow();
+        auto dlg = OpenMainWindow();
         QVERIFY(dlg);
         QWidget* target = dlg.get();
         QPoint at(2, 2);
@@ -258,7 +233,7 @@ private slots:
 
     void closingTheMenuWithoutAChoiceShowsNothing() {
         QFETCH(QString, how);
-        auto dlg = OpenWindow();
+        auto dlg = OpenMainWindow();
         QVERIFY(dlg);
         QWidget* target = dlg->Control(kButtonSettings);
 
@@ -286,7 +261,7 @@ private slots:
     // From the keyboard the menu has no point to go to: it opens in the screen's corner,
     // and the pop-up still goes under the control.
     void theMenuKeyOpensTheMenuInTheScreensCorner() {
-        auto dlg = OpenWindow();
+        auto dlg = OpenMainWindow();
         QVERIFY(dlg);
         QWidget* target = dlg->Control(kPickTo);
         target->setFocus();
@@ -327,7 +302,7 @@ private slots:
     void whatsThisModeExplainsTheControlClicked() {
         QFETCH(QString, part);
         QFETCH(QString, firstLine);
-        auto dlg = OpenWindow();
+        auto dlg = OpenMainWindow();
         QVERIFY(dlg);
         QWidget* target = dlg->Control(part.toInt());
         QPoint at = target ? LocalCentre(target) : QPoint();
@@ -368,7 +343,7 @@ private slots:
 
     void thePopUpClosesOnAKeyOrAClick() {
         QFETCH(QString, how);
-        auto dlg = OpenWindow();
+        auto dlg = OpenMainWindow();
         QVERIFY(dlg);
         auto* days = qobject_cast<QLineEdit*>(dlg->Control(kEditDays));
         PressF1On(days);
@@ -411,7 +386,7 @@ private slots:
             QVERIFY(text.open(QIODevice::WriteOnly));
             text.write(".topic 2154169320\r\nНе справка.\r\n");
         }
-        auto dlg = OpenWindow();
+        auto dlg = OpenMainWindow();
         QVERIFY(dlg);
         QWidget* target = dlg->Control(1000);
 

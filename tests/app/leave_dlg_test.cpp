@@ -4,11 +4,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
-#include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
-#include <QTemporaryDir>
 #include <QTest>
 #include <filesystem>
 #include <fstream>
@@ -18,33 +16,17 @@
 #include "platform/application.h"
 #include "platform/data_exchange.h"
 #include "platform/date_time_picker.h"
-#include "platform/local_services.h"
 #include "settings/settings_file.h"
 #include "widget_test_support.h"
 
 namespace {
 
-// Counts the reads of the controls: one per recalculation.
-class ObservedLeaveDlg : public CLeaveDlg {
-public:
-    bool ExchangeData(ExchangeDirection direction) override {
-        if (direction == ExchangeDirection::read) ++reads;
-        return CLeaveDlg::ExchangeData(direction);
-    }
-    int reads = 0;
-};
-
 constexpr int kPickFrom = 1000, kPickTo = 1001, kEditDays = 1002, kPickLastWorkDay = 1003,
               kPickFirstWorkDay = 1004, kButtonSettings = 1008, kButtonAbout = 1020,
               kButtonFixDays = 1021, kEditNotes = 1024, kButtonClose = 2;
 
-const QString kHolidayNote = QStringLiteral("В период отпуска попадает праздничный день.\r\n");
 const QString kStartNote =
     QStringLiteral("Начало отпуска установлено на выходной или праздничный день.\r\n");
-
-QString Summary(const QString& from, const QString& to, int days) {
-    return QStringLiteral("Отпуск с %1 по %2, количество дней: %3\r\n").arg(from, to).arg(days);
-}
 
 SYSTEMTIME Moment(int year, int month, int day, int hour = 0, int minute = 0) {
     SYSTEMTIME time;
@@ -57,10 +39,7 @@ SYSTEMTIME Moment(int year, int month, int day, int hour = 0, int minute = 0) {
 }
 
 SettingsData StandardSettings() {
-    SettingsData data;
-    for (std::uint32_t weekday = 1; weekday <= 7; ++weekday) {
-        data.weekdays.push_back({weekday, static_cast<std::uint8_t>(weekday == 1 || weekday == 7)});
-    }
+    SettingsData data = WeekendsOff();
     data.holidays.push_back({Moment(2024, 6, 12), 1});
     return data;
 }
@@ -77,9 +56,6 @@ QLineEdit* DaysBox(QWidget& dlg) {
 QAbstractButton* Pin(QWidget& dlg) {
     return dlg.findChild<QAbstractButton*>(QString::number(kButtonFixDays));
 }
-QString Notes(platform::Dialog& dlg) {
-    return QString::fromStdU16String(platform::ControlText(dlg.Control(kEditNotes)));
-}
 
 // What a paste does: the whole text replaced at once.
 void Paste(QLineEdit* box, const QString& text) {
@@ -94,41 +70,24 @@ class LeaveDlgTest : public QObject {
     Q_OBJECT
 
 private:
-    QTemporaryDir m_folder;
-    QString m_previousFolder;
+    std::unique_ptr<ScratchFolder> m_folder;
 
     std::filesystem::path SettingsFile() const {
-        return std::filesystem::path(m_folder.path().toStdString()) / kSettingsFileName;
-    }
-
-    std::unique_ptr<ObservedLeaveDlg> OpenWindow() {
-        auto dlg = std::make_unique<ObservedLeaveDlg>();
-        dlg->Create();
-        dlg->show();
-        dlg->activateWindow();
-        if (!QTest::qWaitForWindowActive(dlg.get())) return nullptr;
-        dlg->reads = 0;
-        return dlg;
+        return std::filesystem::path(m_folder->Path().toStdString()) / kSettingsFileName;
     }
 
 private slots:
     void init() {
-        QVERIFY(m_folder.isValid());
-        m_previousFolder = QDir::currentPath();
-        QVERIFY(QDir::setCurrent(m_folder.path()));
-        platform::PinLocalClock(Moment(2024, 6, 3, 10, 15));
+        m_folder = std::make_unique<ScratchFolder>(Moment(2024, 6, 3, 10, 15));
+        QVERIFY(m_folder->IsValid());
         QVERIFY(WriteSettingsFile(SettingsFile(), StandardSettings()));
     }
 
-    void cleanup() {
-        platform::PinLocalClock(std::nullopt);
-        QDir::setCurrent(m_previousFolder);
-        std::filesystem::remove(SettingsFile());
-    }
+    void cleanup() { m_folder.reset(); }
 
     void opensWithTheFirstRecalculation() {
         MessageBoxRecorder boxes;
-        auto dlg = OpenWindow();
+        auto dlg = OpenMainWindow();
         QVERIFY(dlg);
         QCOMPARE(dlg->windowTitle(), QStringLiteral("Ломарис"));
         QCOMPARE(PickerDate(*dlg, kPickFrom), QDate(2024, 6, 3));
@@ -171,7 +130,7 @@ private slots:
     void pickingTheFirstDay() {
         QFETCH(bool, pinPressed);
         QFETCH(QDate, firstDay);
-        auto dlg = OpenWindow();
+        auto dlg = OpenMainWindow();
         QVERIFY(dlg);
         Paste(DaysBox(*dlg), "14");  // from 3 to 21 June
         if (!pinPressed) QTest::mouseClick(Pin(*dlg), Qt::LeftButton);
@@ -189,7 +148,7 @@ private slots:
     }
 
     void typingTheDayOfTheFirstDay() {
-        auto dlg = OpenWindow();
+        auto dlg = OpenMainWindow();
         QVERIFY(dlg);
         Paste(DaysBox(*dlg), "14");
         auto* picker = Picker(*dlg, kPickFrom);
@@ -253,7 +212,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(bool, rejected);
         MessageBoxRecorder boxes;
-        auto dlg = OpenWindow();
+        auto dlg = OpenMainWindow();
         QVERIFY(dlg);
         const QString notesBefore = Notes(*dlg);
 
@@ -275,7 +234,7 @@ private slots:
 
     void anEmptiedBoxStartsNothing() {
         MessageBoxRecorder boxes;
-        auto dlg = OpenWindow();
+        auto dlg = OpenMainWindow();
         QVERIFY(dlg);
         const QString notesBefore = Notes(*dlg);
         DaysBox(*dlg)->setFocus();
@@ -288,7 +247,7 @@ private slots:
     }
 
     void typingADurationKeyByKey() {
-        auto dlg = OpenWindow();
+        auto dlg = OpenMainWindow();
         QVERIFY(dlg);
         QLineEdit* box = DaysBox(*dlg);
         box->setFocus();
@@ -304,7 +263,7 @@ private slots:
     // Unchanged texts are not written back, so a person typing inside the number keeps the
     // cursor where they type.
     void typingInsideTheNumberKeepsTheCursor() {
-        auto dlg = OpenWindow();
+        auto dlg = OpenMainWindow();
         QVERIFY(dlg);
         QLineEdit* box = DaysBox(*dlg);
         Paste(box, "14");
@@ -320,7 +279,7 @@ private slots:
     }
 
     void tabFollowsTheTemplateOrder() {
-        auto dlg = OpenWindow();
+        auto dlg = OpenMainWindow();
         QVERIFY(dlg);
         QList<int> order;
         for (int i = 0; i < 11; ++i) {
@@ -335,7 +294,7 @@ private slots:
     // The read itself, with every control holding something else than its field.
     void aRejectedDurationStopsTheRead() {
         MessageBoxRecorder boxes;
-        auto dlg = OpenWindow();
+        auto dlg = OpenMainWindow();
         QVERIFY(dlg);
         const DateValue lastWorkDay = dlg->m_lastWorkDay;
         const DateValue firstWorkDay = dlg->m_firstWorkDay;
@@ -372,7 +331,7 @@ private slots:
     }
 
     void thePinChangesNothingUntilTheNextEdit() {
-        auto dlg = OpenWindow();
+        auto dlg = OpenMainWindow();
         QVERIFY(dlg);
         Paste(DaysBox(*dlg), "14");
         const QString notesBefore = Notes(*dlg);
@@ -391,7 +350,7 @@ private slots:
 
     // Writing its own controls raises change notifications; none of them recalculates.
     void theWindowsOwnShowStartsNothing() {
-        auto dlg = OpenWindow();
+        auto dlg = OpenMainWindow();
         QVERIFY(dlg);
         Picker(*dlg, kPickTo)->setDate(QDate(2024, 6, 21));
         QCOMPARE(dlg->reads, 1);  // the show changed three pickers, the box and the notes
@@ -427,7 +386,7 @@ private slots:
             file.write(content.constData(), content.size());
         }
         MessageBoxRecorder boxes;
-        auto dlg = OpenWindow();
+        auto dlg = OpenMainWindow();
         QVERIFY(dlg);
 
         QCOMPARE(boxes.Shown().size(), std::size_t{1});
@@ -453,7 +412,7 @@ private slots:
         SettingsData allOff = StandardSettings();
         for (WeekdayEntry& weekday : allOff.weekdays) weekday.bChecked = 1;
         QVERIFY(WriteSettingsFile(SettingsFile(), allOff));
-        auto dlg = OpenWindow();
+        auto dlg = OpenMainWindow();
         QVERIFY(dlg);
         const QDateTime construction(QDate(2024, 6, 3), QTime(10, 15));
         QCOMPARE(Picker(*dlg, kPickFrom)->dateTime(), QDateTime(QDate(2024, 6, 3), QTime(0, 0)));
@@ -511,7 +470,7 @@ private slots:
         QFETCH(int, focused);
         QFETCH(int, key);
         QFETCH(bool, closes);
-        auto dlg = OpenWindow();
+        auto dlg = OpenMainWindow();
         QVERIFY(dlg);
         const bool pinBefore = Pin(*dlg)->isChecked();
         QWidget* control = dlg->Control(focused);
@@ -529,7 +488,7 @@ private slots:
     }
 
     void theCloseBoxCancels() {
-        auto dlg = OpenWindow();
+        auto dlg = OpenMainWindow();
         QVERIFY(dlg);
         QVERIFY(dlg->close());
         QCOMPARE(dlg->result(), platform::kIdCancel);
@@ -549,7 +508,7 @@ private slots:
     void systemCommandsOpenTheAboutBox() {
         QFETCH(unsigned, command);
         QFETCH(bool, opens);
-        auto dlg = OpenWindow();
+        auto dlg = OpenMainWindow();
         QVERIFY(dlg);
         const QString notesBefore = Notes(*dlg);
         QString caption;
@@ -564,7 +523,7 @@ private slots:
     }
 
     void theAboutButtonOpensTheAboutBox() {
-        auto dlg = OpenWindow();
+        auto dlg = OpenMainWindow();
         QVERIFY(dlg);
         auto* button = dlg->findChild<QAbstractButton*>(QString::number(kButtonAbout));
         const int opened = ForEachModalDuring([&] { QTest::mouseClick(button, Qt::LeftButton); });
@@ -576,7 +535,7 @@ private slots:
         if (!platform::InstallToolkitTranslations(QLocale(QLocale::Russian, QLocale::Russia))) {
             QSKIP("the toolkit's Russian translations are not installed");
         }
-        auto dlg = OpenWindow();
+        auto dlg = OpenMainWindow();
         QVERIFY(dlg);
         std::unique_ptr<QMenu> menu(DaysBox(*dlg)->createStandardContextMenu());
         QVERIFY(!menu->actions().isEmpty());

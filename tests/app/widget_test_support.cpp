@@ -1,9 +1,13 @@
 #include "widget_test_support.h"
 
+#include <QDir>
 #include <QMenu>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+
+#include "platform/data_exchange.h"
+#include "platform/local_services.h"
 
 MessageBoxRecorder::MessageBoxRecorder(std::function<void()> onShow) : m_onShow(std::move(onShow)) {
     m_previous =
@@ -62,4 +66,44 @@ int ForEachMenuDuring(const std::function<void()>& action,
     action();
     watcher.stop();
     return opened;
+}
+
+ScratchFolder::ScratchFolder(std::optional<SYSTEMTIME> now) : m_previous(QDir::currentPath()) {
+    m_valid = m_dir.isValid() && QDir::setCurrent(m_dir.path());
+    if (now) {
+        platform::PinLocalClock(now);
+        m_clockPinned = true;
+    }
+}
+
+ScratchFolder::~ScratchFolder() {
+    if (m_clockPinned) platform::PinLocalClock(std::nullopt);
+    QDir::setCurrent(m_previous);
+}
+
+SettingsData WeekendsOff() {
+    SettingsData data;
+    for (std::uint32_t weekday = 1; weekday <= 7; ++weekday) {
+        data.weekdays.push_back({weekday, static_cast<std::uint8_t>(weekday == 1 || weekday == 7)});
+    }
+    return data;
+}
+
+std::unique_ptr<ObservedLeaveDlg> OpenMainWindow() {
+    auto dlg = std::make_unique<ObservedLeaveDlg>();
+    dlg->Create();
+    dlg->show();
+    dlg->activateWindow();
+    if (!QTest::qWaitForWindowActive(dlg.get())) return nullptr;
+    dlg->reads = 0;
+    return dlg;
+}
+
+QString Notes(platform::Dialog& mainWindow) {
+    constexpr int kEditNotes = 1024;
+    return QString::fromStdU16String(platform::ControlText(mainWindow.Control(kEditNotes)));
+}
+
+QString Summary(const QString& from, const QString& to, int days) {
+    return QStringLiteral("Отпуск с %1 по %2, количество дней: %3\r\n").arg(from, to).arg(days);
 }

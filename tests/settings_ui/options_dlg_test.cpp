@@ -14,7 +14,6 @@
 #include <memory>
 
 #include "app/leave_dlg.h"
-#include "platform/data_exchange.h"
 #include "platform/date_time_picker.h"
 #include "platform/list_view.h"
 #include "platform/month_calendar.h"
@@ -34,21 +33,15 @@ namespace {
 
 constexpr int kButtonOK = 1, kButtonCancel = 2, kButtonAdd = 1006, kButtonDelete = 1007,
               kListDays = 1017, kCheckIncludeDaysOff = 1019;
-constexpr int kButtonSettings = 1008, kPickFrom = 1000, kPickTo = 1001, kPickFirstWorkDay = 1004,
-              kEditNotes = 1024;
+constexpr int kButtonSettings = 1008, kPickFrom = 1000, kPickTo = 1001, kPickFirstWorkDay = 1004;
 
 const QString kSaveFailed = QStringLiteral("Не удалось сохранить настройки!");
 const QString kReadFailed =
     QStringLiteral("Не удалось прочитать настройки! Пожалуйста, переустановите программу.");
 const QString kAlreadySet = QStringLiteral("Эта дата уже установлена!");
-const QString kHolidayNote = QStringLiteral("В период отпуска попадает праздничный день.\r\n");
 
 const QStringList kWeekdays = {"воскресенье", "понедельник", "вторник", "среда",
                                "четверг",     "пятница",     "суббота"};
-
-QString Summary(const QString& from, const QString& to, int days) {
-    return QStringLiteral("Отпуск с %1 по %2, количество дней: %3\r\n").arg(from, to).arg(days);
-}
 
 // A settings file's plaintext, field by field.
 class Plain {
@@ -169,20 +162,6 @@ QList<bool> StandardChecks() {
     return checks;
 }
 
-QString Notes(platform::Dialog& dlg) {
-    return QString::fromStdU16String(platform::ControlText(dlg.Control(kEditNotes)));
-}
-
-// The main window, counting its reads of the controls: one per recalculation.
-class ObservedLeaveDlg : public CLeaveDlg {
-public:
-    bool ExchangeData(ExchangeDirection direction) override {
-        if (direction == ExchangeDirection::read) ++reads;
-        return CLeaveDlg::ExchangeData(direction);
-    }
-    int reads = 0;
-};
-
 // Picks the day in the date picker that "Добавить..." opens; an invalid day cancels it.
 void AddDate(COptionsDlg& dlg, QDate day) {
     WhileModal([&] { QTest::mouseClick(Button(dlg, kButtonAdd), Qt::LeftButton); },
@@ -240,16 +219,6 @@ private:
         dlg->Create();
         dlg->show();
         if (!QTest::qWaitForWindowExposed(dlg.get())) return nullptr;
-        return dlg;
-    }
-
-    static std::unique_ptr<ObservedLeaveDlg> OpenMainWindow() {
-        auto dlg = std::make_unique<ObservedLeaveDlg>();
-        dlg->Create();
-        dlg->show();
-        dlg->activateWindow();
-        if (!QTest::qWaitForWindowActive(dlg.get())) return nullptr;
-        dlg->reads = 0;
         return dlg;
     }
 

@@ -2,14 +2,12 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QDir>
 #include <QSet>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
 
 #include "platform/list_view.h"
-#include "platform/local_services.h"
 #include "platform/month_calendar.h"
 
 int WhileModal(const std::function<void()>& action, const std::function<void(QWidget*)>& handle) {
@@ -76,14 +74,4 @@ SYSTEMTIME Moment(int year, int month, int day, int hour, int minute) {
     time.wHour = static_cast<std::uint16_t>(hour);
     time.wMinute = static_cast<std::uint16_t>(minute);
     return time;
-}
-
-ScratchFolder::ScratchFolder(const SYSTEMTIME& now) : m_previous(QDir::currentPath()) {
-    m_valid = m_dir.isValid() && QDir::setCurrent(m_dir.path());
-    platform::PinLocalClock(now);
-}
-
-ScratchFolder::~ScratchFolder() {
-    platform::PinLocalClock(std::nullopt);
-    QDir::setCurrent(m_previous);
 }

@@ -1,11 +1,8 @@
 // Shared by the settings dialog tests: modal dialogs driven as a person would, days
-// clicked in the month calendar, a scratch folder as the current directory, and a pinned
-// clock.
+// clicked in the month calendar and in the list of days, and moments of the calendar.
 #pragma once
 
 #include <QDate>
-#include <QString>
-#include <QTemporaryDir>
 #include <functional>
 
 #include "leave/system_time.h"
@@ -32,21 +29,3 @@ void ClickRow(platform::ListView* list, int row);
 void ClickCheckBox(platform::ListView* list, int row);
 
 SYSTEMTIME Moment(int year, int month, int day, int hour = 0, int minute = 0);
-
-// The current directory is a fresh scratch folder while this lives, and the clock stands
-// at the given moment.
-class ScratchFolder {
-public:
-    explicit ScratchFolder(const SYSTEMTIME& now);
-    ~ScratchFolder();
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    bool IsValid() const { return m_valid; }
-    QString Path() const { return m_dir.path(); }
-
-private:
-    QTemporaryDir m_dir;
-    QString m_previous;
-    bool m_valid = false;
-};
