@@ -3,14 +3,13 @@
 // drawing at twice the size for screens at double scale:
 //   <folder>/136.png  <folder>/136@2x.png
 // Usage: lomaris_draw_banner <folder>
-#include <QDir>
 #include <QFont>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QPainterPath>
-#include <cstdio>
+
+#include "draw_support.h"
 
 namespace {
 
@@ -19,11 +18,7 @@ constexpr int kHeight = 89;
 
 const QColor kInk(0x2b, 0x34, 0x40);
 const QColor kSoftInk(0x55, 0x60, 0x6e);
-const QColor kOutline(0x3c, 0x41, 0x4a);
-const QColor kHeader(0xd6, 0x45, 0x36);
-const QColor kCell(0xc9, 0xce, 0xd6);
 const QColor kHoliday(0xe8, 0x9a, 0x8f);
-const QColor kLeave(0x2f, 0x9e, 0x5a);
 
 QFont BannerFont(int pixels, QFont::Weight weight) {
     QFont font;
@@ -37,23 +32,13 @@ QFont BannerFont(int pixels, QFont::Weight weight) {
 // A month page: red header with two binding rings, four weeks of days, the leave a green
 // bar over two weeks' working days with a holiday inside it.
 void DrawCalendar(QPainter& p, const QRectF& page) {
-    QPainterPath outline;
-    outline.addRoundedRect(page, 5, 5);
-    QPainterPath band;
-    band.addRect(QRectF(page.left(), page.top(), page.width(), 14));
-    p.setPen(Qt::NoPen);
-    p.setBrush(Qt::white);
-    p.drawPath(outline);
-    p.setBrush(kHeader);
-    p.drawPath(outline.intersected(band));
-    p.setPen(QPen(kOutline, 1.5));
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(outline);
-    p.setPen(Qt::NoPen);
-    p.setBrush(kOutline);
-    for (const double x : {page.left() + 15, page.right() - 19}) {
-        p.drawRoundedRect(QRectF(x, page.top() - 5, 4, 12), 2, 2);
-    }
+    DrawPageFrame(p, {.page = page,
+                      .corner = 5,
+                      .bandHeight = 14,
+                      .outlineWidth = 1.5,
+                      .rings = {QRectF(page.left() + 15, page.top() - 5, 4, 12),
+                                QRectF(page.right() - 19, page.top() - 5, 4, 12)},
+                      .ringCorner = 2});
 
     constexpr int kColumns = 7;
     const double gap = 2;
@@ -111,20 +96,13 @@ QImage DrawBanner(int scale) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
-        return 2;
-    }
-    // Text needs the toolkit's fonts, not a display.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    const QString folder = QString::fromLocal8Bit(argv[1]);
-    const bool ok = QDir().mkpath(folder) &&
-                    DrawBanner(1).save(QDir(folder).filePath(QStringLiteral("136.png"))) &&
-                    DrawBanner(2).save(QDir(folder).filePath(QStringLiteral("136@2x.png")));
-    if (!ok) {
-        std::fprintf(stderr, "%s: cannot write the banner into %s\n", argv[0], argv[1]);
-        return 1;
-    }
-    return 0;
+    return RunDrawingTool(argc, argv, "the banner", [&](const QString& folder) {
+        // Text needs the toolkit's fonts, not a display.
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        }
+        QGuiApplication app(argc, argv);
+        return SavePng(DrawBanner(1), folder + QStringLiteral("/136.png")) &&
+               SavePng(DrawBanner(2), folder + QStringLiteral("/136@2x.png"));
+    });
 }

@@ -3,12 +3,13 @@
 //   <folder>/128/<size>.png  the application icon: a calendar page with a leave marked on it
 //   <folder>/132/<size>.png  the push-pin of the button that keeps the duration
 // Usage: lomaris_draw_icons <folder>
-#include <QDir>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
-#include <cstdio>
+#include <QPolygonF>
 #include <initializer_list>
+
+#include "draw_support.h"
 
 namespace {
 
@@ -17,11 +18,6 @@ namespace {
 void FillPixels(QPainter& p, const QColor& colour, std::initializer_list<QRect> rects) {
     for (const QRect& r : rects) p.fillRect(r, colour);
 }
-
-const QColor kOutline(0x3c, 0x41, 0x4a);
-const QColor kHeader(0xd6, 0x45, 0x36);
-const QColor kCell(0xc9, 0xce, 0xd6);
-const QColor kLeave(0x2f, 0x9e, 0x5a);
 
 void DrawCalendarPage16(QPainter& p) {
     FillPixels(p, kOutline, {QRect(1, 2, 14, 13)});
@@ -43,22 +39,12 @@ void DrawPin16(QPainter& p) {
 // a week of grey days.
 void DrawCalendarPage(QPainter& p) {
     p.scale(p.device()->width() / 32.0, p.device()->height() / 32.0);
-    const QRectF page(2.5, 5.5, 27, 24);
-    QPainterPath outline;
-    outline.addRoundedRect(page, 3, 3);
-    QPainterPath band;
-    band.addRect(QRectF(page.left(), page.top(), page.width(), 6.5));
-    p.setPen(Qt::NoPen);
-    p.setBrush(Qt::white);
-    p.drawPath(outline);
-    p.setBrush(kHeader);
-    p.drawPath(outline.intersected(band));
-    p.setPen(QPen(kOutline, 1.2));
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(outline);
-    p.setPen(Qt::NoPen);
-    p.setBrush(kOutline);
-    for (const double x : {9.0, 21.0}) p.drawRoundedRect(QRectF(x, 2, 2.4, 7), 1.2, 1.2);
+    DrawPageFrame(p, {.page = QRectF(2.5, 5.5, 27, 24),
+                      .corner = 3,
+                      .bandHeight = 6.5,
+                      .outlineWidth = 1.2,
+                      .rings = {QRectF(9, 2, 2.4, 7), QRectF(21, 2, 2.4, 7)},
+                      .ringCorner = 1.2});
 
     // Whole units, so that the cells' edges fall on pixels.
     constexpr int kColumns = 5;
@@ -79,29 +65,24 @@ void DrawCalendarPage(QPainter& p) {
     }
 }
 
+// The outline through these corners, back to the first.
+QPainterPath ClosedPath(std::initializer_list<QPointF> corners) {
+    QPainterPath path;
+    path.addPolygon(QPolygonF(corners));
+    path.closeSubpath();
+    return path;
+}
+
 // A push-pin standing on its needle: head, body, plate. Laid out on even units of the
 // 32-unit grid, so its edges fall on whole pixels at 32 and 64 pixels too.
 void DrawPin(QPainter& p) {
     p.scale(p.device()->width() / 32.0, p.device()->height() / 32.0);
     p.setPen(Qt::NoPen);
     p.setBrush(Qt::black);
-    p.drawRoundedRect(QRectF(8, 2, 16, 6), 1.5, 1.5);  // head
-    QPainterPath body;
-    body.moveTo(12, 8);
-    body.lineTo(20, 8);
-    body.lineTo(21, 18);
-    body.lineTo(11, 18);
-    body.closeSubpath();
-    p.drawPath(body);
-    p.drawRoundedRect(QRectF(4, 18, 24, 4), 1, 1);  // plate
-    QPainterPath needle;
-    needle.moveTo(15, 22);
-    needle.lineTo(17, 22);
-    needle.lineTo(16.5, 29);
-    needle.lineTo(16, 31);
-    needle.lineTo(15.5, 29);
-    needle.closeSubpath();
-    p.drawPath(needle);
+    p.drawRoundedRect(QRectF(8, 2, 16, 6), 1.5, 1.5);                                // head
+    p.drawPath(ClosedPath({{12, 8}, {20, 8}, {21, 18}, {11, 18}}));                  // body
+    p.drawRoundedRect(QRectF(4, 18, 24, 4), 1, 1);                                   // plate
+    p.drawPath(ClosedPath({{15, 22}, {17, 22}, {16.5, 29}, {16, 31}, {15.5, 29}}));  // needle
     // A highlight down the left of head and body gives it some roundness.
     p.setBrush(Qt::white);
     p.drawRect(QRectF(10, 4, 2, 2));
@@ -121,27 +102,20 @@ bool Write(const QString& folder, int id, int size, void (*draw)(QPainter&),
             draw(painter);
         }
     }
-    const QString sub = QStringLiteral("%1/%2").arg(folder).arg(id);
-    if (!QDir().mkpath(sub)) return false;
-    return image.save(QStringLiteral("%1/%2.png").arg(sub).arg(size));
+    return SavePng(image, QStringLiteral("%1/%2/%3.png").arg(folder).arg(id).arg(size));
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
-        return 2;
-    }
-    const QString folder = QString::fromLocal8Bit(argv[1]);
-    bool ok = true;
-    for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
-        ok = ok && Write(folder, 128, size, DrawCalendarPage, DrawCalendarPage16);
-    }
-    for (const int size : {16, 32, 48, 64}) ok = ok && Write(folder, 132, size, DrawPin, DrawPin16);
-    if (!ok) {
-        std::fprintf(stderr, "%s: cannot write the icons into %s\n", argv[0], argv[1]);
-        return 1;
-    }
-    return 0;
+    return RunDrawingTool(argc, argv, "the icons", [](const QString& folder) {
+        bool ok = true;
+        for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+            ok = ok && Write(folder, 128, size, DrawCalendarPage, DrawCalendarPage16);
+        }
+        for (const int size : {16, 32, 48, 64}) {
+            ok = ok && Write(folder, 132, size, DrawPin, DrawPin16);
+        }
+        return ok;
+    });
 }
