@@ -72,7 +72,10 @@ bool COptionsDlg::OnOpen() {
     platform::Dialog::OnOpen();
     m_btnDelete->setEnabled(false);
 
+    // A damaged file may break off before its switch: the box then keeps its state from
+    // construction rather than showing a value nobody stored.
     SettingsData data;
+    data.bIncludeDaysOff = m_bIncludeDaysOff;
     bool opened = false;
     try {
         opened = ReadSettingsFile(data);

@@ -112,6 +112,8 @@ private slots:
         CCalendarDlg dlg;
         int code = 0;
         bool openAfterPaging = true;
+        // Checked at once: a dialog left open would be closed with Esc by WhileModal.
+        bool openAfterCancel = true;
         WhileModal([&] { code = dlg.DoModal(); },
                    [&](QWidget* modal) {
                        if (page) {
@@ -131,8 +133,10 @@ private slots:
                        } else {
                            QTest::keyClick(modal, Qt::Key_Escape);
                        }
+                       openAfterCancel = modal->isVisible();
                    });
         QVERIFY(openAfterPaging);
+        QVERIFY(!openAfterCancel);
         QCOMPARE(code, platform::kIdCancel);
     }
 

@@ -174,6 +174,8 @@ void AddDate(COptionsDlg& dlg, QDate day) {
                        QTest::mouseClick(calendar->ControlAs<QAbstractButton>(kButtonCancel),
                                          Qt::LeftButton);
                    }
+                   // Checked here: WhileModal would close a picker left open with Esc.
+                   QVERIFY(!modal->isVisible());
                });
 }
 
@@ -513,6 +515,8 @@ private slots:
                            ClickCheckBox(List(*options), kSaturdayRow);
                            QTest::mouseClick(Button(*options, confirm ? kButtonOK : kButtonCancel),
                                              Qt::LeftButton);
+                           // Esc from WhileModal would also cancel: "Отмена" must end it itself.
+                           QVERIFY(!options->isVisible());
                        });
 
         QCOMPARE(opened, 1);
@@ -647,15 +651,22 @@ private slots:
         QTest::newRow("cut inside the holidays")
             << StandardFile(1).left(weekdays.size() + 4 + 2 * 18 + 7) << endOfData
             << kWeekdays + kHolidayTexts.mid(0, 2) << true << true;
+        // Where the file breaks off before its switch, the box keeps its state from
+        // construction, checked; a switch that was read shows as stored.
         QTest::newRow("not a settings file")
             << QByteArray("0123456789abcdef0123")
             << QString::fromStdU16String(SettingsFileError::Unsupported().Text()) << QStringList{}
-            << false << false;
+            << true << false;
+        QTest::newRow("cut before the switch")
+            << StandardWeekdays(0).Bytes().left(8) << endOfData << QStringList{} << true << false;
+        QTest::newRow("switch off, cut after the weekdays")
+            << StandardWeekdays(0).Bytes() << endOfData << kWeekdays << false << true;
     }
 
     void aDamagedFileShowsWhatWasRead() {
         QFETCH(QByteArray, plain);
         QFETCH(QStringList, texts);
+        QFETCH(bool, includeDaysOff);
         QFETCH(bool, saves);
         QVERIFY(WritePlain(plain));
         const QByteArray before = FileBytes();
@@ -667,7 +678,7 @@ private slots:
         QTEST(QString::fromStdU16String(boxes.Shown()[0].text), "error");
         QCOMPARE(boxes.Shown()[0].icon, platform::MessageIcon::stop);
         QCOMPARE(Texts(List(*dlg)), texts);
-        QTEST(dlg->ControlAs<QCheckBox>(kCheckIncludeDaysOff)->isChecked(), "includeDaysOff");
+        QCOMPARE(dlg->ControlAs<QCheckBox>(kCheckIncludeDaysOff)->isChecked(), includeDaysOff);
 
         QTest::mouseClick(Button(*dlg, kButtonOK), Qt::LeftButton);
 
@@ -684,7 +695,7 @@ private slots:
         QVERIFY(!dlg->isVisible());
         SettingsData written;
         QVERIFY(ReadSettingsFile(written));
-        QCOMPARE(written.bIncludeDaysOff, 1u);
+        QCOMPARE(written.bIncludeDaysOff, includeDaysOff ? 1u : 0u);
         QCOMPARE(written.weekdays.size(), std::size_t{7});
         QCOMPARE(written.holidays.size(), static_cast<std::size_t>(texts.size() - 7));
     }
