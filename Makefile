@@ -31,7 +31,7 @@ bench: setup
 sanitize: setup
 	@cmake -S . -B build-sanitize -G $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DLOMARIS_SANITIZE=ON >/dev/null
 	@cmake --build build-sanitize
-	@cd build-sanitize && UBSAN_OPTIONS=print_stacktrace=1 \
+	@cd build-sanitize && UBSAN_OPTIONS=print_stacktrace=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
 	  ctest --output-on-failure --timeout 900
 
 # The Debian package, checked with lintian; package-test installs it and runs it as a new user.

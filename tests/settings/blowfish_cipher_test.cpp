@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -81,6 +82,8 @@ struct Vector {
     const char* plain;
     const char* cipher;
 };
+
+void PrintTo(const Vector& v, std::ostream* out) { *out << "key " << v.key << ", block " << v.plain; }
 
 class PublishedVector : public testing::TestWithParam<Vector> {};
 
@@ -209,6 +212,10 @@ struct Spread {
     std::size_t length;
     std::size_t changed;  // the ciphertext byte that is altered
 };
+
+void PrintTo(const Spread& s, std::ostream* out) {
+    *out << s.length << " bytes, byte " << s.changed << " changed";
+}
 
 class ErrorSpread : public testing::TestWithParam<Spread> {};
 
