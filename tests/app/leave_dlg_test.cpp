@@ -17,6 +17,7 @@
 #include "platform/data_exchange.h"
 #include "platform/date_time_picker.h"
 #include "settings/settings_file.h"
+#include "tests/moment.h"
 #include "widget_test_support.h"
 
 namespace {
@@ -27,16 +28,6 @@ constexpr int kPickFrom = 1000, kPickTo = 1001, kEditDays = 1002, kPickLastWorkD
 
 const QString kStartNote =
     QStringLiteral("Начало отпуска установлено на выходной или праздничный день.\r\n");
-
-SYSTEMTIME Moment(int year, int month, int day, int hour = 0, int minute = 0) {
-    SYSTEMTIME time;
-    time.wYear = static_cast<std::uint16_t>(year);
-    time.wMonth = static_cast<std::uint16_t>(month);
-    time.wDay = static_cast<std::uint16_t>(day);
-    time.wHour = static_cast<std::uint16_t>(hour);
-    time.wMinute = static_cast<std::uint16_t>(minute);
-    return time;
-}
 
 SettingsData StandardSettings() {
     SettingsData data = WeekendsOff();

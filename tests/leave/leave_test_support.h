@@ -4,6 +4,7 @@
 #include <string>
 
 #include "leave/leave_calculator.h"
+#include "tests/moment.h"
 
 struct Ymd {
     int year, month, day;
@@ -13,14 +14,7 @@ inline DateValue Day(Ymd d) {
     return DateValue::FromParts(d.year, d.month, d.day, 0, 0, 0);
 }
 
-inline SYSTEMTIME Picked(Ymd d, int hour = 0) {
-    SYSTEMTIME st{};
-    st.wYear = static_cast<std::uint16_t>(d.year);
-    st.wMonth = static_cast<std::uint16_t>(d.month);
-    st.wDay = static_cast<std::uint16_t>(d.day);
-    st.wHour = static_cast<std::uint16_t>(hour);
-    return st;
-}
+inline SYSTEMTIME Picked(Ymd d, int hour = 0) { return Moment(d.year, d.month, d.day, hour); }
 
 inline std::string Utf8(const std::u16string& text) {
     std::string out;

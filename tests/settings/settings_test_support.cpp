@@ -7,17 +7,6 @@
 #include "platform/local_services.h"
 #include "settings/blowfish_cipher.h"
 
-SYSTEMTIME Moment(int year, int month, int day, int hour, int minute, int second) {
-    SYSTEMTIME st;
-    st.wYear = static_cast<std::uint16_t>(year);
-    st.wMonth = static_cast<std::uint16_t>(month);
-    st.wDay = static_cast<std::uint16_t>(day);
-    st.wHour = static_cast<std::uint16_t>(hour);
-    st.wMinute = static_cast<std::uint16_t>(minute);
-    st.wSecond = static_cast<std::uint16_t>(second);
-    return st;
-}
-
 void InScratchFolder::SetUp() {
     ASSERT_TRUE(m_dir.isValid());
     m_folder = std::filesystem::path(m_dir.path().toStdString());

@@ -12,13 +12,13 @@
 
 #include "leave/system_time.h"
 #include "settings/settings_file.h"
+#include "tests/moment.h"
 
 using Bytes = std::vector<std::uint8_t>;
 
 // Another key than the configured one, for files that must not read.
 inline constexpr SettingsKey kOtherKey{0x01, 0x02, 0x03, 0x04};
 
-SYSTEMTIME Moment(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
 
 // Runs each test in a fresh folder as the current directory, with the clock pinned to
 // 15 June 2012 10:30 until a test pins it elsewhere.
