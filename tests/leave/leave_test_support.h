@@ -1,6 +1,7 @@
 // Small helpers shared by the recalculation tests.
 #pragma once
 
+#include <QString>
 #include <string>
 
 #include "leave/leave_calculator.h"
@@ -16,28 +17,7 @@ inline DateValue Day(Ymd d) {
 
 inline SYSTEMTIME Picked(Ymd d, int hour = 0) { return Moment(d.year, d.month, d.day, hour); }
 
+// For readable failure messages: gtest prints UTF-8, not UTF-16.
 inline std::string Utf8(const std::u16string& text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char32_t c = text[i];
-        if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size()) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
-        }
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | c >> 6);
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | c >> 12);
-            out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | c >> 18);
-            out += static_cast<char>(0x80 | (c >> 12 & 0x3F));
-            out += static_cast<char>(0x80 | (c >> 6 & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
+    return QString::fromStdU16String(text).toStdString();
 }
