@@ -1,6 +1,8 @@
 #include "leave/work_calendar.h"
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -54,7 +56,31 @@ bool WorkCalendar::IsDayOff(const DateValue& date, bool bWeekends) const {
 
 inline bool WorkCalendar::IsDayOffNumber(std::int64_t day, bool bWeekends) const {
     if (day < kFirstDay || day > kLastDay) return false;
-    return (bWeekends && IsWeekendDay(WeekdayOfDayNumber(day))) || IsHolidayNumber(day);
+    return (bWeekends && IsWeekendLikeNumber(day)) || IsHolidayNumber(day);
+}
+
+inline bool WorkCalendar::IsWeekendLikeNumber(std::int64_t day) const {
+    const bool weekend = IsWeekendDay(WeekdayOfDayNumber(day));
+    if (!m_usesProductionCalendar) return weekend;
+    switch (DatedKindNumber(day).value_or(DatedDayKind{0})) {
+        case DatedDayKind::dayOff: return true;
+        case DatedDayKind::shortened:
+        case DatedDayKind::workingWeekend: return false;
+    }
+    return weekend;
+}
+
+std::optional<DatedDayKind> WorkCalendar::DatedKindNumber(std::int64_t day) const {
+    const auto after = std::upper_bound(
+        m_coveredYears.begin(), m_coveredYears.end(), day,
+        [](std::int64_t d, const CoveredYear& year) { return d < year.firstDay; });
+    if (after == m_coveredYears.begin()) return std::nullopt;
+    const CoveredYear& year = *std::prev(after);
+    const std::int64_t dayOfYear = day - year.firstDay;
+    if (dayOfYear >= static_cast<std::int64_t>(year.kinds.size())) return std::nullopt;
+    const std::uint8_t kind = year.kinds[static_cast<std::size_t>(dayOfYear)];
+    if (kind == 0) return std::nullopt;
+    return static_cast<DatedDayKind>(kind);
 }
 
 inline bool WorkCalendar::IsHolidayNumber(std::int64_t day) const {
@@ -153,4 +179,47 @@ void WorkCalendar::AddHoliday(const DateValue& holiday) {
     // A holiday without calendar parts (29 February moved into a common year) matches nothing.
     if (const auto parts = holiday.Calendar())
         m_holidayKeys.set(HolidayKey(parts->month, parts->day));
+}
+
+void WorkCalendar::SetProductionCalendar(const std::vector<ProductionYear>& years) {
+    m_usesProductionCalendar = true;
+    m_coveredYears.clear();
+    for (const ProductionYear& year : years) {
+        const DateValue first = DateValue::FromParts(year.year, 1, 1, 0, 0, 0);
+        std::int64_t firstDay = 0;
+        if (!first.DayNumber(firstDay)) continue;
+        CoveredYear covered{year.year, firstDay, {}};
+        for (const DatedDay& entry : year.days) {
+            std::int64_t day = 0;
+            const auto kind = static_cast<std::uint8_t>(entry.kind);
+            if (kind < 1 || kind > 3 ||
+                !DateValue::FromParts(year.year, entry.month, entry.day, 0, 0, 0).DayNumber(day))
+                continue;
+            covered.kinds[static_cast<std::size_t>(day - firstDay)] = kind;
+        }
+        const auto at = std::lower_bound(
+            m_coveredYears.begin(), m_coveredYears.end(), firstDay,
+            [](const CoveredYear& y, std::int64_t d) { return y.firstDay < d; });
+        if (at != m_coveredYears.end() && at->firstDay == firstDay) {
+            *at = covered;
+        } else {
+            m_coveredYears.insert(at, covered);
+        }
+    }
+}
+
+void WorkCalendar::ClearProductionCalendar() {
+    m_usesProductionCalendar = false;
+    m_coveredYears.clear();
+}
+
+bool WorkCalendar::CoversYear(int year) const {
+    return std::any_of(m_coveredYears.begin(), m_coveredYears.end(),
+                       [year](const CoveredYear& covered) { return covered.year == year; });
+}
+
+std::optional<DatedDayKind> WorkCalendar::DatedKind(const DateValue& date) const {
+    std::int64_t day = 0;
+    if (!m_usesProductionCalendar || !date.DayNumber(day)) return std::nullopt;
+    return DatedKindNumber(day);
 }

@@ -1,13 +1,20 @@
 // The working-day calendar: weekday numbers that are days off and holidays recurring on the
 // same day and month every year. Holidays are always days off; whether weekend weekdays
 // are is chosen per call.
+//
+// The official production calendar can be laid over it: in the years it covers, a dated
+// day off is off like a weekend day (so it counts in a leave only when weekend days do),
+// and a weekend weekday that it names a working day is one. Holidays stay holidays.
 #pragma once
 
+#include <array>
 #include <bitset>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "leave/date_value.h"
+#include "leave/production_calendar.h"
 
 class WorkCalendar {
 public:
@@ -36,6 +43,18 @@ public:
         return dayOfWeek >= 1 && dayOfWeek <= 7 && (m_weekendMask >> dayOfWeek & 1u) != 0;
     }
 
+    // The production calendar's years; from then on it takes part in every query. Entries
+    // naming a day their year lacks are ignored. A later year replaces an earlier one of
+    // the same number.
+    void SetProductionCalendar(const std::vector<ProductionYear>& years);
+    // Back to the weekend weekdays and the holidays alone.
+    void ClearProductionCalendar();
+    bool UsesProductionCalendar() const { return m_usesProductionCalendar; }
+    // Whether the production calendar is in use and covers the year.
+    bool CoversYear(int year) const;
+    // The production calendar's entry for the date's day, if it is in use and has one.
+    std::optional<DatedDayKind> DatedKind(const DateValue& date) const;
+
     void ClearWeekendDays();
     void AddWeekendDay(std::uint32_t dayOfWeek);
     void ClearHolidays();
@@ -55,6 +74,12 @@ private:
         return static_cast<std::size_t>(month * 32 + day);
     }
 
+    // Whether a day is off like a weekend day: a weekend weekday, or a dated day off, unless
+    // the production calendar makes it a working day.
+    bool IsWeekendLikeNumber(std::int64_t day) const;
+    // The entry of a day inside the range, if a covered year has one.
+    std::optional<DatedDayKind> DatedKindNumber(std::int64_t day) const;
+
     std::vector<std::uint32_t> m_weekendDays;
     std::vector<DateValue> m_holidays;
 
@@ -62,4 +87,13 @@ private:
     // holidays there are.
     std::uint8_t m_weekendMask = 0;      // bit n set: weekday n (1-7) is off
     std::bitset<13 * 32> m_holidayKeys;  // bit month*32+day set: a holiday
+
+    // The covered years in order, each with its entries by day of the year (0: none).
+    struct CoveredYear {
+        int year;
+        std::int64_t firstDay;  // day number of 1 January
+        std::array<std::uint8_t, 366> kinds;
+    };
+    bool m_usesProductionCalendar = false;
+    std::vector<CoveredYear> m_coveredYears;
 };
