@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -47,8 +48,10 @@ public:
     // refreshes the notes.
     void Recalculate(std::int32_t which);
 
-    // Replaces m_bIncludeDaysOff and the calendar from the settings file.
+    // Replaces m_bIncludeDaysOff and the calendar from the settings file in the current
+    // folder; the overload reads the one in `folder` (the command-line tools).
     void LoadSettings();
+    void LoadSettings(const std::filesystem::path& folder);
 
     // Fields shown in and read from the window's controls.
     bool m_bUpdating = false;

@@ -35,8 +35,12 @@ private:
 }  // namespace
 
 void LeaveCalculator::LoadSettings() {
+    LoadSettings(std::filesystem::path());
+}
+
+void LeaveCalculator::LoadSettings(const std::filesystem::path& folder) {
     CalculatorSink sink(m_bIncludeDaysOff, m_calendar);
-    if (!ReadSettingsFileInto(kSettingsFileName, kSettingsKey, sink)) {
+    if (!ReadSettingsFileInto(folder / kSettingsFileName, kSettingsKey, sink)) {
         ShowWarning(kReadSettingsFailedText);
     }
 }
