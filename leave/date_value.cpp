@@ -45,40 +45,43 @@ constexpr void CivilFromDays(std::int64_t z, int& year, int& month, int& day) {
 
 static_assert(DaysFromCivil(1899, 12, 30) == kEpochFromUnix);
 
-std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {
-    const std::int64_t q = a / b;
-    return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
+// The time of day of a fraction of a day, to the nearest second (halves up), decided on the
+// exact product: the product rounded to a double can land on a half from below.
+std::int64_t RoundedSecondsOfDay(double fraction) {
+    const double product = fraction * kSecondsPerDay;
+    const double error = std::fma(fraction, kSecondsPerDay, -product);  // product + error is exact
+    const double whole = std::floor(product);
+    // Both terms are multiples of the product's last place, so this is exact, and when it is
+    // not zero it outweighs the error.
+    const double aboveHalf = product - whole - 0.5;
+    const bool up = aboveHalf > 0 || (aboveHalf == 0 && error >= 0);
+    return static_cast<std::int64_t>(whole) + (up ? 1 : 0);
 }
 
 // The whole day (days since the epoch) and the time of day in seconds, rounded to the
-// nearest second; nothing for a value that is not valid or lies outside the range.
+// nearest second; nothing for a value that is not valid or lies outside the range. The
+// range applies to the day the value lies in, and to the day its rounded time names: the
+// last half second of 31 December 99 is not 1 January 100.
 struct DayAndTime {
     std::int64_t day;
     std::int64_t seconds;
 };
 
 std::optional<DayAndTime> Split(double stored, DateStatus status) {
-    // Far outside the range a value may not even fit the integer arithmetic below.
-    if (status != DateStatus::valid ||
-        !(stored > DateValue::kMinDay - 2 && stored < DateValue::kMaxDay + 2)) {
-        return std::nullopt;
+    if (status != DateStatus::valid) return std::nullopt;
+    // On both sides of the epoch the whole part is the day and the fraction's size the time.
+    const double whole = std::trunc(stored);
+    if (!(whole >= DateValue::kMinDay && whole <= DateValue::kMaxDay)) return std::nullopt;
+    DayAndTime split{static_cast<std::int64_t>(whole), 0};
+    if (whole != stored) {
+        split.seconds = RoundedSecondsOfDay(std::fabs(stored - whole));
+        if (split.seconds == kSecondsPerDay) {
+            ++split.day;
+            split.seconds = 0;
+            if (split.day > static_cast<std::int64_t>(DateValue::kMaxDay)) return std::nullopt;
+        }
     }
-    std::int64_t day = 0;
-    std::int64_t seconds = 0;
-    if (const auto whole = static_cast<std::int64_t>(stored);
-        static_cast<double>(whole) == stored) {
-        day = whole;  // midnight, as every date the calculation steps: no rounding needed
-    } else {
-        const auto total =
-            std::llround(DateValue::LinearCount(stored) * static_cast<double>(kSecondsPerDay));
-        day = FloorDiv(total, kSecondsPerDay);
-        seconds = total - day * kSecondsPerDay;
-    }
-    if (day < static_cast<std::int64_t>(DateValue::kMinDay) ||
-        day > static_cast<std::int64_t>(DateValue::kMaxDay)) {
-        return std::nullopt;
-    }
-    return DayAndTime{day, seconds};
+    return split;
 }
 
 int WeekdayOf(std::int64_t day) {
@@ -159,6 +162,12 @@ std::int32_t DateValue::Month() const {
 std::int32_t DateValue::Year() const {
     const auto parts = Calendar();
     return parts ? parts->year : -1;
+}
+
+bool DateValue::TimeRoundsToNextDay(double stored) {
+    const double whole = std::trunc(stored);
+    return std::isfinite(stored) && whole != stored &&
+           RoundedSecondsOfDay(std::fabs(stored - whole)) == kSecondsPerDay;
 }
 
 bool DateValue::DayNumberWithTime(std::int64_t& day) const {

@@ -72,7 +72,9 @@ public:
     double StoredCount() const { return m_count; }
 
     void ToMidnight();
-    void AddDays(std::int32_t days) { m_count = FromLinear(LinearCount(m_count) + days); }
+    void AddDays(std::int64_t days) {
+        m_count = FromLinear(LinearCount(m_count) + static_cast<double>(days));
+    }
 
     // Null: empty. Not valid, or without calendar parts: "Invalid DateTime". Otherwise the
     // date in the user's short date form.
@@ -100,7 +102,6 @@ public:
     friend bool operator!=(const DateValue& a, const DateValue& b) { return !(a == b); }
     friend bool operator<=(const DateValue& a, const DateValue& b) { return a < b || a == b; }
 
-private:
     // The way back from a linear count.
     static double FromLinear(double linear) {
         if (linear >= 0) return linear;
@@ -108,6 +109,14 @@ private:
         return f + (f - linear);
     }
 
+    // Whether a stored count's time of day, rounded to the second, is the next midnight
+    // (23:59:59.5 and later): its calendar parts then name the day after the one it lies in.
+    static bool TimeRoundsToNextDay(double stored);
+
+    // The same date with another stored count (a step of many days at once).
+    DateValue WithStoredCount(double count) const { return DateValue(count, m_status); }
+
+private:
     DateValue(double count, DateStatus status) : m_count(count), m_status(status) {}
 
     bool DayNumberWithTime(std::int64_t& day) const;

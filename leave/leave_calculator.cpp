@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "leave/duration_text.h"
 
@@ -21,9 +22,31 @@ constexpr std::u16string_view kHolidayOnWeekend =
     u"В период отпуска попадает праздничный день, выпадающий на выходной день.\r\n";
 constexpr std::u16string_view kHolidayWithin = u"В период отпуска попадает праздничный день.\r\n";
 
+// Notes of the production calendar, after all of the above.
+constexpr std::u16string_view kBackOnWorkingSaturday =
+    u"Первый рабочий день после отпуска — рабочая суббота.\r\n";
+constexpr std::u16string_view kBackOnWorkingSunday =
+    u"Первый рабочий день после отпуска — рабочее воскресенье.\r\n";
+constexpr std::u16string_view kBackOnMovedWorkingDay =
+    u"Первый рабочий день после отпуска — рабочий день, перенесённый с выходного.\r\n";
+
 std::u16string DecimalText(std::int32_t n) {
     const std::string digits = std::to_string(n);
     return std::u16string(digits.begin(), digits.end());
+}
+
+// "2013", "2027–2029", "2010–2012, 2027": the years as runs.
+std::u16string YearRuns(const std::vector<int>& years) {
+    std::u16string text;
+    for (std::size_t i = 0; i < years.size();) {
+        std::size_t end = i;
+        while (end + 1 < years.size() && years[end + 1] == years[end] + 1) ++end;
+        if (!text.empty()) text += u", ";
+        text += DecimalText(years[i]);
+        if (end > i) text += u"–" + DecimalText(years[end]);
+        i = end + 1;
+    }
+    return text;
 }
 
 // "Отпуск с %s по %s, количество дней: %d\r\n"
@@ -104,6 +127,7 @@ void LeaveCalculator::Recalculate(std::int32_t which) {
         default: break;
     }
     AddHolidayNotes();
+    AddProductionCalendarNotes();
     m_strNotes = SummaryLine(m_dateFrom, m_dateTo, m_nDays) + m_warnings;
 
     m_bUpdating = true;
@@ -188,4 +212,34 @@ void LeaveCalculator::AddHolidayNotes() {
         case WorkCalendar::HolidaysFound::onWorkingWeekday: m_warnings += kHolidayWithin; break;
         case WorkCalendar::HolidaysFound::none: break;
     }
+}
+
+void LeaveCalculator::AddProductionCalendarNotes() {
+    if (!m_calendar.UsesProductionCalendar()) return;
+
+    const int backOn = m_firstWorkDay.DayOfWeek();
+    if (const auto kind = m_calendar.DatedKind(m_firstWorkDay);
+        kind && *kind != DatedDayKind::dayOff && m_calendar.IsWeekendDay(backOn)) {
+        m_warnings += backOn == 7   ? kBackOnWorkingSaturday
+                      : backOn == 1 ? kBackOnWorkingSunday
+                                    : kBackOnMovedWorkingDay;
+    }
+
+    // The years of the leave and of its two working days that no calendar covers. A date
+    // beyond the range (every weekday off) has no year; the leave's own end stands for it.
+    const auto yearOf = [](const DateValue& outer, const DateValue& inner) {
+        const int year = outer.Year();
+        return year > 0 ? year : inner.Year();
+    };
+    const int first = yearOf(m_lastWorkDay, m_dateFrom);
+    const int last = yearOf(m_firstWorkDay, m_dateTo);
+    if (first <= 0 || last <= 0) return;
+    std::vector<int> missing;
+    for (int year = first; year <= last; ++year) {
+        if (!m_calendar.CoversYear(year)) missing.push_back(year);
+    }
+    if (missing.empty()) return;
+    m_warnings += u"Производственный календарь на " + YearRuns(missing) +
+                  (missing.size() == 1 ? u" год" : u" годы") +
+                  u" не загружен: переносы выходных не учтены.\r\n";
 }

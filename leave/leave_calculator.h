@@ -85,6 +85,9 @@ private:
     void FixWorkDays(std::int32_t which);
     void AddStartEndNotes();
     void AddHolidayNotes();
+    // With the production calendar on: a first working day on a weekend weekday that it
+    // makes a working one, and the years it does not cover.
+    void AddProductionCalendarNotes();
 
     bool IsCounted(const DateValue& day) const;
     bool CountsWeekends() const { return m_bIncludeDaysOff == 0; }

@@ -2,94 +2,285 @@
 
 #include <algorithm>
 #include <array>
-#include <iterator>
-#include <memory>
+#include <bit>
+#include <cmath>
+#include <limits>
+
+#include "leave/day_steps.h"
 
 namespace {
-
-// The Gregorian calendar repeats every 400 years, which are exactly 146097 days and
-// 20871 weeks. A table of the month and day of every day of one such cycle turns the
-// day-off test into two lookups: every keystroke in the duration box steps through up to
-// eleven years of days, and a full date conversion per day would dominate it.
-constexpr std::int64_t kCycleDays = 146097;
-
-using CycleTable = std::array<std::uint16_t, static_cast<std::size_t>(kCycleDays)>;
-
-const CycleTable& MonthDayKeys() {
-    static const std::unique_ptr<const CycleTable> table = [] {
-        auto keys = std::make_unique<CycleTable>();
-        for (std::int64_t day = 0; day < kCycleDays; ++day) {
-            const auto parts = DateValue::FromStoredCount(static_cast<double>(day)).Calendar();
-            (*keys)[static_cast<std::size_t>(day)] =
-                static_cast<std::uint16_t>(parts->month * 32 + parts->day);
-        }
-        return keys;
-    }();
-    return *table;
-}
 
 constexpr auto kFirstDay = static_cast<std::int64_t>(DateValue::kMinDay);
 constexpr auto kLastDay = static_cast<std::int64_t>(DateValue::kMaxDay);
 
-// 1 = Sunday ... 7 = Saturday, for a day number inside the range.
-int WeekdayOfDayNumber(std::int64_t day) {
-    constexpr auto kFirstWeekday = static_cast<std::uint64_t>(((kFirstDay + 6) % 7 + 7) % 7);
-    return static_cast<int>((static_cast<std::uint64_t>(day - kFirstDay) + kFirstWeekday) % 7) + 1;
+// The Gregorian calendar repeats every 400 years, which are exactly 146097 days and 20871
+// weeks, so weekdays and recurring holidays fall the same way in every such cycle. Cycles
+// are counted from 1 January 100.
+constexpr std::int64_t kCycleDays = 146097;
+constexpr std::size_t kCycleWords = (kCycleDays + 63) / 64;
+
+// Within 2^40 days of the epoch a double holds a day to far below a second, so steps of a
+// whole day keep the time of day; and no count of steps that fits 32 bits (nor the count
+// of a walk that this code still walks) reaches the range from beyond it.
+constexpr double kNear = 1099511627776.0;
+// Days of a walk counted before its count is known to exceed INT32_MAX whatever the range
+// holds.
+constexpr std::uint64_t kWalkCap = std::uint64_t{1} << 33;
+
+std::int64_t CycleIndex(std::int64_t day) {
+    return (day - kFirstDay) % kCycleDays;  // days inside the range only
 }
 
-// The day number of a valid value at midnight, inside the range or beyond it (where no
-// day is off); false for anything else, which is then stepped as a date.
-bool WholeDayNumber(const DateValue& date, std::int64_t& day) {
-    constexpr double kFarOut = 1e9;
-    const double count = date.StoredCount();
-    if (date.Status() != DateStatus::valid || !(count > -kFarOut && count < kFarOut)) return false;
-    day = static_cast<std::int64_t>(count);
-    return static_cast<double>(day) == count;
+// 1 = Sunday ... 7 = Saturday, for a day number inside the range.
+int WeekdayOfDayNumber(std::int64_t day) {
+    constexpr int kFirstWeekday = static_cast<int>(((kFirstDay + 6) % 7 + 7) % 7) + 1;
+    return static_cast<int>((day - kFirstDay + kFirstWeekday - 1) % 7) + 1;
+}
+
+std::int32_t Saturated(std::int64_t n) {
+    return static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(n, 0, std::numeric_limits<std::int32_t>::max()));
+}
+
+bool IsWholeNear(double linear) {
+    return std::fabs(linear) < kNear && std::trunc(linear) == linear;
+}
+
+// One bit per day of a cycle, with the number of set bits before each word: the count over
+// any stretch in constant time, and the day of the n-th clear bit by a binary search.
+class CycleBits {
+public:
+    void Set(std::int64_t i) { m_words[Word(i)] |= Bit(i); }
+    bool Test(std::int64_t i) const { return (m_words[Word(i)] & Bit(i)) != 0; }
+
+    // Call once all bits are set: the bits past the cycle's end are set too, so that they
+    // are never taken for a clear day.
+    void Finish() {
+        constexpr int kUsed = kCycleDays % 64;
+        m_words.back() |= ~std::uint64_t{0} << kUsed;
+        std::uint32_t before = 0;
+        for (std::size_t w = 0; w < kCycleWords; ++w) {
+            m_before[w] = before;
+            before += static_cast<std::uint32_t>(std::popcount(m_words[w]));
+        }
+        m_total = Before(kCycleDays);
+    }
+
+    // Set bits in [0, i), for 0 <= i <= kCycleDays.
+    std::int64_t Before(std::int64_t i) const {
+        const std::size_t w = Word(i);
+        return m_before[w] + std::popcount(m_words[w] & (Bit(i) - 1));
+    }
+    std::int64_t Total() const { return m_total; }
+
+    // The position of the clear bit that has `rank` clear bits before it.
+    std::int64_t SelectClear(std::int64_t rank) const {
+        const auto clearBefore = [this](std::size_t w) {
+            return static_cast<std::int64_t>(w * 64) - m_before[w];
+        };
+        std::size_t lo = 0, hi = kCycleWords;  // the word is the last with clearBefore <= rank
+        while (hi - lo > 1) {
+            const std::size_t mid = (lo + hi) / 2;
+            (clearBefore(mid) <= rank ? lo : hi) = mid;
+        }
+        std::uint64_t clear = ~m_words[lo];
+        for (std::int64_t skip = rank - clearBefore(lo); skip > 0; --skip) clear &= clear - 1;
+        return static_cast<std::int64_t>(lo * 64) + std::countr_zero(clear);
+    }
+
+    std::array<std::uint64_t, kCycleWords> m_words{};
+
+private:
+    static std::size_t Word(std::int64_t i) { return static_cast<std::size_t>(i) / 64; }
+    static std::uint64_t Bit(std::int64_t i) { return std::uint64_t{1} << (i % 64); }
+
+    std::array<std::uint32_t, kCycleWords> m_before{};
+    std::int64_t m_total = 0;
+};
+
+}  // namespace
+
+// The calendar's days off as counts, rebuilt whenever the calendar changes.
+class WorkCalendar::DayTables {
+public:
+    CycleBits holidays;         // a holiday
+    CycleBits weekendHolidays;  // a holiday on a weekend weekday
+    CycleBits offWithWeekends;  // a holiday or a weekend weekday
+
+    // Where the production calendar departs from offWithWeekends, in day order: +1 a day
+    // it makes off, -1 a day it makes a working one; fixesBefore[j] sums the first j.
+    std::vector<std::int64_t> fixDays;
+    std::vector<std::int8_t> fixes;
+    std::vector<std::int64_t> fixesBefore{0};
+
+    std::int64_t FixesBefore(std::int64_t day) const {
+        const auto at = std::lower_bound(fixDays.begin(), fixDays.end(), day);
+        return fixesBefore[static_cast<std::size_t>(at - fixDays.begin())];
+    }
+};
+
+// The days off of one kind as counts over a stretch of days that starts at `lo` (the first
+// day of the range, or the second where a time of day makes the first no date) and ends
+// with the range; every day outside it is a working day.
+struct WorkCalendar::Span {
+    Span(const CycleBits& bits, const DayTables* tables, std::int64_t lo)
+        : off(bits), fixes(tables), lo(lo), offAtLo(Raw(lo)) {}
+
+    // Off days from the first day of the range to `day` (excluded), for a day inside it or
+    // just past its end.
+    std::int64_t Raw(std::int64_t day) const {
+        const std::int64_t i = day - kFirstDay;
+        std::int64_t n = i / kCycleDays * off.Total() + off.Before(i % kCycleDays);
+        if (fixes) n += fixes->FixesBefore(day);
+        return n;
+    }
+    // Off days in [lo, day).
+    std::int64_t OffBefore(std::int64_t day) const {
+        return Raw(std::clamp(day, lo, kLastDay + 1)) - offAtLo;
+    }
+    // Working days in [lo, day); negative before lo, where every day works.
+    std::int64_t Work(std::int64_t day) const { return day - lo - OffBefore(day); }
+    // Off days in [a, b].
+    std::int64_t OffWithin(std::int64_t a, std::int64_t b) const {
+        return a > b ? 0 : OffBefore(b + 1) - OffBefore(a);
+    }
+
+    // The working day d with Work(d) == n.
+    std::int64_t Select(std::int64_t n) const {
+        if (n < 0) return lo + n;
+        const std::int64_t workInRange = Work(kLastDay + 1);
+        if (n >= workInRange) return kLastDay + 1 + (n - workInRange);
+        std::int64_t fixSum = 0;
+        if (fixes && !fixes->fixDays.empty()) {
+            // The corrections on or before the answer are exactly those with Work <= n.
+            const auto& days = fixes->fixDays;
+            const auto j = static_cast<std::size_t>(
+                std::partition_point(days.begin(), days.end(),
+                                     [&](std::int64_t day) { return Work(day) <= n; }) -
+                days.begin());
+            if (j > 0 && fixes->fixes[j - 1] < 0 && days[j - 1] >= lo && Work(days[j - 1]) == n)
+                return days[j - 1];  // a weekend day made a working one
+            fixSum = fixes->fixesBefore[j];
+        }
+        // Otherwise a working day of the cycles' own pattern, with this many of them before
+        // it since the first day of the range.
+        const std::int64_t rank = n + (lo - kFirstDay) - offAtLo + fixSum;
+        const std::int64_t perCycle = kCycleDays - off.Total();
+        if (perCycle == 0) return kLastDay + 1;  // not reached: n < workInRange
+        return kFirstDay + rank / perCycle * kCycleDays + off.SelectClear(rank % perCycle);
+    }
+
+    // The day that `count` working-day steps from `day` end on.
+    std::int64_t Step(std::int64_t day, std::int64_t count) const {
+        if (count == 0) return day;
+        return Select(count > 0 ? Work(day + 1) + count - 1 : Work(day) + count);
+    }
+
+    const CycleBits& off;
+    const DayTables* fixes;  // the production calendar's corrections, or none
+    std::int64_t lo;
+    std::int64_t offAtLo;
+};
+
+namespace {
+
+// The stretch of range days that a walk of one-day steps from `from` up to `to` (linear
+// counts, from <= to) visits; where the walk would never end, or would reach the range only
+// after far more steps than a count holds, the days of the range between the two.
+struct RangeVisit {
+    std::int64_t first = 1, last = 0;  // empty
+    std::int64_t lo = kFirstDay;
+};
+
+RangeVisit VisitedRangeDays(double from, double to) {
+    RangeVisit visit;
+    if (from > static_cast<double>(kLastDay + 2)) return visit;
+    if (from < static_cast<double>(kFirstDay - 2)) {
+        // Start just before the range instead, at the same time of day (far out, a double
+        // holds whole days only).
+        constexpr double kWholeDaysOnly = 4503599627370496.0;  // 2^52
+        from = from > -kWholeDaysOnly
+                   ? from + std::floor(static_cast<double>(kFirstDay - 2) - from)
+                   : static_cast<double>(kFirstDay - 2);
+        if (from > to) return visit;
+    }
+    const std::int64_t nextDay = DateValue::TimeRoundsToNextDay(DateValue::FromLinear(from)) ? 1 : 0;
+    visit.lo = kFirstDay + nextDay;
+    const auto startDay = static_cast<std::int64_t>(std::floor(from)) + nextDay;
+    std::int64_t lastDay = kLastDay;
+    if (to < static_cast<double>(kLastDay + 2)) {
+        lastDay = std::trunc(from) == from
+                      ? static_cast<std::int64_t>(std::floor(to))
+                      : startDay + static_cast<std::int64_t>(day_steps::CountUpTo(from, to, kWalkCap)) - 1;
+    }
+    visit.first = std::max(startDay, visit.lo);
+    visit.last = std::min(lastDay, kLastDay);
+    return visit;
 }
 
 }  // namespace
+
+const WorkCalendar::DayTables& WorkCalendar::Tables() const {
+    if (m_tables) return *m_tables;
+    auto tables = std::make_shared<DayTables>();
+
+    CycleBits weekend, holiday;
+    for (std::int64_t i = 0, weekday = WeekdayOfDayNumber(kFirstDay); i < kCycleDays; ++i) {
+        if (IsWeekendDay(static_cast<int>(weekday))) weekend.Set(i);
+        weekday = weekday == 7 ? 1 : weekday + 1;
+    }
+    for (int month = 1; month <= 12; ++month) {
+        for (int day = 1; day <= 31; ++day) {
+            if (!m_holidayKeys.test(static_cast<std::size_t>(month * 32 + day))) continue;
+            for (int year = 100; year < 500; ++year) {  // the first cycle
+                std::int64_t number = 0;
+                if (DateValue::FromParts(year, month, day, 0, 0, 0).DayNumber(number))
+                    holiday.Set(number - kFirstDay);
+            }
+        }
+    }
+    for (std::size_t w = 0; w < kCycleWords; ++w) {
+        tables->holidays.m_words[w] = holiday.m_words[w];
+        tables->weekendHolidays.m_words[w] = holiday.m_words[w] & weekend.m_words[w];
+        tables->offWithWeekends.m_words[w] = holiday.m_words[w] | weekend.m_words[w];
+    }
+    tables->holidays.Finish();
+    tables->weekendHolidays.Finish();
+    tables->offWithWeekends.Finish();
+
+    for (const CoveredYear& year : m_coveredYears) {
+        for (std::size_t at = 0; at < year.kinds.size(); ++at) {
+            if (year.kinds[at] == 0) continue;
+            const std::int64_t day = year.firstDay + static_cast<std::int64_t>(at);
+            const std::int64_t i = CycleIndex(day);
+            const bool weekendLike = static_cast<DatedDayKind>(year.kinds[at]) == DatedDayKind::dayOff;
+            const bool off = tables->holidays.Test(i) || weekendLike;
+            if (off != tables->offWithWeekends.Test(i)) {
+                tables->fixDays.push_back(day);
+                tables->fixes.push_back(off ? 1 : -1);
+                tables->fixesBefore.push_back(tables->fixesBefore.back() + (off ? 1 : -1));
+            }
+        }
+    }
+    m_tables = std::move(tables);
+    return *m_tables;
+}
 
 bool WorkCalendar::IsDayOff(const DateValue& date, bool bWeekends) const {
     std::int64_t day = 0;
     return date.DayNumber(day) && IsDayOffNumber(day, bWeekends);
 }
 
-inline bool WorkCalendar::IsDayOffNumber(std::int64_t day, bool bWeekends) const {
-    if (day < kFirstDay || day > kLastDay) return false;
-    return (bWeekends && IsWeekendLikeNumber(day)) || IsHolidayNumber(day);
-}
-
-inline bool WorkCalendar::IsWeekendLikeNumber(std::int64_t day) const {
-    const bool weekend = IsWeekendDay(WeekdayOfDayNumber(day));
-    if (!m_usesProductionCalendar) return weekend;
-    switch (DatedKindNumber(day).value_or(DatedDayKind{0})) {
-        case DatedDayKind::dayOff: return true;
-        case DatedDayKind::shortened:
-        case DatedDayKind::workingWeekend: return false;
+bool WorkCalendar::IsDayOffNumber(std::int64_t day, bool bWeekends) const {
+    const DayTables& tables = Tables();
+    const std::int64_t i = CycleIndex(day);
+    if (!bWeekends) return tables.holidays.Test(i);
+    const auto& days = tables.fixDays;
+    if (!days.empty() && day >= days.front() && day <= days.back()) {
+        const auto at = std::lower_bound(days.begin(), days.end(), day);
+        if (*at == day) return tables.fixes[static_cast<std::size_t>(at - days.begin())] > 0;
     }
-    return weekend;
-}
-
-std::optional<DatedDayKind> WorkCalendar::DatedKindNumber(std::int64_t day) const {
-    const auto after = std::upper_bound(
-        m_coveredYears.begin(), m_coveredYears.end(), day,
-        [](std::int64_t d, const CoveredYear& year) { return d < year.firstDay; });
-    if (after == m_coveredYears.begin()) return std::nullopt;
-    const CoveredYear& year = *std::prev(after);
-    const std::int64_t dayOfYear = day - year.firstDay;
-    if (dayOfYear >= static_cast<std::int64_t>(year.kinds.size())) return std::nullopt;
-    const std::uint8_t kind = year.kinds[static_cast<std::size_t>(dayOfYear)];
-    if (kind == 0) return std::nullopt;
-    return static_cast<DatedDayKind>(kind);
-}
-
-inline bool WorkCalendar::IsHolidayNumber(std::int64_t day) const {
-    // Counted from the first day of the range the number is never negative: one unsigned
-    // remainder instead of two signed ones.
-    constexpr auto kFirstInCycle =
-        static_cast<std::uint64_t>((kFirstDay % kCycleDays + kCycleDays) % kCycleDays);
-    const auto inCycle = (static_cast<std::uint64_t>(day - kFirstDay) + kFirstInCycle) % kCycleDays;
-    return m_holidayKeys.test(MonthDayKeys()[inCycle]);
+    return tables.offWithWeekends.Test(i);
 }
 
 DateValue WorkCalendar::PrevWorkingDay(DateValue date, bool bWeekends) const {
@@ -101,65 +292,77 @@ DateValue WorkCalendar::NextWorkingDay(DateValue date, bool bWeekends) const {
 }
 
 DateValue WorkCalendar::StepWorkingDays(DateValue date, std::int32_t count, bool bWeekends) const {
-    const int step = count < 0 ? -1 : +1;
-    if (std::int64_t start = 0; WholeDayNumber(date, start)) {
-        std::int64_t day = start;
-        for (std::int32_t i = 0; i != count; i += step) {
-            do {
-                day += step;
-            } while (IsDayOffNumber(day, bWeekends));
-        }
-        date.AddDays(static_cast<std::int32_t>(day - start));
-        return date;
-    }
-    for (std::int32_t i = 0; i != count; i += step) {
-        do {
-            date.AddDays(step);
-        } while (IsDayOff(date, bWeekends));
-    }
-    return date;
+    if (count == 0) return date;
+    const double linear = DateValue::LinearCount(date.StoredCount());
+    const auto stepped = [&](std::int64_t days) {
+        const auto n = static_cast<std::uint64_t>(days < 0 ? -days : days);
+        return date.WithStoredCount(DateValue::FromLinear(
+            days < 0 ? day_steps::Down(linear, n) : day_steps::Up(linear, n)));
+    };
+    // A date without calendar parts, or one so far out that no step reaches the range,
+    // meets no day off on its way.
+    if (date.Status() != DateStatus::valid || !(std::fabs(linear) < kNear)) return stepped(count);
+
+    const std::int64_t nextDay = DateValue::TimeRoundsToNextDay(date.StoredCount()) ? 1 : 0;
+    const auto day = static_cast<std::int64_t>(std::floor(linear)) + nextDay;
+    const DayTables& tables = Tables();
+    const Span span(bWeekends ? tables.offWithWeekends : tables.holidays,
+                    bWeekends ? &tables : nullptr, kFirstDay + nextDay);
+    const std::int64_t moved = span.Step(day, count) - day;
+    if (std::trunc(linear) == linear)
+        return date.WithStoredCount(DateValue::FromLinear(linear + static_cast<double>(moved)));
+    return stepped(moved);
 }
 
 std::int32_t WorkCalendar::CountWorkingDays(const DateValue& from, const DateValue& to,
                                             bool bWeekends) const {
-    std::int32_t n = 0;
-    if (std::int64_t first = 0, last = 0; WholeDayNumber(from, first) && WholeDayNumber(to, last)) {
-        for (std::int64_t day = first; day <= last; ++day)
-            n += IsDayOffNumber(day, bWeekends) ? 0 : 1;
-        return n;
-    }
     if (from.Status() != DateStatus::valid || to.Status() != DateStatus::valid) return 0;
-    for (DateValue d = from; d <= to; d.AddDays(1)) n += IsDayOff(d, bWeekends) ? 0 : 1;
-    return n;
+    const double first = DateValue::LinearCount(from.StoredCount());
+    const double last = DateValue::LinearCount(to.StoredCount());
+    if (!(first <= last)) return 0;
+    const DayTables& tables = Tables();
+    const CycleBits& off = bWeekends ? tables.offWithWeekends : tables.holidays;
+    const DayTables* fixes = bWeekends ? &tables : nullptr;
+
+    if (IsWholeNear(first) && IsWholeNear(last)) {  // every date the leave calculation counts
+        const auto a = static_cast<std::int64_t>(first), b = static_cast<std::int64_t>(last);
+        return Saturated(b - a + 1 - Span(off, fixes, kFirstDay).OffWithin(a, b));
+    }
+    const RangeVisit visit = VisitedRangeDays(first, last);
+    const std::int64_t offDays = Span(off, fixes, visit.lo).OffWithin(visit.first, visit.last);
+    constexpr double kTwoTo53 = 9007199254740992.0;
+    const bool ends = (first >= -kTwoTo53 && last < kTwoTo53) || day_steps::UpLimit(first) > last;
+    if (!ends) return Saturated(std::max<std::int64_t>(visit.last - visit.first + 1, 0) - offDays);
+    return Saturated(static_cast<std::int64_t>(day_steps::CountUpTo(first, last, kWalkCap)) - offDays);
 }
 
 WorkCalendar::HolidaysFound WorkCalendar::HolidaysWithin(const DateValue& from,
                                                          const DateValue& to) const {
-    HolidaysFound found = HolidaysFound::none;
-    auto visit = [&](std::int64_t day) {
-        if (day < kFirstDay || day > kLastDay || !IsHolidayNumber(day)) return false;
-        if (IsWeekendDay(WeekdayOfDayNumber(day))) return true;
-        found = HolidaysFound::onWorkingWeekday;
-        return false;
-    };
-    if (std::int64_t first = 0, last = 0; WholeDayNumber(from, first) && WholeDayNumber(to, last)) {
-        for (std::int64_t day = first; day <= last; ++day) {
-            if (visit(day)) return HolidaysFound::onWeekendDay;
-        }
-        return found;
-    }
     if (from.Status() != DateStatus::valid || to.Status() != DateStatus::valid)
         return HolidaysFound::none;
-    for (DateValue d = from; d <= to; d.AddDays(1)) {
-        if (std::int64_t day = 0; d.DayNumber(day) && visit(day))
-            return HolidaysFound::onWeekendDay;
+    const double first = DateValue::LinearCount(from.StoredCount());
+    const double last = DateValue::LinearCount(to.StoredCount());
+    if (!(first <= last)) return HolidaysFound::none;
+
+    RangeVisit visit;
+    if (IsWholeNear(first) && IsWholeNear(last)) {
+        visit.first = std::max(static_cast<std::int64_t>(first), kFirstDay);
+        visit.last = std::min(static_cast<std::int64_t>(last), kLastDay);
+    } else {
+        visit = VisitedRangeDays(first, last);
     }
-    return found;
+    const DayTables& tables = Tables();
+    if (Span(tables.weekendHolidays, nullptr, visit.lo).OffWithin(visit.first, visit.last) > 0)
+        return HolidaysFound::onWeekendDay;
+    if (Span(tables.holidays, nullptr, visit.lo).OffWithin(visit.first, visit.last) > 0)
+        return HolidaysFound::onWorkingWeekday;
+    return HolidaysFound::none;
 }
 
 void WorkCalendar::ClearWeekendDays() {
     m_weekendDays.clear();
     m_weekendMask = 0;
+    Changed();
 }
 
 void WorkCalendar::AddWeekendDay(std::uint32_t dayOfWeek) {
@@ -167,28 +370,33 @@ void WorkCalendar::AddWeekendDay(std::uint32_t dayOfWeek) {
     // Numbers outside 1-7 come only from a damaged file; they match no date.
     if (dayOfWeek >= 1 && dayOfWeek <= 7)
         m_weekendMask |= static_cast<std::uint8_t>(1u << dayOfWeek);
+    Changed();
 }
 
 void WorkCalendar::ClearHolidays() {
     m_holidays.clear();
     m_holidayKeys.reset();
+    Changed();
 }
 
 void WorkCalendar::AddHoliday(const DateValue& holiday) {
     m_holidays.push_back(holiday);
     // A holiday without calendar parts (29 February moved into a common year) matches nothing.
     if (const auto parts = holiday.Calendar())
-        m_holidayKeys.set(HolidayKey(parts->month, parts->day));
+        m_holidayKeys.set(static_cast<std::size_t>(parts->month * 32 + parts->day));
+    Changed();
 }
 
 void WorkCalendar::SetProductionCalendar(const std::vector<ProductionYear>& years) {
     m_usesProductionCalendar = true;
     m_coveredYears.clear();
     for (const ProductionYear& year : years) {
-        const DateValue first = DateValue::FromParts(year.year, 1, 1, 0, 0, 0);
-        std::int64_t firstDay = 0;
-        if (!first.DayNumber(firstDay)) continue;
-        CoveredYear covered{year.year, firstDay, {}};
+        std::int64_t firstDay = 0, lastDay = 0;
+        if (!DateValue::FromParts(year.year, 1, 1, 0, 0, 0).DayNumber(firstDay) ||
+            !DateValue::FromParts(year.year, 12, 31, 0, 0, 0).DayNumber(lastDay))
+            continue;
+        CoveredYear covered{year.year, firstDay,
+                            std::vector<std::uint8_t>(static_cast<std::size_t>(lastDay - firstDay + 1))};
         for (const DatedDay& entry : year.days) {
             std::int64_t day = 0;
             const auto kind = static_cast<std::uint8_t>(entry.kind);
@@ -201,25 +409,41 @@ void WorkCalendar::SetProductionCalendar(const std::vector<ProductionYear>& year
             m_coveredYears.begin(), m_coveredYears.end(), firstDay,
             [](const CoveredYear& y, std::int64_t d) { return y.firstDay < d; });
         if (at != m_coveredYears.end() && at->firstDay == firstDay) {
-            *at = covered;
+            *at = std::move(covered);
         } else {
-            m_coveredYears.insert(at, covered);
+            m_coveredYears.insert(at, std::move(covered));
         }
     }
+    Changed();
 }
 
 void WorkCalendar::ClearProductionCalendar() {
     m_usesProductionCalendar = false;
     m_coveredYears.clear();
+    Changed();
 }
 
 bool WorkCalendar::CoversYear(int year) const {
-    return std::any_of(m_coveredYears.begin(), m_coveredYears.end(),
-                       [year](const CoveredYear& covered) { return covered.year == year; });
+    const auto at = std::lower_bound(
+        m_coveredYears.begin(), m_coveredYears.end(), year,
+        [](const CoveredYear& covered, int y) { return covered.year < y; });
+    return at != m_coveredYears.end() && at->year == year;
 }
 
 std::optional<DatedDayKind> WorkCalendar::DatedKind(const DateValue& date) const {
     std::int64_t day = 0;
     if (!m_usesProductionCalendar || !date.DayNumber(day)) return std::nullopt;
     return DatedKindNumber(day);
+}
+
+std::optional<DatedDayKind> WorkCalendar::DatedKindNumber(std::int64_t day) const {
+    const auto after = std::upper_bound(
+        m_coveredYears.begin(), m_coveredYears.end(), day,
+        [](std::int64_t d, const CoveredYear& year) { return d < year.firstDay; });
+    if (after == m_coveredYears.begin()) return std::nullopt;
+    const CoveredYear& year = *std::prev(after);
+    const std::int64_t at = day - year.firstDay;
+    if (at >= static_cast<std::int64_t>(year.kinds.size()) || year.kinds[static_cast<std::size_t>(at)] == 0)
+        return std::nullopt;
+    return static_cast<DatedDayKind>(year.kinds[static_cast<std::size_t>(at)]);
 }

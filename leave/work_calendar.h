@@ -5,11 +5,16 @@
 // The official production calendar can be laid over it: in the years it covers, a dated
 // day off is off like a weekend day (so it counts in a leave only when weekend days do),
 // and a weekend weekday that it names a working day is one. Holidays stay holidays.
+//
+// Every query answers in a time that does not grow with the leave: the pattern of days off
+// repeats every 400 years (146097 days, exactly 20871 weeks), so counts over one such cycle,
+// built once per calendar, answer for the whole range, and the production calendar's few
+// dated days are corrections to them. Not for use from several threads at once.
 #pragma once
 
-#include <array>
 #include <bitset>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -26,16 +31,21 @@ public:
     DateValue PrevWorkingDay(DateValue date, bool bWeekends) const;
     DateValue NextWorkingDay(DateValue date, bool bWeekends) const;
 
-    // NextWorkingDay applied `count` times (PrevWorkingDay for a negative count).
+    // NextWorkingDay applied `count` times (PrevWorkingDay for a negative count), for any
+    // count and any date: the result is the one those one-day steps give.
     DateValue StepWorkingDays(DateValue date, std::int32_t count, bool bWeekends) const;
 
-    // How many days from `from` to `to`, both included, are not days off; 0 when `from`
-    // is not on or before `to`.
+    // How many days from `from` to `to`, both included, are not days off: the days a walk
+    // of one-day steps from `from` visits while it is on or before `to`. 0 when `from` is not
+    // on or before `to` (or either is not valid); at most INT32_MAX. Far beyond the range a
+    // double cannot hold every day, and from 2^53 days on such a walk stops moving and would
+    // never end; then only the days of the range between the two dates are counted.
     std::int32_t CountWorkingDays(const DateValue& from, const DateValue& to, bool bWeekends) const;
 
     enum class HolidaysFound { none, onWorkingWeekday, onWeekendDay };
-    // Whether holidays fall from `from` to `to`; onWeekendDay as soon as one of them falls
-    // on a weekend weekday, whichever holidays come before it.
+    // Whether holidays fall from `from` to `to` (the days that walk visits, or, where it would
+    // never end, the days of the range between the two dates); onWeekendDay as soon as one of
+    // them falls on a weekend weekday, whichever holidays come before it.
     HolidaysFound HolidaysWithin(const DateValue& from, const DateValue& to) const;
 
     // Whether a weekday number (1 = Sunday ... 7 = Saturday) is a weekend day.
@@ -45,7 +55,7 @@ public:
 
     // The production calendar's years; from then on it takes part in every query. Entries
     // naming a day their year lacks are ignored. A later year replaces an earlier one of
-    // the same number.
+    // the same number, and a later entry an earlier one of the same date.
     void SetProductionCalendar(const std::vector<ProductionYear>& years);
     // Back to the weekend weekdays and the holidays alone.
     void ClearProductionCalendar();
@@ -63,28 +73,25 @@ public:
     const std::vector<std::uint32_t>& WeekendDays() const { return m_weekendDays; }
     const std::vector<DateValue>& Holidays() const { return m_holidays; }
 
+    // Builds the tables the queries use now rather than at the first query after a change.
+    void PrepareTables() const { Tables(); }
+
 private:
-    // The same tests on plain day numbers. Every date the leave calculation steps is at
-    // midnight, so its days are searched and counted as integers: the hot path of every
-    // keystroke in the duration box.
+    class DayTables;
+    struct Span;
+
+    const DayTables& Tables() const;
+    void Changed() { m_tables.reset(); }
+
+    // The day-off test on a day number inside the range.
     bool IsDayOffNumber(std::int64_t day, bool bWeekends) const;
-    bool IsHolidayNumber(std::int64_t day) const;
-
-    static constexpr std::size_t HolidayKey(int month, int day) {
-        return static_cast<std::size_t>(month * 32 + day);
-    }
-
-    // Whether a day is off like a weekend day: a weekend weekday, or a dated day off, unless
-    // the production calendar makes it a working day.
-    bool IsWeekendLikeNumber(std::int64_t day) const;
-    // The entry of a day inside the range, if a covered year has one.
+    // The covered year's entry of a day number, if it has one.
     std::optional<DatedDayKind> DatedKindNumber(std::int64_t day) const;
 
     std::vector<std::uint32_t> m_weekendDays;
     std::vector<DateValue> m_holidays;
 
-    // Lookups derived from the two lists, so that a test costs the same however many
-    // holidays there are.
+    // The two lists as sets: a test costs the same however many holidays there are.
     std::uint8_t m_weekendMask = 0;      // bit n set: weekday n (1-7) is off
     std::bitset<13 * 32> m_holidayKeys;  // bit month*32+day set: a holiday
 
@@ -92,8 +99,11 @@ private:
     struct CoveredYear {
         int year;
         std::int64_t firstDay;  // day number of 1 January
-        std::array<std::uint8_t, 366> kinds;
+        std::vector<std::uint8_t> kinds;
     };
     bool m_usesProductionCalendar = false;
     std::vector<CoveredYear> m_coveredYears;
+
+    // Built from all of the above at the first query after a change; shared by copies.
+    mutable std::shared_ptr<const DayTables> m_tables;
 };
