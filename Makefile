@@ -25,7 +25,8 @@ test: build
 bench: setup
 	@cmake -S . -B build-bench -G $(GENERATOR) -DCMAKE_BUILD_TYPE=Release -DLOMARIS_BENCH=ON >/dev/null
 	@cmake --build build-bench
-	@build-bench/bench/lomaris_bench
+	@build-bench/bench/lomaris_bench --benchmark_out=build-bench/recalculation.json --benchmark_out_format=json
+	@/usr/bin/python3 bench/busday_compare.py build-bench/recalculation.json
 	@xvfb-run -a bench/startup.sh build-bench
 
 sanitize: setup

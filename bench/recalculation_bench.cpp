@@ -1,7 +1,11 @@
 // Every keystroke in the duration box recalculates the whole leave, so one recalculation is
-// the program's hot path. These are its worst cases, in microseconds.
+// the program's hot path. These are its worst cases, in microseconds; a series over the
+// duration, which should be flat; and the building of the calendar's tables.
+#include <malloc.h>
+
 #include <benchmark/benchmark.h>
 #include <QLocale>
+#include <string>
 
 #include "leave/leave_calculator.h"
 
@@ -66,6 +70,34 @@ void HolidayNotesTenYears(benchmark::State& state) {
     }
 }
 BENCHMARK(HolidayNotesTenYears)->Unit(benchmark::kMicrosecond);
+
+// The whole recalculation by duration, at growing durations: its cost should not grow.
+void RecalculationByDuration(benchmark::State& state) {
+    BenchLeave leave;
+    const std::string digits = std::to_string(state.range(0));
+    const std::u16string text(digits.begin(), digits.end());
+    for (auto _ : state) {
+        leave.OnDaysChange(text);
+        benchmark::DoNotOptimize(leave.m_strNotes);
+    }
+    if (leave.m_nDays != state.range(0)) state.SkipWithError("wrong duration");
+}
+BENCHMARK(RecalculationByDuration)->Arg(1)->Arg(10)->Arg(100)->Arg(1000)->Arg(2800)->Unit(benchmark::kMicrosecond);
+
+// Building the tables after the calendar changes (settings loaded, options saved), and the
+// memory they take.
+void TableBuild(benchmark::State& state) {
+    BenchLeave leave;
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        leave.m_calendar.AddHoliday(Day(2024, 6, 12));  // any change drops the tables
+        const std::size_t before = mallinfo2().uordblks;
+        leave.m_calendar.PrepareTables();
+        bytes = mallinfo2().uordblks - before;
+    }
+    state.counters["table_KiB"] = static_cast<double>(bytes) / 1024.0;
+}
+BENCHMARK(TableBuild)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -182,6 +182,12 @@ std::int32_t DateValue::DayOfWeek() const {
 }
 
 void DateValue::ToMidnight() {
+    // Already a midnight of the range (every date the calculation steps): its own parts
+    // would give it back.
+    if (std::int64_t day = 0; DayNumber(day) && static_cast<double>(day) == m_count) {
+        m_count = static_cast<double>(day);  // and never -0
+        return;
+    }
     const auto parts = Calendar();
     *this = parts ? FromParts(parts->year, parts->month, parts->day, 0, 0, 0)
                   : FromParts(-1, -1, -1, 0, 0, 0);

@@ -43,16 +43,29 @@ std::u16string YearRuns(const std::vector<int>& years) {
         while (end + 1 < years.size() && years[end + 1] == years[end] + 1) ++end;
         if (!text.empty()) text += u", ";
         text += DecimalText(years[i]);
-        if (end > i) text += u"–" + DecimalText(years[end]);
+        if (end > i) {
+            text += u'–';
+            text += DecimalText(years[end]);
+        }
         i = end + 1;
     }
     return text;
 }
 
-// "Отпуск с %s по %s, количество дней: %d\r\n"
-std::u16string SummaryLine(const DateValue& from, const DateValue& to, std::int32_t days) {
-    return u"Отпуск с " + from.ToText() + u" по " + to.ToText() + u", количество дней: " +
-           DecimalText(days) + u"\r\n";
+// "Отпуск с %s по %s, количество дней: %d\r\n", then the notes.
+std::u16string NotesText(const DateValue& from, const DateValue& to, std::int32_t days,
+                         std::u16string_view warnings) {
+    std::u16string text;
+    text.reserve(64 + warnings.size());
+    text += u"Отпуск с ";
+    text += from.ToText();
+    text += u" по ";
+    text += to.ToText();
+    text += u", количество дней: ";
+    text += DecimalText(days);
+    text += u"\r\n";
+    text += warnings;
+    return text;
 }
 
 }  // namespace
@@ -128,7 +141,7 @@ void LeaveCalculator::Recalculate(std::int32_t which) {
     }
     AddHolidayNotes();
     AddProductionCalendarNotes();
-    m_strNotes = SummaryLine(m_dateFrom, m_dateTo, m_nDays) + m_warnings;
+    m_strNotes = NotesText(m_dateFrom, m_dateTo, m_nDays, m_warnings);
 
     m_bUpdating = true;
     ExchangeData(ExchangeDirection::show);

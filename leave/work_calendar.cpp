@@ -42,6 +42,28 @@ std::int32_t Saturated(std::int64_t n) {
         std::clamp<std::int64_t>(n, 0, std::numeric_limits<std::int32_t>::max()));
 }
 
+// The position of the set bit of a word that has `rank` set bits before it: a byte at a
+// time, then a table of every byte's set bits in order.
+int SelectInWord(std::uint64_t word, std::int64_t rank) {
+    struct ByteTables {
+        std::array<std::uint8_t, 256> count{};
+        std::array<std::array<std::uint8_t, 8>, 256> position{};
+        ByteTables() {
+            for (int b = 0; b < 256; ++b) {
+                for (int bit = 0; bit < 8; ++bit) {
+                    if (b >> bit & 1) position[b][count[b]++] = static_cast<std::uint8_t>(bit);
+                }
+            }
+        }
+    };
+    static const ByteTables tables;
+    for (int shift = 0;; shift += 8) {
+        const auto byte = static_cast<std::size_t>(word >> shift & 0xFF);
+        if (rank < tables.count[byte]) return shift + tables.position[byte][static_cast<std::size_t>(rank)];
+        rank -= tables.count[byte];
+    }
+}
+
 bool IsWholeNear(double linear) {
     return std::fabs(linear) < kNear && std::trunc(linear) == linear;
 }
@@ -64,6 +86,8 @@ public:
             before += static_cast<std::uint32_t>(std::popcount(m_words[w]));
         }
         m_total = Before(kCycleDays);
+        constexpr std::int64_t kRangeDays = kLastDay + 1 - kFirstDay;
+        m_inRange = kRangeDays / kCycleDays * m_total + Before(kRangeDays % kCycleDays);
     }
 
     // Set bits in [0, i), for 0 <= i <= kCycleDays.
@@ -72,20 +96,23 @@ public:
         return m_before[w] + std::popcount(m_words[w] & (Bit(i) - 1));
     }
     std::int64_t Total() const { return m_total; }
+    // Set bits over the whole range, the cycle repeated.
+    std::int64_t InRange() const { return m_inRange; }
 
-    // The position of the clear bit that has `rank` clear bits before it.
+    // The position of the clear bit that has `rank` clear bits before it (rank below the
+    // number of clear bits).
     std::int64_t SelectClear(std::int64_t rank) const {
         const auto clearBefore = [this](std::size_t w) {
             return static_cast<std::int64_t>(w * 64) - m_before[w];
         };
-        std::size_t lo = 0, hi = kCycleWords;  // the word is the last with clearBefore <= rank
-        while (hi - lo > 1) {
-            const std::size_t mid = (lo + hi) / 2;
-            (clearBefore(mid) <= rank ? lo : hi) = mid;
-        }
-        std::uint64_t clear = ~m_words[lo];
-        for (std::int64_t skip = rank - clearBefore(lo); skip > 0; --skip) clear &= clear - 1;
-        return static_cast<std::int64_t>(lo * 64) + std::countr_zero(clear);
+        // Days off are spread nearly evenly over the cycle: start where an even spread puts
+        // the day and walk the few words to the true one.
+        const std::int64_t clearTotal = kCycleDays - m_total;
+        auto w = static_cast<std::size_t>(std::min<std::int64_t>(
+            rank * kCycleDays / clearTotal / 64, static_cast<std::int64_t>(kCycleWords) - 1));
+        while (w > 0 && clearBefore(w) > rank) --w;
+        while (w + 1 < kCycleWords && clearBefore(w + 1) <= rank) ++w;
+        return static_cast<std::int64_t>(w * 64) + SelectInWord(~m_words[w], rank - clearBefore(w));
     }
 
     std::array<std::uint64_t, kCycleWords> m_words{};
@@ -96,6 +123,7 @@ private:
 
     std::array<std::uint32_t, kCycleWords> m_before{};
     std::int64_t m_total = 0;
+    std::int64_t m_inRange = 0;
 };
 
 }  // namespace
@@ -124,11 +152,12 @@ public:
 // with the range; every day outside it is a working day.
 struct WorkCalendar::Span {
     Span(const CycleBits& bits, const DayTables* tables, std::int64_t lo)
-        : off(bits), fixes(tables), lo(lo), offAtLo(Raw(lo)) {}
+        : off(bits), fixes(tables), lo(lo), offAtLo(lo == kFirstDay ? 0 : Raw(lo)) {}
 
     // Off days from the first day of the range to `day` (excluded), for a day inside it or
     // just past its end.
     std::int64_t Raw(std::int64_t day) const {
+        if (day == kLastDay + 1) return off.InRange() + (fixes ? fixes->fixesBefore.back() : 0);
         const std::int64_t i = day - kFirstDay;
         std::int64_t n = i / kCycleDays * off.Total() + off.Before(i % kCycleDays);
         if (fixes) n += fixes->FixesBefore(day);
@@ -220,8 +249,7 @@ RangeVisit VisitedRangeDays(double from, double to) {
 
 }  // namespace
 
-const WorkCalendar::DayTables& WorkCalendar::Tables() const {
-    if (m_tables) return *m_tables;
+const WorkCalendar::DayTables& WorkCalendar::BuildTables() const {
     auto tables = std::make_shared<DayTables>();
 
     CycleBits weekend, holiday;
@@ -303,13 +331,14 @@ DateValue WorkCalendar::StepWorkingDays(DateValue date, std::int32_t count, bool
     // meets no day off on its way.
     if (date.Status() != DateStatus::valid || !(std::fabs(linear) < kNear)) return stepped(count);
 
-    const std::int64_t nextDay = DateValue::TimeRoundsToNextDay(date.StoredCount()) ? 1 : 0;
+    const bool whole = std::trunc(linear) == linear;
+    const std::int64_t nextDay = !whole && DateValue::TimeRoundsToNextDay(date.StoredCount()) ? 1 : 0;
     const auto day = static_cast<std::int64_t>(std::floor(linear)) + nextDay;
     const DayTables& tables = Tables();
     const Span span(bWeekends ? tables.offWithWeekends : tables.holidays,
                     bWeekends ? &tables : nullptr, kFirstDay + nextDay);
     const std::int64_t moved = span.Step(day, count) - day;
-    if (std::trunc(linear) == linear)
+    if (whole)
         return date.WithStoredCount(DateValue::FromLinear(linear + static_cast<double>(moved)));
     return stepped(moved);
 }

@@ -80,7 +80,8 @@ private:
     class DayTables;
     struct Span;
 
-    const DayTables& Tables() const;
+    const DayTables& Tables() const { return m_tables ? *m_tables : BuildTables(); }
+    const DayTables& BuildTables() const;
     void Changed() { m_tables.reset(); }
 
     // The day-off test on a day number inside the range.

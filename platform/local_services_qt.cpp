@@ -4,6 +4,8 @@
 #include <QDateTime>
 #include <QLocale>
 
+#include <vector>
+
 namespace platform {
 namespace {
 
@@ -11,6 +13,80 @@ std::optional<SYSTEMTIME>& PinnedClock() {
     static std::optional<SYSTEMTIME> pinned;
     return pinned;
 }
+
+// The short date form of the current locale, taken apart once: every recalculation writes
+// two dates, and asking the locale for its form and formatting through it costs more than
+// all the calendar work. Forms of day, month and year numbers with separators in plain
+// digits are written here directly; any other form (names, other digits) goes to QLocale.
+class ShortDateForm {
+public:
+    const ShortDateForm& ForCurrentLocale() {
+        if (const QLocale current; !m_known || current != m_locale) Take(current);
+        return *this;
+    }
+
+    std::optional<std::u16string> Format(int year, int month, int day) const {
+        if (!m_numeric) {
+            const QString text = m_locale.toString(QDate(year, month, day), m_picture);
+            if (text.isEmpty()) return std::nullopt;
+            return text.toStdU16String();
+        }
+        char16_t text[64];
+        std::size_t length = 0;
+        for (const Piece& piece : m_pieces) {
+            if (piece.field == 0) {
+                if (length + piece.literal.size() > std::size(text) - 8) return std::nullopt;
+                for (const char16_t c : piece.literal) text[length++] = c;
+                continue;
+            }
+            int value = piece.field == 'd' ? day : piece.field == 'M' ? month : year;
+            char16_t digits[8];
+            int count = 0;
+            for (; value > 0 || count < piece.width; value /= 10)
+                digits[count++] = static_cast<char16_t>(u'0' + value % 10);
+            while (count > 0) text[length++] = digits[--count];
+        }
+        return std::u16string(text, length);
+    }
+
+private:
+    struct Piece {
+        char field = 0;  // 'd', 'M', 'y', or 0 for literal text
+        int width = 0;   // the fewest digits
+        std::u16string literal;
+    };
+
+    void Take(const QLocale& locale) {
+        m_known = true;
+        m_locale = locale;
+        m_picture = ShortDatePicture();
+        m_pieces.clear();
+        m_numeric = locale.zeroDigit() == QLatin1String("0");
+        for (qsizetype at = 0; at < m_picture.size() && m_numeric;) {
+            const QChar c = m_picture.at(at);
+            qsizetype run = 1;
+            while (at + run < m_picture.size() && m_picture.at(at + run) == c) ++run;
+            if (c == u'd' && run <= 2) {
+                m_pieces.push_back({'d', static_cast<int>(run), {}});
+            } else if (c == u'M' && run <= 2) {
+                m_pieces.push_back({'M', static_cast<int>(run), {}});
+            } else if (c == u'y' && run == 4) {
+                m_pieces.push_back({'y', 4, {}});
+            } else if (c.isLetter() || c == u'\'') {
+                m_numeric = false;  // names, quoted text, anything else
+            } else {
+                m_pieces.push_back({0, 0, m_picture.mid(at, run).toStdU16String()});
+            }
+            at += run;
+        }
+    }
+
+    bool m_known = false;
+    QLocale m_locale;
+    QString m_picture;
+    bool m_numeric = false;
+    std::vector<Piece> m_pieces;
+};
 
 }  // namespace
 
@@ -27,12 +103,13 @@ bool LocalNow(SYSTEMTIME& now) {
 }
 
 std::optional<std::u16string> ShortDateText(int year, int month, int day) {
-    const QDate date(year, month, day);
-    if (!date.isValid()) return std::nullopt;
+    constexpr int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (year < 1 || month < 1 || month > 12 || day < 1 || day > kDays[month - 1] ||
+        (month == 2 && day == 29 && !QDate::isLeapYear(year)))
+        return std::nullopt;
     // QLocale() is the system locale unless a caller (a test) set another default.
-    const QString text = QLocale().toString(date, ShortDatePicture());
-    if (text.isEmpty()) return std::nullopt;
-    return text.toStdU16String();
+    static ShortDateForm form;
+    return form.ForCurrentLocale().Format(year, month, day);
 }
 
 SYSTEMTIME ToSystemTime(const QDateTime& dateTime) {
