@@ -157,11 +157,13 @@ struct WorkCalendar::Span {
     // Off days from the first day of the range to `day` (excluded), for a day inside it or
     // just past its end.
     std::int64_t Raw(std::int64_t day) const {
-        if (day == kLastDay + 1) return off.InRange() + (fixes ? fixes->fixesBefore.back() : 0);
+        return CycleRaw(day) + (fixes ? fixes->FixesBefore(day) : 0);
+    }
+    // The same by the cycles' own pattern, without the production calendar.
+    std::int64_t CycleRaw(std::int64_t day) const {
+        if (day == kLastDay + 1) return off.InRange();
         const std::int64_t i = day - kFirstDay;
-        std::int64_t n = i / kCycleDays * off.Total() + off.Before(i % kCycleDays);
-        if (fixes) n += fixes->FixesBefore(day);
-        return n;
+        return i / kCycleDays * off.Total() + off.Before(i % kCycleDays);
     }
     // Off days in [lo, day).
     std::int64_t OffBefore(std::int64_t day) const {
@@ -182,12 +184,23 @@ struct WorkCalendar::Span {
         std::int64_t fixSum = 0;
         if (fixes && !fixes->fixDays.empty()) {
             // The corrections on or before the answer are exactly those with Work <= n.
+            // (Work at the j-th correction has exactly j corrections before it.)
             const auto& days = fixes->fixDays;
-            const auto j = static_cast<std::size_t>(
-                std::partition_point(days.begin(), days.end(),
-                                     [&](std::int64_t day) { return Work(day) <= n; }) -
-                days.begin());
-            if (j > 0 && fixes->fixes[j - 1] < 0 && days[j - 1] >= lo && Work(days[j - 1]) == n)
+            const auto workAt = [&](std::size_t j) {
+                const std::int64_t day = days[j];
+                return day < lo ? day - lo
+                                : day - lo - (CycleRaw(day) + fixes->fixesBefore[j] - offAtLo);
+            };
+            std::size_t j = 0, end = days.size();  // the first correction with Work > n
+            while (j < end) {
+                const std::size_t mid = (j + end) / 2;
+                if (workAt(mid) <= n) {
+                    j = mid + 1;
+                } else {
+                    end = mid;
+                }
+            }
+            if (j > 0 && fixes->fixes[j - 1] < 0 && days[j - 1] >= lo && workAt(j - 1) == n)
                 return days[j - 1];  // a weekend day made a working one
             fixSum = fixes->fixesBefore[j];
         }
