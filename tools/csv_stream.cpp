@@ -1,0 +1,181 @@
+#include "tools/csv_stream.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr std::size_t kChunkBytes = std::size_t{64} << 10;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+bool NeedsQuotes(std::string_view text) {
+    for (const char c : text) {
+        if (c == ',' || c == '"' || c == '\r' || c == '\n') return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void CsvRecord::Clear() {
+    m_count = 0;
+    m_brokenQuote = false;
+    m_blank = false;
+    m_tooLong = false;
+}
+
+std::string& CsvRecord::NewField() {
+    if (m_count == m_fields.size()) m_fields.emplace_back();
+    std::string& field = m_fields[m_count++];
+    field.clear();
+    return field;
+}
+
+CsvReader::CsvReader(std::istream& in) : m_in(in), m_buffer(kChunkBytes) {}
+
+bool CsvReader::Fill() {
+    if (!m_in) return false;
+    m_in.read(m_buffer.data(), static_cast<std::streamsize>(m_buffer.size()));
+    m_at = 0;
+    m_filled = static_cast<std::size_t>(m_in.gcount());
+    if (!m_started) {
+        m_started = true;
+        if (std::string_view(m_buffer.data(), m_filled).starts_with(kByteOrderMark)) {
+            m_hadByteOrderMark = true;
+            m_at = kByteOrderMark.size();
+        }
+    }
+    return m_at < m_filled;
+}
+
+bool CsvReader::Next(CsvRecord& record) {
+    record.Clear();
+    if (m_stopped || Peek() == kEnd) return false;
+    ++m_recordNumber;
+
+    enum class State { fieldStart, unquoted, quoted, afterQuote };
+    State state = State::fieldStart;
+    std::string* field = nullptr;
+    std::size_t bytes = 0;
+    bool sawAny = false;
+
+    while (true) {
+        if (state == State::unquoted || state == State::quoted) {
+            // The plain run up to the next character that matters, at once.
+            const char* const begin = m_buffer.data() + m_at;
+            const char* const end = m_buffer.data() + m_filled;
+            const char* at = begin;
+            if (state == State::unquoted) {
+                while (at != end && *at != ',' && *at != '\r' && *at != '\n') ++at;
+            } else {
+                while (at != end && *at != '"') ++at;
+            }
+            const auto run = std::min(static_cast<std::size_t>(at - begin), kMaxRecordBytes - bytes);
+            field->append(begin, run);
+            m_at += run;
+            bytes += run;
+        }
+        const int c = Get();
+        if (c == kEnd) {
+            if (state == State::quoted) record.m_brokenQuote = true;
+            break;
+        }
+        // A line end outside quotes ends the record: CR LF, LF, or a lone CR.
+        if ((c == '\r' || c == '\n') && state != State::quoted) {
+            if (c == '\r' && Peek() == '\n') Get();
+            break;
+        }
+        if (++bytes > kMaxRecordBytes) {
+            record.m_tooLong = true;
+            m_stopped = true;
+            return true;
+        }
+        sawAny = true;
+        const auto ch = static_cast<char>(c);
+        switch (state) {
+            case State::fieldStart:
+                field = &record.NewField();
+                if (ch == '"') {
+                    state = State::quoted;
+                } else if (ch == ',') {
+                    state = State::fieldStart;
+                } else {
+                    field->push_back(ch);
+                    state = State::unquoted;
+                }
+                break;
+            case State::unquoted:
+                if (ch == ',') {
+                    state = State::fieldStart;
+                } else {
+                    field->push_back(ch);
+                }
+                break;
+            case State::quoted:
+                if (ch == '"') {
+                    state = State::afterQuote;
+                } else {
+                    field->push_back(ch);
+                }
+                break;
+            case State::afterQuote:
+                if (ch == '"') {
+                    field->push_back('"');
+                    state = State::quoted;
+                } else if (ch == ',') {
+                    state = State::fieldStart;
+                } else {
+                    // Keep what follows rather than lose it; the record is reported broken.
+                    record.m_brokenQuote = true;
+                    field->push_back(ch);
+                    state = State::unquoted;
+                }
+                break;
+        }
+    }
+    // A record ending in a separator, or an empty line, ends with an empty field.
+    if (state == State::fieldStart) record.NewField();
+    record.m_blank = !sawAny;
+    return true;
+}
+
+CsvWriter::CsvWriter(std::ostream& out) : m_out(out) {
+    m_buffer.reserve(kChunkBytes + 4096);
+}
+
+CsvWriter::~CsvWriter() {
+    Flush();
+}
+
+void CsvWriter::Raw(std::string_view bytes) {
+    m_buffer += bytes;
+}
+
+void CsvWriter::Field(std::string_view text) {
+    if (!m_firstField) m_buffer += ',';
+    m_firstField = false;
+    if (!NeedsQuotes(text)) {
+        m_buffer += text;
+        return;
+    }
+    m_buffer += '"';
+    for (const char ch : text) {
+        if (ch == '"') m_buffer += '"';
+        m_buffer += ch;
+    }
+    m_buffer += '"';
+}
+
+void CsvWriter::EndRecord() {
+    m_buffer += "\r\n";
+    m_firstField = true;
+    if (m_buffer.size() >= kChunkBytes) Flush();
+}
+
+bool CsvWriter::Flush() {
+    if (!m_buffer.empty()) {
+        m_out.write(m_buffer.data(), static_cast<std::streamsize>(m_buffer.size()));
+        m_buffer.clear();
+    }
+    m_out.flush();
+    return static_cast<bool>(m_out);
+}

@@ -1,0 +1,330 @@
+#include "tools/lomaris_plan.h"
+
+#include <algorithm>
+#include <array>
+#include <istream>
+#include <ostream>
+#include <vector>
+
+#include <QString>
+
+#include "leave/duration_text.h"
+#include "leave/leave_calculator.h"
+#include "settings/settings_file.h"
+#include "tools/csv_stream.h"
+
+namespace {
+
+constexpr std::string_view kFirstDayColumn = "first_day";
+constexpr std::string_view kDaysColumn = "days";
+constexpr std::array<std::string_view, 6> kAddedColumns = {
+    "last_day", "last_working_day", "first_working_day", "days", "notes", "error"};
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+std::string_view Trimmed(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// A field's text for a message: quoted, control characters shown as '?', long texts cut
+// (never inside a UTF-8 sequence), so that a stray byte cannot upset the terminal.
+std::string Shown(std::string_view text) {
+    constexpr std::size_t kLongest = 40;
+    std::string shown = "'";
+    std::size_t i = 0;
+    for (; i < text.size() && i < kLongest; ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        shown += byte < 0x20 || byte == 0x7F ? '?' : text[i];
+    }
+    if (i < text.size()) {
+        while (!shown.empty() && (static_cast<unsigned char>(shown.back()) & 0xC0) == 0x80) {
+            shown.pop_back();
+        }
+        if (!shown.empty() && static_cast<unsigned char>(shown.back()) >= 0xC0) shown.pop_back();
+        shown += "...";
+    }
+    return shown + "'";
+}
+
+bool AllDigits(std::string_view text) {
+    for (const char c : text) {
+        if (c < '0' || c > '9') return false;
+    }
+    return true;
+}
+
+// A field's text for the duration box; plain ASCII, as a number is, is simply widened.
+std::u16string Utf16(std::string_view text) {
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) >= 0x80) return QString::fromUtf8(text).toStdU16String();
+    }
+    return std::u16string(text.begin(), text.end());
+}
+
+int Number(std::string_view digits) {
+    int n = 0;
+    for (const char c : digits) n = n * 10 + (c - '0');
+    return n;
+}
+
+}  // namespace
+
+// The window's calculation with the one thing a window would show instead: a warning that
+// the settings cannot be read.
+class LeavePlanner::Calculator final : public LeaveCalculator {
+public:
+    bool m_settingsWarned = false;
+
+    // The fields as a window has them once it has opened; every leave starts from them.
+    struct Opened {
+        DateValue dateTo, dateFrom, lastWorkDay, firstWorkDay;
+        std::int32_t nDays = 0;
+        std::int32_t nLastEdited = 0;
+        std::u16string strNotes;
+    };
+    Opened m_opened;
+
+    void TakeOpened() {
+        m_opened = {m_dateTo, m_dateFrom, m_lastWorkDay, m_firstWorkDay,
+                    m_nDays,  m_nLastEdited, m_strNotes};
+    }
+
+    void BackToOpened() {
+        m_bUpdating = false;
+        m_dateTo = m_opened.dateTo;
+        m_dateFrom = m_opened.dateFrom;
+        m_nDays = m_opened.nDays;
+        m_lastWorkDay = m_opened.lastWorkDay;
+        m_firstWorkDay = m_opened.firstWorkDay;
+        m_nLastEdited = m_opened.nLastEdited;
+        m_bFixDays = 1;  // the pin pressed
+        m_strNotes = m_opened.strNotes;
+    }
+
+protected:
+    void ShowWarning(std::u16string_view /*text*/) override { m_settingsWarned = true; }
+};
+
+LeavePlanner::LeavePlanner(const PlanOptions& options)
+    : m_calculator(std::make_unique<Calculator>()) {
+    Calculator& calculator = *m_calculator;
+    const std::filesystem::path settingsFile = options.folder / kSettingsFileName;
+    try {
+        calculator.LoadSettings(options.folder);
+    } catch (const SettingsFileError& error) {
+        throw PlanError("'" + settingsFile.string() + "': " + error.what() +
+                        " (not a settings file, damaged, or written under another key)");
+    }
+    if (calculator.m_settingsWarned) {
+        throw PlanError("cannot read the settings file '" + settingsFile.string() + "'");
+    }
+    if (options.includeDaysOff) calculator.m_bIncludeDaysOff = *options.includeDaysOff ? 1 : 0;
+
+    // As the window does once it has loaded the settings on opening.
+    calculator.Recalculate(calculator.m_nLastEdited);
+    calculator.TakeOpened();
+}
+
+LeavePlanner::~LeavePlanner() = default;
+
+PlannedLeave LeavePlanner::Plan(const SYSTEMTIME& firstDay, std::u16string_view daysText) {
+    Calculator& calculator = *m_calculator;
+    // A window that has just opened: a leave typed earlier must not shape this one (a first
+    // day equal to the previous one, for one, would change nothing in a used window).
+    calculator.BackToOpened();
+    calculator.OnDateFromChange(firstDay);
+    calculator.OnDaysChange(daysText);
+
+    PlannedLeave leave{calculator.m_dateTo, calculator.m_lastWorkDay, calculator.m_firstWorkDay,
+                       calculator.m_nDays, {}};
+    // The summary line gives the dates in the user's locale; the table has them as dates.
+    const std::u16string_view notes = calculator.m_strNotes;
+    if (const auto summaryEnd = notes.find(u"\r\n"); summaryEnd != std::u16string_view::npos) {
+        leave.warnings = notes.substr(summaryEnd + 2);
+    }
+    return leave;
+}
+
+std::optional<SYSTEMTIME> ParseFirstDay(std::string_view text) {
+    text = Trimmed(text);
+    if (text.size() != 10) return std::nullopt;
+    std::string_view year, month, day;
+    if (text[4] == '-' && text[7] == '-') {
+        year = text.substr(0, 4), month = text.substr(5, 2), day = text.substr(8, 2);
+    } else if (text[2] == '.' && text[5] == '.') {
+        day = text.substr(0, 2), month = text.substr(3, 2), year = text.substr(6, 4);
+    } else {
+        return std::nullopt;
+    }
+    if (!AllDigits(year) || !AllDigits(month) || !AllDigits(day)) return std::nullopt;
+
+    SYSTEMTIME date;
+    date.wYear = static_cast<std::uint16_t>(Number(year));
+    date.wMonth = static_cast<std::uint16_t>(Number(month));
+    date.wDay = static_cast<std::uint16_t>(Number(day));
+    if (DateValue::FromSystemTime(date).Status() != DateStatus::valid) return std::nullopt;
+    return date;
+}
+
+std::string IsoDateText(const DateValue& date) {
+    const auto parts = date.Calendar();
+    if (!parts) return {};
+    // By hand rather than through printf: three of these for every row.
+    std::string text = "0000-00-00";
+    auto put = [&text](std::size_t end, int n) {
+        for (std::size_t at = end; n > 0; n /= 10) text[--at] = static_cast<char>('0' + n % 10);
+    };
+    put(4, parts->year);
+    put(7, parts->month);
+    put(10, parts->day);
+    return text;
+}
+
+std::string JoinedWarnings(std::u16string_view warnings) {
+    std::u16string joined;
+    while (!warnings.empty()) {
+        const auto end = warnings.find(u"\r\n");
+        const std::u16string_view line = warnings.substr(0, end);
+        if (!line.empty()) {
+            if (!joined.empty()) joined += u" | ";
+            joined += line;
+        }
+        if (end == std::u16string_view::npos) break;
+        warnings.remove_prefix(end + 2);
+    }
+    if (joined.empty()) return {};
+    return QString::fromStdU16String(joined).toStdString();
+}
+
+namespace {
+
+// Where the two columns the calculation needs stand in the header.
+struct Columns {
+    std::size_t count = 0;
+    std::size_t firstDay = 0;
+    std::size_t days = 0;
+};
+
+Columns FindColumns(const CsvRecord& header) {
+    Columns columns;
+    const auto names = header.Fields();
+    columns.count = names.size();
+    auto find = [&](std::string_view wanted) {
+        std::optional<std::size_t> at;
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            if (Trimmed(names[i]) != wanted) continue;
+            if (at) {
+                throw PlanError("the header names the column '" + std::string(wanted) +
+                                "' twice");
+            }
+            at = i;
+        }
+        if (!at) {
+            throw PlanError("the header has no column '" + std::string(wanted) +
+                            "' (it needs first_day and days)");
+        }
+        return *at;
+    };
+    columns.firstDay = find(kFirstDayColumn);
+    columns.days = find(kDaysColumn);
+    return columns;
+}
+
+// What is wrong with a row, or nothing; fills in the leave when the row can be read.
+std::optional<std::string> PlanRow(LeavePlanner& planner, const Columns& columns,
+                                   const CsvRecord& record, PlannedLeave& leave) {
+    if (record.BrokenQuote()) {
+        return std::string("a quoted field is not closed, or text follows its closing quote");
+    }
+    const auto fields = record.Fields();
+    if (fields.size() != columns.count) {
+        return std::to_string(fields.size()) + " fields where the header has " +
+               std::to_string(columns.count);
+    }
+
+    const std::string& firstDayText = fields[columns.firstDay];
+    const auto firstDay = ParseFirstDay(firstDayText);
+    if (!firstDay) {
+        if (Trimmed(firstDayText).empty()) return std::string("first_day is empty");
+        return "first_day " + Shown(firstDayText) +
+               " is not a date as YYYY-MM-DD or DD.MM.YYYY";
+    }
+
+    // The duration box takes any text; an empty one changes nothing and one without a
+    // number is refused, so neither can give a leave.
+    const std::string& daysText = fields[columns.days];
+    if (daysText.empty()) return std::string("days is empty");
+    const std::u16string days = Utf16(daysText);
+    if (!ParseDurationText(days)) return "days " + Shown(daysText) + " is not a whole number";
+
+    leave = planner.Plan(*firstDay, days);
+    return std::nullopt;
+}
+
+}  // namespace
+
+PlanCounts PlanTable(LeavePlanner& planner, std::istream& in, std::ostream& out,
+                     std::ostream& errors) {
+    CsvReader reader(in);
+    CsvRecord record;
+    if (!reader.Next(record)) {
+        if (in.bad()) throw PlanError("cannot read the table");
+        throw PlanError("the table is empty: it needs a header row with first_day and days");
+    }
+    if (record.TooLong()) throw PlanError("the header row is too long");
+    const Columns columns = FindColumns(record);
+
+    CsvWriter writer(out);
+    // A spreadsheet that wrote the mark needs it to read the names back as UTF-8.
+    if (reader.HadByteOrderMark()) writer.Raw(kByteOrderMark);
+    for (const std::string& name : record.Fields()) writer.Field(name);
+    for (const std::string_view name : kAddedColumns) writer.Field(name);
+    writer.EndRecord();
+
+    PlanCounts counts;
+    PlannedLeave leave;
+    // There are only a few dozen notes texts: each is converted once.
+    std::vector<std::pair<std::u16string, std::string>> joined;
+    while (reader.Next(record)) {
+        if (record.TooLong()) {
+            writer.Flush();
+            throw PlanError("row " + std::to_string(reader.RecordNumber()) + " is longer than " +
+                            std::to_string(CsvReader::kMaxRecordBytes) +
+                            " bytes (an unclosed quote?); the rest of the table is not read");
+        }
+        if (record.Blank()) continue;
+        ++counts.rows;
+
+        const auto error = PlanRow(planner, columns, record, leave);
+        // The input columns as they came, held to the header's width so that the table
+        // stays rectangular; the error says when fields were missing or extra.
+        const auto fields = record.Fields();
+        for (std::size_t i = 0; i < columns.count; ++i) {
+            writer.Field(i < fields.size() ? std::string_view(fields[i]) : std::string_view());
+        }
+        if (error) {
+            ++counts.failed;
+            for (std::size_t i = 0; i + 1 < kAddedColumns.size(); ++i) writer.Field({});
+            writer.Field(*error);
+            errors << "lomaris-plan: row " << reader.RecordNumber() << ": " << *error << "\n";
+        } else {
+            writer.Field(IsoDateText(leave.lastDay));
+            writer.Field(IsoDateText(leave.lastWorkingDay));
+            writer.Field(IsoDateText(leave.firstWorkingDay));
+            writer.Field(std::to_string(leave.days));
+            auto known = std::find_if(joined.begin(), joined.end(),
+                                      [&](const auto& pair) { return pair.first == leave.warnings; });
+            if (known == joined.end()) {
+                known = joined.emplace(joined.end(), leave.warnings, JoinedWarnings(leave.warnings));
+            }
+            writer.Field(known->second);
+            writer.Field({});
+        }
+        writer.EndRecord();
+    }
+    if (in.bad()) throw PlanError("cannot read the table");
+    if (!writer.Flush()) throw PlanError("cannot write the plan");
+    return counts;
+}

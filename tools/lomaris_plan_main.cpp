@@ -1,0 +1,92 @@
+// lomaris-plan: plans a table of leaves (CSV on standard input) with the settings of a
+// working folder and writes the plan (CSV on standard output). Exit status 0 when every row
+// was planned, 1 when some rows could not be read, 2 when nothing could be planned.
+#include <iostream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <QLocale>
+
+#include "tools/lomaris_plan.h"
+
+namespace {
+
+constexpr int kSomeRowsFailed = 1;
+constexpr int kNothingPlanned = 2;
+
+constexpr std::string_view kUsage =
+    "usage: lomaris-plan [--dir DIR] [--production-calendar on|off] [--include-days-off 0|1]\n"
+    "                    < leaves.csv > plan.csv\n"
+    "\n"
+    "  Reads a table of leaves with the columns first_day (YYYY-MM-DD or DD.MM.YYYY) and\n"
+    "  days, and writes it back with last_day, last_working_day, first_working_day, days,\n"
+    "  notes and error added, worked out as the leave planner's window does with the pin\n"
+    "  pressed.\n"
+    "\n"
+    "  --dir                  the folder whose calc.cfg is used (default: the current one)\n"
+    "  --production-calendar  use the production calendar (on) or not (off), whatever the\n"
+    "                         folder's switch says\n"
+    "  --include-days-off     count days off towards a leave's length (1) or not (0),\n"
+    "                         whatever calc.cfg says\n";
+
+int UsageError(const std::string& message) {
+    std::cerr << "lomaris-plan: " << message << "\n" << kUsage;
+    return kNothingPlanned;
+}
+
+std::optional<bool> Switch(std::string_view value, std::string_view on, std::string_view off) {
+    if (value == on) return true;
+    if (value == off) return false;
+    return std::nullopt;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    PlanOptions options;
+    options.folder = ".";
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& option = args[i];
+        if (option == "--help" || option == "-h") {
+            std::cout << kUsage;
+            return 0;
+        }
+        if (option != "--dir" && option != "--production-calendar" &&
+            option != "--include-days-off") {
+            return UsageError("unknown argument '" + option + "'");
+        }
+        if (i + 1 == args.size()) return UsageError(option + " needs a value");
+        const std::string& value = args[++i];
+        if (option == "--dir") {
+            options.folder = value;
+        } else if (option == "--production-calendar") {
+            options.productionCalendar = Switch(value, "on", "off");
+            if (!options.productionCalendar) return UsageError(option + " takes on or off");
+        } else {
+            options.includeDaysOff = Switch(value, "1", "0");
+            if (!options.includeDaysOff) return UsageError(option + " takes 0 or 1");
+        }
+    }
+
+    // Dates reach the table as YYYY-MM-DD; the user's locale would only shape the notes'
+    // summary line, which is not used, and looking it up for every date of every row costs
+    // a third of the run.
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    std::ios::sync_with_stdio(false);
+    try {
+        LeavePlanner planner(options);
+        const PlanCounts counts = PlanTable(planner, std::cin, std::cout, std::cerr);
+        if (counts.failed > 0) {
+            std::cerr << "lomaris-plan: " << counts.failed << " of " << counts.rows
+                      << " rows could not be planned\n";
+            return kSomeRowsFailed;
+        }
+        return 0;
+    } catch (const PlanError& error) {
+        std::cerr << "lomaris-plan: " << error.what() << "\n";
+        return kNothingPlanned;
+    }
+}
