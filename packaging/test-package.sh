@@ -49,5 +49,18 @@ runuser -u "$user" -- env -i HOME="$home" USER="$user" PATH=/usr/local/bin:/usr/
 "$tool" print "$default" | grep -qx 'weekday Saturday off' || fail "the default settings have Saturday off"
 "$tool" print "$folder/calc.cfg" | grep -qx 'weekday Saturday working' ||
   fail "Saturday, unticked in the options dialog, is not a working day in $folder/calc.cfg"
+
+# The planner of many leaves reads the same settings: the installation's defaults (Saturday
+# off), and, run in the user's folder, the user's own (Saturday now a working day).
+planned() {  # the plan's row for a leave of 14 days from Monday 3 June 2024
+  printf 'first_day,days\n2024-06-03,14\n' | "$@" | tr -d '\r' | sed -n 2p
+}
+holiday_note="В период отпуска попадает праздничный день."
+[ "$(planned lomaris-plan --dir /usr/share/lomaris)" = "2024-06-03,14,2024-06-21,2024-05-31,2024-06-24,14,$holiday_note," ] ||
+  fail "lomaris-plan does not plan with the installation's default settings"
+[ "$(planned runuser -u "$user" -- sh -c "cd '$folder' && exec lomaris-plan")" = \
+  "2024-06-03,14,2024-06-19,2024-06-01,2024-06-20,14,$holiday_note," ] ||
+  fail "lomaris-plan does not plan with the user's settings in $folder"
+
 dpkg --verify lomaris || fail "files of the installed package changed"
-echo "test-package: installed, seeded $folder, the change stayed in the user's folder"
+echo "test-package: installed, seeded $folder, the change stayed in the user's folder, lomaris-plan plans with both"

@@ -28,6 +28,10 @@ std::string_view Trimmed(std::string_view text) {
     return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
+bool IsContinuationByte(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
 // A field's text for a message: quoted, control characters shown as '?', long texts cut
 // (never inside a UTF-8 sequence), so that a stray byte cannot upset the terminal.
 std::string Shown(std::string_view text) {
@@ -39,10 +43,11 @@ std::string Shown(std::string_view text) {
         shown += byte < 0x20 || byte == 0x7F ? '?' : text[i];
     }
     if (i < text.size()) {
-        while (!shown.empty() && (static_cast<unsigned char>(shown.back()) & 0xC0) == 0x80) {
-            shown.pop_back();
+        // Cut inside a character: drop its first bytes too.
+        if (IsContinuationByte(text[i])) {
+            while (shown.size() > 1 && IsContinuationByte(shown.back())) shown.pop_back();
+            if (shown.size() > 1) shown.pop_back();
         }
-        if (!shown.empty() && static_cast<unsigned char>(shown.back()) >= 0xC0) shown.pop_back();
         shown += "...";
     }
     return shown + "'";

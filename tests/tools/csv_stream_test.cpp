@@ -104,7 +104,7 @@ TEST(CsvStream, WhatIsWrittenReadsBack) {
             for (unsigned i = 0; i < length; ++i) field += alphabet[random() % alphabet.size()];
         }
         // A single empty field would be written as a blank line.
-        if (fields.size() == 1 && fields[0].empty()) fields[0] = "x";
+        if (fields.size() == 1 && fields[0].empty()) fields[0].push_back('x');
         written.push_back(fields);
     }
 

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdio>
+#include <ostream>
 #include <random>
 #include <sstream>
 #include <string>
@@ -103,6 +104,11 @@ struct Calendar {
     bool includeDaysOff;
     std::optional<bool> overrideIncludeDaysOff;
 };
+
+// For the test's name in listings: the calendar's name rather than its bytes.
+void PrintTo(const Calendar& calendar, std::ostream* out) {
+    *out << calendar.name;
+}
 
 class PlanMatchesCalculator : public testing::TestWithParam<Calendar> {
 protected:

@@ -253,12 +253,19 @@ TEST(PlanProgram, UnclosedQuoteAtTheEndIsABadRow) {
     EXPECT_EQ(run.status, 1);
 }
 
-// Control characters in a bad field are not echoed to the terminal.
+// Control characters in a bad field are not echoed to the terminal, and a long field is
+// cut short, between characters.
 TEST(PlanProgram, ReportedFieldsAreShownSafely) {
     const SettingsFolder folder = WorkedExampleCalendar();
-    const PlanRun run = RunPlan(Args(folder), "first_day,days\n2024-06-03,\"\x1b[31m\"\n");
+    std::string cyrillic;
+    for (int i = 0; i < 30; ++i) cyrillic += "Ж";
+    const PlanRun run = RunPlan(Args(folder), "first_day,days\n"
+                                              "2024-06-03,\"\x1b[31m\"\n"
+                                              "2024-06-03,a" + cyrillic + "\n");
     EXPECT_EQ(run.err, "lomaris-plan: row 2: days '?[31m' is not a whole number\n"
-                       "lomaris-plan: 1 of 1 rows could not be planned\n");
+                       "lomaris-plan: row 3: days 'a" + cyrillic.substr(0, 38) +
+                       "...' is not a whole number\n"
+                       "lomaris-plan: 2 of 2 rows could not be planned\n");
     EXPECT_EQ(run.status, 1);
 }
 
