@@ -69,7 +69,8 @@ bool CsvReader::Next(CsvRecord& record) {
             } else {
                 while (at != end && *at != '"') ++at;
             }
-            const auto run = std::min(static_cast<std::size_t>(at - begin), kMaxRecordBytes - bytes);
+            const auto run =
+                std::min(static_cast<std::size_t>(at - begin), kMaxRecordBytes - bytes);
             field->append(begin, run);
             m_at += run;
             bytes += run;

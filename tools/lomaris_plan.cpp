@@ -92,7 +92,7 @@ public:
     Opened m_opened;
 
     void TakeOpened() {
-        m_opened = {m_dateTo, m_dateFrom, m_lastWorkDay, m_firstWorkDay,
+        m_opened = {m_dateTo, m_dateFrom,    m_lastWorkDay, m_firstWorkDay,
                     m_nDays,  m_nLastEdited, m_strNotes};
     }
 
@@ -142,8 +142,11 @@ PlannedLeave LeavePlanner::Plan(const SYSTEMTIME& firstDay, std::u16string_view 
     calculator.OnDateFromChange(firstDay);
     calculator.OnDaysChange(daysText);
 
-    PlannedLeave leave{calculator.m_dateTo, calculator.m_lastWorkDay, calculator.m_firstWorkDay,
-                       calculator.m_nDays, {}};
+    PlannedLeave leave{calculator.m_dateTo,
+                       calculator.m_lastWorkDay,
+                       calculator.m_firstWorkDay,
+                       calculator.m_nDays,
+                       {}};
     // The summary line gives the dates in the user's locale; the table has them as dates.
     const std::u16string_view notes = calculator.m_strNotes;
     if (const auto summaryEnd = notes.find(u"\r\n"); summaryEnd != std::u16string_view::npos) {
@@ -221,8 +224,7 @@ Columns FindColumns(const CsvRecord& header) {
         for (std::size_t i = 0; i < names.size(); ++i) {
             if (Trimmed(names[i]) != wanted) continue;
             if (at) {
-                throw PlanError("the header names the column '" + std::string(wanted) +
-                                "' twice");
+                throw PlanError("the header names the column '" + std::string(wanted) + "' twice");
             }
             at = i;
         }
@@ -253,8 +255,7 @@ std::optional<std::string> PlanRow(LeavePlanner& planner, const Columns& columns
     const auto firstDay = ParseFirstDay(firstDayText);
     if (!firstDay) {
         if (Trimmed(firstDayText).empty()) return std::string("first_day is empty");
-        return "first_day " + Shown(firstDayText) +
-               " is not a date as YYYY-MM-DD or DD.MM.YYYY";
+        return "first_day " + Shown(firstDayText) + " is not a date as YYYY-MM-DD or DD.MM.YYYY";
     }
 
     // The duration box takes any text; an empty one changes nothing and one without a
@@ -319,10 +320,12 @@ PlanCounts PlanTable(LeavePlanner& planner, std::istream& in, std::ostream& out,
             writer.Field(IsoDateText(leave.lastWorkingDay));
             writer.Field(IsoDateText(leave.firstWorkingDay));
             writer.Field(std::to_string(leave.days));
-            auto known = std::find_if(joined.begin(), joined.end(),
-                                      [&](const auto& pair) { return pair.first == leave.warnings; });
+            auto known = std::find_if(joined.begin(), joined.end(), [&](const auto& pair) {
+                return pair.first == leave.warnings;
+            });
             if (known == joined.end()) {
-                known = joined.emplace(joined.end(), leave.warnings, JoinedWarnings(leave.warnings));
+                known =
+                    joined.emplace(joined.end(), leave.warnings, JoinedWarnings(leave.warnings));
             }
             writer.Field(known->second);
             writer.Field({});

@@ -51,15 +51,21 @@ TEST(CsvReader, ReadsRecordsAsTheStandardSays) {
         {"quote inside an unquoted field", "a\"b,c\n", {{"a\"b", "c"}}, {}},
         {"text after a closing quote", "\"ab\"c,d\ne\n", {{"abc", "d"}, {"e"}}, {true, false}},
         {"quote never closed", "a,\"b\nc\n", {{"a", "b\nc\n"}}, {true}},
-        {"mark only at the start counts", "a,\xEF\xBB\xBF" "b\n", {{"a", "\xEF\xBB\xBF" "b"}}, {}},
+        {"mark only at the start counts",
+         "a,\xEF\xBB\xBF"
+         "b\n",
+         {{"a",
+           "\xEF\xBB\xBF"
+           "b"}},
+         {}},
         {"nothing at all", "", {}, {}},
     };
     for (const ReadCase& c : cases) {
         SCOPED_TRACE(c.name);
         const Read read = ReadAll(c.text);
         EXPECT_EQ(read.records, c.records);
-        EXPECT_EQ(read.broken, c.broken.empty() ? std::vector<bool>(c.records.size(), false)
-                                                : c.broken);
+        EXPECT_EQ(read.broken,
+                  c.broken.empty() ? std::vector<bool>(c.records.size(), false) : c.broken);
         EXPECT_FALSE(read.byteOrderMark);
     }
 }
@@ -71,7 +77,9 @@ TEST(CsvReader, BlankLinesAreRecordsOfTheirOwn) {
 }
 
 TEST(CsvReader, ByteOrderMarkIsSkipped) {
-    const Read read = ReadAll("\xEF\xBB\xBF" "first_day,days\n");
+    const Read read = ReadAll(
+        "\xEF\xBB\xBF"
+        "first_day,days\n");
     EXPECT_TRUE(read.byteOrderMark);
     EXPECT_EQ(read.records, (Records{{"first_day", "days"}}));
 }

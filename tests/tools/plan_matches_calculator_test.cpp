@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "leave/leave_calculator.h"
-#include "platform/local_services.h"
 #include "plan_test_support.h"
+#include "platform/local_services.h"
 #include "tests/moment.h"
 #include "tools/csv_stream.h"
 #include "tools/lomaris_plan.h"
@@ -31,8 +31,8 @@ struct Row {
 
 std::vector<Row> RandomTable(std::mt19937& random) {
     // Durations as people type them, odd ones included: the box's own rule reads them.
-    const std::vector<std::string> odd = {"0",  "-3",  "5000", "2800", "2801", " 14", "+7",
-                                          "007", "14a", "1 4", "-0",   "99999999999"};
+    const std::vector<std::string> odd = {"0",  "-3",  "5000", "2800", "2801", " 14",
+                                          "+7", "007", "14a",  "1 4",  "-0",   "99999999999"};
     auto pick = [&](int low, int high) {
         return std::uniform_int_distribution<int>(low, high)(random);
     };
@@ -92,9 +92,8 @@ std::vector<std::string> WindowPlan(const std::filesystem::path& folder,
     EXPECT_EQ(window.m_bFixDays, 1);
     window.OnDateFromChange(Moment(row.year, row.month, row.day));
     window.OnDaysChange(QString::fromStdString(row.days).toStdU16String());
-    return {Iso(window.m_dateTo),          Iso(window.m_lastWorkDay),
-            Iso(window.m_firstWorkDay),    std::to_string(window.m_nDays),
-            Warnings(window.m_strNotes),   ""};
+    return {Iso(window.m_dateTo),           Iso(window.m_lastWorkDay),   Iso(window.m_firstWorkDay),
+            std::to_string(window.m_nDays), Warnings(window.m_strNotes), ""};
 }
 
 struct Calendar {
@@ -121,8 +120,8 @@ protected:
 TEST_P(PlanMatchesCalculator, RandomTableGivesWhatTheWindowGives) {
     const Calendar& calendar = GetParam();
     const SettingsFolder folder(calendar.weekendDays, calendar.holidays, calendar.includeDaysOff);
-    std::mt19937 random(static_cast<unsigned>(calendar.weekendDays.size() * 100 +
-                                              calendar.holidays.size()));
+    std::mt19937 random(
+        static_cast<unsigned>(calendar.weekendDays.size() * 100 + calendar.holidays.size()));
     const std::vector<Row> rows = RandomTable(random);
 
     std::string table = "id,first_day,days\n";
@@ -153,18 +152,17 @@ TEST_P(PlanMatchesCalculator, RandomTableGivesWhatTheWindowGives) {
 }
 
 const std::vector<std::pair<int, int>> kHolidays = {
-    {1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1}, {7, 1}, {8, 1}, {23, 2},
-    {8, 3}, {1, 5}, {9, 5}, {12, 6}, {4, 11}, {29, 2}, {31, 12}};
+    {1, 1},  {2, 1}, {3, 1}, {4, 1}, {5, 1},  {6, 1},  {7, 1},  {8, 1},
+    {23, 2}, {8, 3}, {1, 5}, {9, 5}, {12, 6}, {4, 11}, {29, 2}, {31, 12}};
 
 INSTANTIATE_TEST_SUITE_P(
     Calendars, PlanMatchesCalculator,
-    testing::Values(
-        Calendar{"SaturdaySundayOff", {7, 1}, kHolidays, false, std::nullopt},
-        Calendar{"DaysOffCounted", {7, 1}, kHolidays, true, std::nullopt},
-        Calendar{"DaysOffCountedForTheRun", {7, 1}, kHolidays, false, true},
-        Calendar{"SixDayWeek", {1}, {{12, 6}, {4, 11}}, false, std::nullopt},
-        Calendar{"MidweekOffNoHolidays", {4, 5}, {}, false, std::nullopt},
-        Calendar{"NothingOff", {}, {}, true, false}),
+    testing::Values(Calendar{"SaturdaySundayOff", {7, 1}, kHolidays, false, std::nullopt},
+                    Calendar{"DaysOffCounted", {7, 1}, kHolidays, true, std::nullopt},
+                    Calendar{"DaysOffCountedForTheRun", {7, 1}, kHolidays, false, true},
+                    Calendar{"SixDayWeek", {1}, {{12, 6}, {4, 11}}, false, std::nullopt},
+                    Calendar{"MidweekOffNoHolidays", {4, 5}, {}, false, std::nullopt},
+                    Calendar{"NothingOff", {}, {}, true, false}),
     [](const testing::TestParamInfo<Calendar>& info) { return info.param.name; });
 
 }  // namespace

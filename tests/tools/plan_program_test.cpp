@@ -14,8 +14,10 @@
 
 namespace {
 
-constexpr char kAddedHeader[] =
-    "last_day,last_working_day,first_working_day,days,notes,error\r\n";
+constexpr char kAddedHeader[] = "last_day,last_working_day,first_working_day,days,notes,error\r\n";
+
+// The header of the plan of a table with just the two columns the calculation needs.
+const std::string kPlanHeader = std::string("first_day,days,") + kAddedHeader;
 
 constexpr char kHolidayNote[] = "В период отпуска попадает праздничный день.";
 constexpr char kWeekendHolidayNote[] =
@@ -35,77 +37,76 @@ std::vector<std::string> Args(const SettingsFolder& folder, std::vector<std::str
 }
 
 struct Leave {
-    std::string firstDay, days;  // as typed
+    std::string firstDay, days;                                            // as typed
     std::string lastDay, lastWorkingDay, firstWorkingDay, counted, notes;  // as planned
 };
 
-// The table of the leaves and the plan expected for it, one leave a row.
-std::pair<std::string, std::string> TableAndPlan(const std::vector<Leave>& leaves) {
+// Plans a table of the leaves' first days and durations, and expects every row planned as
+// given, with nothing to report.
+void ExpectPlanned(const std::vector<std::string>& args, const std::vector<Leave>& leaves) {
     std::string table = "first_day,days\r\n";
-    std::string plan = std::string("first_day,days,") + kAddedHeader;
+    std::string plan = kPlanHeader;
     for (const Leave& leave : leaves) {
         table += leave.firstDay + "," + leave.days + "\r\n";
         plan += leave.firstDay + "," + leave.days + "," + leave.lastDay + "," +
                 leave.lastWorkingDay + "," + leave.firstWorkingDay + "," + leave.counted + "," +
                 leave.notes + ",\r\n";
     }
-    return {table, plan};
-}
-
-// The duration typed after the first day was picked, with the pin pressed: the worked
-// examples of the duration box, each numbered as in the user documentation's table.
-TEST(PlanProgram, WorkedExamplesWithDaysOffNotCounted) {
-    const SettingsFolder folder = WorkedExampleCalendar();
-    const auto [table, plan] = TableAndPlan({
-        {"2024-06-03", "14", "2024-06-21", "2024-05-31", "2024-06-24", "14", kHolidayNote},  // 1
-        {"2024-06-10", "14", "2024-06-28", "2024-06-07", "2024-07-01", "14", kHolidayNote},  // 3
-        {"2024-06-01", "5", "2024-06-07", "2024-05-31", "2024-06-10", "5", kStartNote},  // 13
-        {"2022-06-06", "10", "2022-06-17", "2022-06-03", "2022-06-20", "10",
-         kWeekendHolidayNote},                                                    // 18
-        {"2024-06-03", "0", "2024-06-03", "2024-05-31", "2024-06-04", "1", ""},  // 19
-        {"2024-06-03", "5000", "2035-03-07", "2024-05-31", "2035-03-08", "2800",
-         kWeekendHolidayNote},                                                    // 21
-        {"2024-06-03", "-3", "2024-06-03", "2024-05-31", "2024-06-04", "1", ""},  // 22
-        // A holiday as the first day lies before the counted days; both notes, joined.
-        {"2024-06-12", "1", "2024-06-13", "2024-06-11", "2024-06-14", "1",
-         std::string(kStartNote) + " | " + kHolidayNote},
-    });
-    const PlanRun run = RunPlan(Args(folder, {"--include-days-off", "0"}), table);
+    const PlanRun run = RunPlan(args, table);
     EXPECT_EQ(run.out, plan);
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.status, 0);
+}
+
+// The duration typed after the first day was picked, with the pin pressed: the worked
+// examples of the duration box.
+TEST(PlanProgram, WorkedExamplesWithDaysOffNotCounted) {
+    const SettingsFolder folder = WorkedExampleCalendar();
+    ExpectPlanned(
+        Args(folder, {"--include-days-off", "0"}),
+        {
+            {"2024-06-03", "14", "2024-06-21", "2024-05-31", "2024-06-24", "14", kHolidayNote},
+            {"2024-06-10", "14", "2024-06-28", "2024-06-07", "2024-07-01", "14", kHolidayNote},
+            {"2024-06-01", "5", "2024-06-07", "2024-05-31", "2024-06-10", "5", kStartNote},
+            {"2022-06-06", "10", "2022-06-17", "2022-06-03", "2022-06-20", "10",
+             kWeekendHolidayNote},
+            {"2024-06-03", "0", "2024-06-03", "2024-05-31", "2024-06-04", "1", ""},
+            {"2024-06-03", "5000", "2035-03-07", "2024-05-31", "2035-03-08", "2800",
+             kWeekendHolidayNote},
+            {"2024-06-03", "-3", "2024-06-03", "2024-05-31", "2024-06-04", "1", ""},
+            // A holiday as the first day lies before the counted days; both notes, joined.
+            {"2024-06-12", "1", "2024-06-13", "2024-06-11", "2024-06-14", "1",
+             std::string(kStartNote) + " | " + kHolidayNote},
+        });
 }
 
 TEST(PlanProgram, WorkedExamplesWithDaysOffCounted) {
     const SettingsFolder folder = WorkedExampleCalendar();
-    const auto [table, plan] = TableAndPlan({
-        {"2024-06-03", "14", "2024-06-17", "2024-05-31", "2024-06-18", "14", kHolidayNote},  // 2
-        {"2024-06-01", "5", "2024-06-05", "2024-05-31", "2024-06-06", "5", kStartNote},  // 14
-        {"2024-06-03", "6", "2024-06-08", "2024-05-31", "2024-06-10", "6", kEndNote},    // 15
-        {"2022-06-06", "10", "2022-06-16", "2022-06-03", "2022-06-17", "10",
-         kWeekendHolidayNote},  // 17
-        {"2024-06-03", "5000", "2032-02-09", "2024-05-31", "2032-02-10", "2800",
-         kWeekendHolidayNote},  // 20
-        {"2024-06-08", "1", "2024-06-08", "2024-06-07", "2024-06-10", "1",
-         std::string(kStartNote) + " | " + kEndNote},
-    });
-    const PlanRun run = RunPlan(Args(folder, {"--include-days-off", "1"}), table);
-    EXPECT_EQ(run.out, plan);
-    EXPECT_EQ(run.err, "");
-    EXPECT_EQ(run.status, 0);
+    ExpectPlanned(
+        Args(folder, {"--include-days-off", "1"}),
+        {
+            {"2024-06-03", "14", "2024-06-17", "2024-05-31", "2024-06-18", "14", kHolidayNote},
+            {"2024-06-01", "5", "2024-06-05", "2024-05-31", "2024-06-06", "5", kStartNote},
+            {"2024-06-03", "6", "2024-06-08", "2024-05-31", "2024-06-10", "6", kEndNote},
+            {"2022-06-06", "10", "2022-06-16", "2022-06-03", "2022-06-17", "10",
+             kWeekendHolidayNote},
+            {"2024-06-03", "5000", "2032-02-09", "2024-05-31", "2032-02-10", "2800",
+             kWeekendHolidayNote},
+            {"2024-06-08", "1", "2024-06-08", "2024-06-07", "2024-06-10", "1",
+             std::string(kStartNote) + " | " + kEndNote},
+        });
 }
 
 // The switch stored in calc.cfg holds unless the command line overrides it for the run.
 TEST(PlanProgram, StoredDaysOffSwitchHoldsUntilOverridden) {
     const SettingsFolder counted = WorkedExampleCalendar(/*includeDaysOff=*/true);
     const std::string table = "first_day,days\n2024-06-03,14\n";
-    const std::string header = std::string("first_day,days,") + kAddedHeader;
 
     EXPECT_EQ(RunPlan(Args(counted), table).out,
-              header + "2024-06-03,14,2024-06-17,2024-05-31,2024-06-18,14," + kHolidayNote +
+              kPlanHeader + "2024-06-03,14,2024-06-17,2024-05-31,2024-06-18,14," + kHolidayNote +
                   ",\r\n");
     EXPECT_EQ(RunPlan(Args(counted, {"--include-days-off", "0"}), table).out,
-              header + "2024-06-03,14,2024-06-21,2024-05-31,2024-06-24,14," + kHolidayNote +
+              kPlanHeader + "2024-06-03,14,2024-06-21,2024-05-31,2024-06-24,14," + kHolidayNote +
                   ",\r\n");
 }
 
@@ -113,9 +114,8 @@ TEST(PlanProgram, StoredDaysOffSwitchHoldsUntilOverridden) {
 TEST(PlanProgram, ReadsTheSettingsOfTheCurrentFolderByDefault) {
     const SettingsFolder folder = WorkedExampleCalendar();
     const PlanRun run = RunPlan({}, "first_day,days\n2024-06-11,2\n", "C.UTF-8", folder.Path());
-    EXPECT_EQ(run.out, std::string("first_day,days,") + kAddedHeader +
-                           "2024-06-11,2,2024-06-13,2024-06-10,2024-06-14,2," + kHolidayNote +
-                           ",\r\n");
+    EXPECT_EQ(run.out, kPlanHeader + "2024-06-11,2,2024-06-13,2024-06-10,2024-06-14,2," +
+                           kHolidayNote + ",\r\n");
     EXPECT_EQ(run.status, 0);
 }
 
@@ -131,8 +131,9 @@ TEST(PlanProgram, PassesOtherColumnsThroughWithTheirQuoting) {
     const std::string plan =
         "\"Сотрудник, ФИО\",days,отдел,first_day,," + std::string(kAddedHeader) +
         "\"Иванов, Иван\",14,\"ОК \"\"Север\"\"\",2024-06-03,\"две\r\nстроки\","
-        "2024-06-21,2024-05-31,2024-06-24,14," + kHolidayNote + ",\r\n" +
-        "Petrov,5,,2024-06-01,,2024-06-07,2024-05-31,2024-06-10,5," + kStartNote + ",\r\n" +
+        "2024-06-21,2024-05-31,2024-06-24,14," +
+        kHolidayNote + ",\r\n" + "Petrov,5,,2024-06-01,,2024-06-07,2024-05-31,2024-06-10,5," +
+        kStartNote + ",\r\n" +
         "Сидорова,7,бухгалтерия,2024-06-17,'single',2024-06-25,2024-06-14,2024-06-26,7,,\r\n";
     const PlanRun run = RunPlan(Args(folder), table);
     EXPECT_EQ(run.out, plan);
@@ -145,7 +146,9 @@ TEST(PlanProgram, PassesOtherColumnsThroughWithTheirQuoting) {
 // reads it back as UTF-8.
 TEST(PlanProgram, ByteOrderMarkIsNotPartOfTheFirstNameAndIsKept) {
     const SettingsFolder folder = WorkedExampleCalendar();
-    const PlanRun run = RunPlan(Args(folder), "\xEF\xBB\xBF" "first_day,days,ФИО\r\n03.06.2024,14,Иванов\r\n");
+    const PlanRun run = RunPlan(Args(folder),
+                                "\xEF\xBB\xBF"
+                                "first_day,days,ФИО\r\n03.06.2024,14,Иванов\r\n");
     EXPECT_EQ(run.out, std::string("\xEF\xBB\xBF") + "first_day,days,ФИО," + kAddedHeader +
                            "03.06.2024,14,Иванов,2024-06-21,2024-05-31,2024-06-24,14," +
                            kHolidayNote + ",\r\n");
@@ -156,18 +159,18 @@ TEST(PlanProgram, ByteOrderMarkIsNotPartOfTheFirstNameAndIsKept) {
 // the same first day twice included.
 TEST(PlanProgram, BothDateFormsGiveTheSameLeave) {
     const SettingsFolder folder = WorkedExampleCalendar();
-    const std::string planned = "2024-06-21,2024-05-31,2024-06-24,14," + std::string(kHolidayNote) + ",";
-    const PlanRun run = RunPlan(Args(folder), "first_day,days\n"
-                                              "2024-06-03,14\n"
-                                              "03.06.2024,14\n"
-                                              " 2024-06-03\t,14\n"
-                                              "2024-06-03,14\n"
-                                              "0100-03-01,1\n"
-                                              "31.12.9999,1\n");
-    EXPECT_EQ(run.out, std::string("first_day,days,") + kAddedHeader +
-                           "2024-06-03,14," + planned + "\r\n" +
-                           "03.06.2024,14," + planned + "\r\n" +
-                           " 2024-06-03\t,14," + planned + "\r\n" +
+    const std::string planned =
+        "2024-06-21,2024-05-31,2024-06-24,14," + std::string(kHolidayNote) + ",";
+    const PlanRun run = RunPlan(Args(folder),
+                                "first_day,days\n"
+                                "2024-06-03,14\n"
+                                "03.06.2024,14\n"
+                                " 2024-06-03\t,14\n"
+                                "2024-06-03,14\n"
+                                "0100-03-01,1\n"
+                                "31.12.9999,1\n");
+    EXPECT_EQ(run.out, kPlanHeader + "2024-06-03,14," + planned + "\r\n" + "03.06.2024,14," +
+                           planned + "\r\n" + " 2024-06-03\t,14," + planned + "\r\n" +
                            "2024-06-03,14," + planned + "\r\n" +
                            "0100-03-01,1,0100-03-01,0100-02-26,0100-03-02,1,,\r\n" +
                            "31.12.9999,1,9999-12-31,9999-12-30,,1,,\r\n");
@@ -178,14 +181,13 @@ TEST(PlanProgram, BothDateFormsGiveTheSameLeave) {
 TEST(PlanProgram, DatesBeyondTheCalendarAreLeftEmpty) {
     const SettingsFolder folder = WorkedExampleCalendar();
     const PlanRun run = RunPlan(Args(folder), "first_day,days\n9999-12-28,10\n");
-    EXPECT_EQ(run.out, std::string("first_day,days,") + kAddedHeader +
-                           "9999-12-28,10,,9999-12-27,,10,,\r\n");
+    EXPECT_EQ(run.out, kPlanHeader + "9999-12-28,10,,9999-12-27,,10,,\r\n");
     EXPECT_EQ(run.status, 0);
 }
 
 struct BadRow {
-    std::string line;      // as it stands in the table
-    std::string planned;   // the row as it comes out
+    std::string line;     // as it stands in the table
+    std::string planned;  // the row as it comes out
 };
 
 // A row that cannot be read comes out with its fields and the reason, is reported with its
@@ -194,8 +196,10 @@ struct BadRow {
 TEST(PlanProgram, BadRowsComeOutWithTheirErrorAndAreReported) {
     const SettingsFolder folder = WorkedExampleCalendar();
     const std::vector<BadRow> rows = {
-        {"\"два\nряда\",2024-06-03,14", "\"два\nряда\",2024-06-03,14,2024-06-21,2024-05-31,"
-                                       "2024-06-24,14," + std::string(kHolidayNote) + ","},
+        {"\"два\nряда\",2024-06-03,14",
+         "\"два\nряда\",2024-06-03,14,2024-06-21,2024-05-31,"
+         "2024-06-24,14," +
+             std::string(kHolidayNote) + ","},
         {"a,2024-02-30,14",
          "a,2024-02-30,14,,,,,,first_day '2024-02-30' is not a date as YYYY-MM-DD or DD.MM.YYYY"},
         {"b,3.6.2024,14",
@@ -213,8 +217,8 @@ TEST(PlanProgram, BadRowsComeOutWithTheirErrorAndAreReported) {
         {"\"k\"x,2024-06-03,14",
          "kx,2024-06-03,14,,,,,,\"a quoted field is not closed, or text follows its closing "
          "quote\""},
-        {"l,2024-06-03,14a", "l,2024-06-03,14a,2024-06-21,2024-05-31,2024-06-24,14," +
-                                 std::string(kHolidayNote) + ","},
+        {"l,2024-06-03,14a",
+         "l,2024-06-03,14a,2024-06-21,2024-05-31,2024-06-24,14," + std::string(kHolidayNote) + ","},
     };
     std::string table = "name,first_day,days\n";
     std::string plan = std::string("name,first_day,days,") + kAddedHeader;
@@ -224,19 +228,20 @@ TEST(PlanProgram, BadRowsComeOutWithTheirErrorAndAreReported) {
     }
     const PlanRun run = RunPlan(Args(folder), table);
     EXPECT_EQ(run.out, plan);
-    EXPECT_EQ(run.err,
-              "lomaris-plan: row 3: first_day '2024-02-30' is not a date as YYYY-MM-DD or DD.MM.YYYY\n"
-              "lomaris-plan: row 4: first_day '3.6.2024' is not a date as YYYY-MM-DD or DD.MM.YYYY\n"
-              "lomaris-plan: row 5: first_day '2024/06/03' is not a date as YYYY-MM-DD or DD.MM.YYYY\n"
-              "lomaris-plan: row 6: first_day '31.12.0099' is not a date as YYYY-MM-DD or DD.MM.YYYY\n"
-              "lomaris-plan: row 7: first_day is empty\n"
-              "lomaris-plan: row 8: days is empty\n"
-              "lomaris-plan: row 9: days 'abc' is not a whole number\n"
-              "lomaris-plan: row 10: days '-' is not a whole number\n"
-              "lomaris-plan: row 11: 2 fields where the header has 3\n"
-              "lomaris-plan: row 12: 4 fields where the header has 3\n"
-              "lomaris-plan: row 13: a quoted field is not closed, or text follows its closing quote\n"
-              "lomaris-plan: 11 of 13 rows could not be planned\n");
+    EXPECT_EQ(
+        run.err,
+        "lomaris-plan: row 3: first_day '2024-02-30' is not a date as YYYY-MM-DD or DD.MM.YYYY\n"
+        "lomaris-plan: row 4: first_day '3.6.2024' is not a date as YYYY-MM-DD or DD.MM.YYYY\n"
+        "lomaris-plan: row 5: first_day '2024/06/03' is not a date as YYYY-MM-DD or DD.MM.YYYY\n"
+        "lomaris-plan: row 6: first_day '31.12.0099' is not a date as YYYY-MM-DD or DD.MM.YYYY\n"
+        "lomaris-plan: row 7: first_day is empty\n"
+        "lomaris-plan: row 8: days is empty\n"
+        "lomaris-plan: row 9: days 'abc' is not a whole number\n"
+        "lomaris-plan: row 10: days '-' is not a whole number\n"
+        "lomaris-plan: row 11: 2 fields where the header has 3\n"
+        "lomaris-plan: row 12: 4 fields where the header has 3\n"
+        "lomaris-plan: row 13: a quoted field is not closed, or text follows its closing quote\n"
+        "lomaris-plan: 11 of 13 rows could not be planned\n");
     EXPECT_EQ(run.status, 1);
 }
 
@@ -244,12 +249,13 @@ TEST(PlanProgram, BadRowsComeOutWithTheirErrorAndAreReported) {
 TEST(PlanProgram, UnclosedQuoteAtTheEndIsABadRow) {
     const SettingsFolder folder = WorkedExampleCalendar();
     const PlanRun run = RunPlan(Args(folder), "first_day,days\n2024-06-03,\"14\n");
-    EXPECT_EQ(run.out, std::string("first_day,days,") + kAddedHeader +
+    EXPECT_EQ(run.out, kPlanHeader +
                            "2024-06-03,\"14\n\",,,,,,\"a quoted field is not closed, or text "
                            "follows its closing quote\"\r\n");
-    EXPECT_EQ(run.err,
-              "lomaris-plan: row 2: a quoted field is not closed, or text follows its closing quote\n"
-              "lomaris-plan: 1 of 1 rows could not be planned\n");
+    EXPECT_EQ(
+        run.err,
+        "lomaris-plan: row 2: a quoted field is not closed, or text follows its closing quote\n"
+        "lomaris-plan: 1 of 1 rows could not be planned\n");
     EXPECT_EQ(run.status, 1);
 }
 
@@ -259,13 +265,17 @@ TEST(PlanProgram, ReportedFieldsAreShownSafely) {
     const SettingsFolder folder = WorkedExampleCalendar();
     std::string cyrillic;
     for (int i = 0; i < 30; ++i) cyrillic += "Ж";
-    const PlanRun run = RunPlan(Args(folder), "first_day,days\n"
-                                              "2024-06-03,\"\x1b[31m\"\n"
-                                              "2024-06-03,a" + cyrillic + "\n");
-    EXPECT_EQ(run.err, "lomaris-plan: row 2: days '?[31m' is not a whole number\n"
-                       "lomaris-plan: row 3: days 'a" + cyrillic.substr(0, 38) +
-                       "...' is not a whole number\n"
-                       "lomaris-plan: 2 of 2 rows could not be planned\n");
+    const PlanRun run = RunPlan(Args(folder),
+                                "first_day,days\n"
+                                "2024-06-03,\"\x1b[31m\"\n"
+                                "2024-06-03,a" +
+                                    cyrillic + "\n");
+    EXPECT_EQ(run.err,
+              "lomaris-plan: row 2: days '?[31m' is not a whole number\n"
+              "lomaris-plan: row 3: days 'a" +
+                  cyrillic.substr(0, 38) +
+                  "...' is not a whole number\n"
+                  "lomaris-plan: 2 of 2 rows could not be planned\n");
     EXPECT_EQ(run.status, 1);
 }
 
@@ -281,14 +291,22 @@ TEST(PlanProgram, RefusesWhatItCannotPlanAtAll) {
     const SettingsFolder folder = WorkedExampleCalendar();
     const std::string table = "first_day,days\n2024-06-03,14\n";
     const std::vector<Refusal> refusals = {
-        {"no first_day column", {}, "day,days\n2024-06-03,14\n",
+        {"no first_day column",
+         {},
+         "day,days\n2024-06-03,14\n",
          "lomaris-plan: the header has no column 'first_day' (it needs first_day and days)\n"},
-        {"days twice", {}, "first_day,days, days\n2024-06-03,14,14\n",
+        {"days twice",
+         {},
+         "first_day,days, days\n2024-06-03,14,14\n",
          "lomaris-plan: the header names the column 'days' twice\n"},
-        {"empty input", {}, "",
+        {"empty input",
+         {},
+         "",
          "lomaris-plan: the table is empty: it needs a header row with first_day and days\n"},
         {"bad switch", {"--include-days-off", "yes"}, table, "--include-days-off takes 0 or 1"},
-        {"bad calendar switch", {"--production-calendar", "1"}, table,
+        {"bad calendar switch",
+         {"--production-calendar", "1"},
+         table,
          "--production-calendar takes on or off"},
         {"missing value", {"--include-days-off"}, table, "--include-days-off needs a value"},
         {"unknown option", {"--verbose"}, table, "unknown argument '--verbose'"},
@@ -312,7 +330,8 @@ TEST(PlanProgram, RefusesSettingsItCannotRead) {
     QTemporaryDir empty;
     const std::string emptyPath = empty.path().toStdString();
     PlanRun run = RunPlan({"--dir", emptyPath}, "first_day,days\n2024-06-03,14\n");
-    EXPECT_EQ(run.err, "lomaris-plan: cannot read the settings file '" + emptyPath + "/calc.cfg'\n");
+    EXPECT_EQ(run.err,
+              "lomaris-plan: cannot read the settings file '" + emptyPath + "/calc.cfg'\n");
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.status, 2);
 
@@ -334,9 +353,8 @@ TEST(PlanProgram, WritesNothingToTheSettingsFolder) {
         std::vector<std::string> entries;
         for (const QFileInfo& entry :
              QDir(path).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
-            entries.push_back(entry.fileName().toStdString() + " " +
-                              std::to_string(entry.size()) + " " +
-                              entry.lastModified().toString(Qt::ISODateWithMs).toStdString());
+            entries.push_back(entry.fileName().toStdString() + " " + std::to_string(entry.size()) +
+                              " " + entry.lastModified().toString(Qt::ISODateWithMs).toStdString());
         }
         return entries;
     };

@@ -10,8 +10,8 @@
 SettingsFolder::SettingsFolder(std::initializer_list<int> weekendDays,
                                std::initializer_list<std::pair<int, int>> holidays,
                                bool includeDaysOff)
-    : SettingsFolder(std::vector<int>(weekendDays),
-                     std::vector<std::pair<int, int>>(holidays), includeDaysOff) {}
+    : SettingsFolder(std::vector<int>(weekendDays), std::vector<std::pair<int, int>>(holidays),
+                     includeDaysOff) {}
 
 SettingsFolder::SettingsFolder(const std::vector<int>& weekendDays,
                                const std::vector<std::pair<int, int>>& holidays,
@@ -46,9 +46,8 @@ PlanRun RunPlan(const std::vector<std::string>& args, const std::string& input,
     environment.remove("LC_ALL");
     environment.remove("LANGUAGE");
     process.setProcessEnvironment(environment);
-    process.setWorkingDirectory(workingFolder.empty()
-                                    ? scratch.path()
-                                    : QString::fromStdString(workingFolder.string()));
+    process.setWorkingDirectory(
+        workingFolder.empty() ? scratch.path() : QString::fromStdString(workingFolder.string()));
     process.start(LOMARIS_PLAN_TOOL, arguments);
     PlanRun run;
     if (!process.waitForStarted()) {
