@@ -72,8 +72,8 @@ int main(int argc, char** argv) {
     }
 
     // Dates reach the table as YYYY-MM-DD; the user's locale would only shape the notes'
-    // summary line, which is not used, and looking it up for every date of every row costs
-    // a third of the run.
+    // summary line, which the table leaves out, and some locales' forms (the C locale's month
+    // names) cost more than the whole rest of a row. The program's own locale costs little.
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     std::ios::sync_with_stdio(false);
     try {
