@@ -1,16 +1,24 @@
 #include "app/leave_dlg.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QDateTime>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QShortcut>
 
 #include "app/about_dlg.h"
+#include "app/calendar_export.h"
+#include "app/leave_calendar_window.h"
 #include "app/context_help.h"
 #include "app/exchange_values.h"
 #include "app/help_topics.h"
 #include "app/shown_errors.h"
 #include "platform/data_exchange.h"
 #include "platform/date_time_picker.h"
+#include "platform/event_dispatch.h"
 #include "platform/message_box.h"
 #include "platform/multi_line_edit.h"
 #include "platform/popup_menu.h"
@@ -30,6 +38,7 @@ enum ControlId : int {
     kButtonAbout = 1020,
     kButtonFixDays = 1021,
     kEditNotes = 1024,
+    kButtonCalendar = 1025,
 };
 
 constexpr int kMainDialog = 102;
@@ -55,6 +64,13 @@ CLeaveDlg::CLeaveDlg()
                       [this](const SYSTEMTIME& time) { OnFirstWorkDayChange(time); });
     OnClicked(kButtonSettings, [this] { OnSettings(); });
     OnClicked(kButtonAbout, [this] { OnAbout(); });
+    OnClicked(kButtonCalendar, [this] { OnCalendar(); });
+    // The duration box takes Ctrl+C for its own selection before the window sees it.
+    connect(new QShortcut(QKeySequence::Copy, this), &QShortcut::activated, this,
+            [this] { platform::Dispatch([this] { OnCopy(); }); });
+    for (const int picker : {kPickFrom, kPickTo, kPickLastWorkDay, kPickFirstWorkDay}) {
+        if (QWidget* control = Control(picker)) control->installEventFilter(this);
+    }
     // The pin (1021) has no handler: its state reaches m_bFixDays with the next read.
 }
 
@@ -73,6 +89,9 @@ bool CLeaveDlg::ExchangeData(ExchangeDirection direction) {
     dx.Bind(kButtonFixDays, m_btnFixDays);
     dx.Text(kEditNotes, m_strNotes);
     dx.Bind(kEditNotes, m_editNotes);
+    // The calendar view follows every result the window shows.
+    if (direction == ExchangeDirection::show && m_calendarWnd)
+        m_calendarWnd->ShowLeave(ShownLeave::Of(*this));
     return true;
 }
 
@@ -130,6 +149,43 @@ void CLeaveDlg::OnSysCommand(unsigned id) {
 void CLeaveDlg::OnAbout() {
     CAboutDlg about;
     about.DoModal();
+}
+
+void CLeaveDlg::OnCalendar() {
+    if (!m_calendarWnd) {
+        m_calendarWnd = new CLeaveCalendarWnd(this);
+        connect(m_calendarWnd, &CLeaveCalendarWnd::FirstDayChosen, this,
+                [this](QDate day) { SetPickerDate(kPickFrom, day); });
+        connect(m_calendarWnd, &CLeaveCalendarWnd::LastDayChosen, this,
+                [this](QDate day) { SetPickerDate(kPickTo, day); });
+        m_calendarWnd->ShowLeave(ShownLeave::Of(*this));
+    }
+    m_calendarWnd->Open();
+}
+
+void CLeaveDlg::SetPickerDate(int id, QDate day) {
+    if (auto* picker = ControlAs<platform::DateTimePicker>(id))
+        picker->SetSystemTime(platform::ToSystemTime(day.startOfDay()));
+}
+
+void CLeaveDlg::OnCopy() {
+    // The notes box is read-only but still an edit box: Ctrl+C there copies its selection.
+    if (m_editNotes && m_editNotes->hasFocus()) {
+        m_editNotes->copy();
+        return;
+    }
+    QApplication::clipboard()->setText(LeaveClipboardText(ShownLeave::Of(*this)));
+}
+
+bool CLeaveDlg::eventFilter(QObject* watched, QEvent* event) {
+    // A date picker is no edit box: it lets Ctrl+C through to the window instead of
+    // copying the part of the date it has selected.
+    if (event->type() == QEvent::ShortcutOverride &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+        event->ignore();
+        return true;
+    }
+    return platform::Dialog::eventFilter(watched, event);
 }
 
 void CLeaveDlg::OnSettings() {

@@ -4,12 +4,14 @@
 #pragma once
 
 #include <QIcon>
+#include <QPointer>
 
 #include "leave/leave_calculator.h"
 #include "platform/dialog.h"
 
 class QAbstractButton;
 class QLineEdit;
+class CLeaveCalendarWnd;
 
 namespace platform {
 class DateTimePicker;
@@ -43,14 +45,23 @@ protected:
     // A right click on a control with a help topic offers "Что это?", which shows the
     // topic's pop-up.
     void OnContextMenu(QWidget* window, QPoint point) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void OnAbout();
     void OnSettings();
+    // "Календарь..." opens the calendar view of the leave beside the window.
+    void OnCalendar();
+    // Ctrl+C outside an edit box: the leave as plain text.
+    void OnCopy();
+    // A day chosen in the calendar view goes to picker 1000 or 1001, whose change event
+    // then recalculates as if the user had picked it there.
+    void SetPickerDate(int id, QDate day);
 
     QIcon m_hIcon;  // icon 128
     platform::DateTimePicker* m_pickFrom = nullptr;
     QLineEdit* m_editDays = nullptr;
     QAbstractButton* m_btnFixDays = nullptr;
     platform::MultiLineEdit* m_editNotes = nullptr;
+    QPointer<CLeaveCalendarWnd> m_calendarWnd;  // made on first use, owned by the window
 };

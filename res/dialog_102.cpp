@@ -49,6 +49,8 @@ constexpr ControlTemplate kControls[] = {
      .styles = kTabStop, .helpId = Help(2)},
     {.id = 1020, .kind = K::pushButton, .text = u"О программе...", .x = 6, .y = 168, .cx = 58, .cy = 16,
      .styles = kTabStop, .helpId = Help(1020)},
+    {.id = 1025, .kind = K::pushButton, .text = u"Календарь...", .x = 175, .y = 168, .cx = 58, .cy = 16,
+     .styles = kTabStop, .helpId = Help(1025)},
 };
 // clang-format on
 

@@ -120,7 +120,7 @@ private slots:
             QCOMPARE(platform::HelpContextId(control), pair->topicId);
             QCOMPARE(pair->topicId, 0x80000000u + 102u * 0x10000u + pair->controlId);
         }
-        QCOMPARE(pairs, 10);
+        QCOMPARE(pairs, 11);
         int withHelp = 0;
         for (const QWidget* child : dlg->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
             if (platform::HelpContextId(child) != 0) ++withHelp;
@@ -146,6 +146,8 @@ private slots:
         QTest::newRow("1020 about")
             << 1020 << "Открывает окно «О программе» с её названием и назначением." << false;
         QTest::newRow("2 close") << 2 << "Закрывает программу." << false;
+        QTest::newRow("1025 calendar")
+            << 1025 << "Открывает календарь отпуска рядом с главным окном." << false;
     }
 
     // F1 and the context menu's "Что это?" show the same text in the same place; edit boxes

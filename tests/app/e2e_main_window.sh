@@ -110,8 +110,8 @@ window_shown "Ломарис" || fail "Esc on the help pop-up closed the window"
 echo "e2e: F1 showed a help pop-up; screenshot $shots/help-popup.png"
 
 screenshot "$work/before-about.png"
-# Focus is back on the first date; one step back is "О программе...".
-xdotool key shift+Tab space
+# Focus is back on the first date; two steps back, past "Календарь...", is "О программе...".
+xdotool key shift+Tab shift+Tab space
 about=$(wait_for_window "О программе")
 wait_for_repaint "$work/before-about.png" "$shots/about-box.png"
 xdotool windowfocus --sync "$about"

@@ -53,7 +53,7 @@ private slots:
             QVERIFY2(!texts.contains(*text), qPrintable(*text));
             texts << *text;
         }
-        QCOMPARE(texts.size(), 10);
+        QCOMPARE(texts.size(), 11);
     }
 
     void theApplicationsHelpOpensAPageForEachWindow_data() {

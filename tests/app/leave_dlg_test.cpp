@@ -24,7 +24,7 @@ namespace {
 
 constexpr int kPickFrom = 1000, kPickTo = 1001, kEditDays = 1002, kPickLastWorkDay = 1003,
               kPickFirstWorkDay = 1004, kButtonSettings = 1008, kButtonAbout = 1020,
-              kButtonFixDays = 1021, kEditNotes = 1024, kButtonClose = 2;
+              kButtonFixDays = 1021, kEditNotes = 1024, kButtonCalendar = 1025, kButtonClose = 2;
 
 const QString kStartNote =
     QStringLiteral("Начало отпуска установлено на выходной или праздничный день.\r\n");
@@ -273,13 +273,14 @@ private slots:
         auto dlg = OpenMainWindow();
         QVERIFY(dlg);
         QList<int> order;
-        for (int i = 0; i < 11; ++i) {
+        for (int i = 0; i < 12; ++i) {
             order << platform::ControlNumber(QApplication::focusWidget());
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         }
+        // "Календарь..." comes after the controls of the original window.
         QCOMPARE(order, (QList<int>{kPickFrom, kPickTo, kEditDays, kButtonFixDays, kPickLastWorkDay,
                                     kPickFirstWorkDay, kButtonSettings, kEditNotes, kButtonClose,
-                                    kButtonAbout, kPickFrom}));
+                                    kButtonAbout, kButtonCalendar, kPickFrom}));
     }
 
     // The read itself, with every control holding something else than its field.

@@ -1,0 +1,651 @@
+#include "app/leave_calendar_view.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QContextMenuEvent>
+#include <QGridLayout>
+#include <QHash>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLocale>
+#include <QMenu>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QScrollBar>
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace {
+
+// Colours of the marks. Each mark also has a shape or a pattern of its own, so that no two
+// differ by colour alone, on screen or on a grey printout.
+const QColor kCountedFill(0x2a, 0x62, 0xa8);
+const QColor kUncountedFill(0xd6, 0xe4, 0xf5);
+const QColor kUncountedHatch(0x4a, 0x7f, 0xc0);
+const QColor kDayOffFill(0xee, 0xee, 0xee);
+const QColor kDayOffText(0xb3, 0x26, 0x1e);
+const QColor kWeekendDots(0x80, 0x80, 0x80);
+const QColor kWeekendDotsOnLeave(0xa8, 0xc4, 0xe8);
+const QColor kHolidayFill(0xd3, 0x2f, 0x2f);
+const QColor kHolidayLine(0x7a, 0x10, 0x10);
+const QColor kMovedFill(0xe0, 0x7b, 0x00);
+const QColor kMovedLine(0x7a, 0x43, 0x00);
+const QColor kWorkingFill(0x2e, 0x7d, 0x32);
+const QColor kWorkingLine(0x17, 0x4a, 0x1a);
+const QColor kWorkDayFrame(0x20, 0x20, 0x20);
+
+constexpr int kHintColumns = 4;
+constexpr int kHintMonths = 12;
+
+// A five-pointed star inside the square.
+QPolygonF Star(const QRectF& box) {
+    QPolygonF star;
+    const QPointF centre = box.center();
+    const double outer = box.width() / 2;
+    const double inner = outer * 0.45;
+    for (int i = 0; i < 10; ++i) {
+        const double angle = -M_PI / 2 + i * M_PI / 5;
+        const double r = i % 2 == 0 ? outer : inner;
+        star << centre + QPointF(r * std::cos(angle), r * std::sin(angle));
+    }
+    return star;
+}
+
+QPolygonF Diamond(const QRectF& box) {
+    const QPointF c = box.center();
+    return QPolygonF{QPointF(c.x(), box.top()), QPointF(box.right(), c.y()),
+                     QPointF(c.x(), box.bottom()), QPointF(box.left(), c.y())};
+}
+
+// A triangle on the cell's edge that points towards the leave.
+QPolygonF Pointer(const QRectF& cell, bool pointsRight) {
+    const double h = cell.height() / 3;
+    const double w = h * 0.8;
+    const double y = cell.center().y();
+    if (pointsRight) {
+        const double x = cell.right() - 2;
+        return QPolygonF{QPointF(x - w, y - h / 2), QPointF(x, y), QPointF(x - w, y + h / 2)};
+    }
+    const double x = cell.left() + 2;
+    return QPolygonF{QPointF(x + w, y - h / 2), QPointF(x, y), QPointF(x + w, y + h / 2)};
+}
+
+// Room for two digits and, beside them, the corner mark.
+QSize CellSize(const QFontMetrics& fm) {
+    return {std::max(fm.horizontalAdvance(QStringLiteral("88")) + 2 * (fm.height() / 2) + 6, 28),
+            fm.height() + 8};
+}
+
+QString Capitalised(QString text) {
+    if (!text.isEmpty()) text[0] = text[0].toUpper();
+    return text;
+}
+
+// The column of a weekday, counted from the locale's first day of the week.
+int ColumnOf(int dayOfWeek) {
+    return (dayOfWeek - static_cast<int>(QLocale().firstDayOfWeek()) + 7) % 7;
+}
+
+}  // namespace
+
+void PaintDayCell(QPainter& painter, const QRect& cell, const DayMarks& marks, const QString& text,
+                  const QPalette& palette) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    const QRect inner = cell.adjusted(1, 1, -1, -1);
+
+    QColor textColour = palette.color(QPalette::Text);
+    if (marks.inLeave && marks.counted) {
+        painter.fillRect(inner, kCountedFill);
+        textColour = Qt::white;
+    } else if (marks.inLeave) {
+        painter.fillRect(inner, kUncountedFill);
+        painter.fillRect(inner, QBrush(kUncountedHatch, Qt::BDiagPattern));
+        textColour = Qt::black;
+    } else if (marks.IsDayOff()) {
+        painter.fillRect(inner, kDayOffFill);
+        textColour = kDayOffText;
+    } else {
+        painter.fillRect(inner, palette.color(QPalette::Base));
+    }
+    if (marks.weekend && !(marks.inLeave && !marks.counted)) {
+        painter.fillRect(inner, QBrush(marks.inLeave ? kWeekendDotsOnLeave : kWeekendDots,
+                                       Qt::Dense6Pattern));
+    }
+
+    if (marks.lastWorkDay || marks.firstWorkDay) {
+        painter.setPen(QPen(kWorkDayFrame, 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(inner).adjusted(1, 1, -1, -1));
+    }
+
+    QFont font = painter.font();
+    font.setBold(marks.inLeave);
+    painter.setFont(font);
+    painter.setPen(textColour);
+    painter.drawText(inner, Qt::AlignCenter, text);
+
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    const double side = std::max(6.0, inner.height() * 0.38);
+    const QRectF corner(inner.right() - side - 1, inner.top() + 1.5, side, side);
+    // A light halo keeps the corner mark apart from any fill under it.
+    const auto mark = [&painter](const QPolygonF& shape, const QColor& fill, const QColor& line) {
+        painter.setPen(QPen(QColor(255, 255, 255, 220), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPolygon(shape);
+        painter.setPen(QPen(line, 1));
+        painter.setBrush(fill);
+        painter.drawPolygon(shape);
+    };
+    if (marks.holiday) {
+        mark(Star(corner), kHolidayFill, kHolidayLine);
+    } else if (marks.movedDayOff) {
+        mark(Diamond(corner.adjusted(0.5, 0, -0.5, 0)), kMovedFill, kMovedLine);
+    } else if (marks.workingWeekend) {
+        mark(QPolygonF(corner.adjusted(1.5, 1.5, -1.5, -1.5)), kWorkingFill, kWorkingLine);
+    }
+    if (marks.lastWorkDay || marks.firstWorkDay) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(kWorkDayFrame);
+        painter.drawPolygon(Pointer(inner, marks.lastWorkDay));
+    }
+    painter.restore();
+}
+
+// Screen readers meet each shown day as an item of the view's list. The items stand for
+// dates, not places, so they stay right when the leave and its months change.
+namespace {
+
+class DayAccessible : public QAccessibleInterface {
+public:
+    DayAccessible(LeaveCalendarView* view, QDate day) : m_view(view), m_day(day) {}
+
+    bool isValid() const override { return m_view && m_view->IndexOfDay(m_day) >= 0; }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override {
+        return m_view ? m_view->window()->windowHandle() : nullptr;
+    }
+    QAccessibleInterface* parent() const override {
+        return m_view ? QAccessible::queryAccessibleInterface(m_view) : nullptr;
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+
+    QString text(QAccessible::Text t) const override {
+        if (!isValid() || t != QAccessible::Name) return {};
+        return AccessibleDayName(m_view->Leave(), m_day);
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+
+    QRect rect() const override {
+        if (!isValid()) return {};
+        const QRect cell = m_view->DayRect(m_day);
+        return QRect(m_view->viewport()->mapToGlobal(cell.topLeft()), cell.size());
+    }
+    QAccessible::Role role() const override { return QAccessible::ListItem; }
+    QAccessible::State state() const override {
+        QAccessible::State s;
+        if (!isValid()) {
+            s.invalid = true;
+            return s;
+        }
+        s.focusable = true;
+        s.selectable = true;
+        s.focused = m_view->hasFocus() && m_view->CurrentDay() == m_day;
+        s.selected = m_view->CurrentDay() == m_day;
+        const QRect cell = m_view->DayRect(m_day);
+        s.offscreen = !m_view->viewport()->rect().intersects(cell);
+        return s;
+    }
+
+private:
+    QPointer<LeaveCalendarView> m_view;
+    QDate m_day;
+};
+
+class ViewAccessible : public QAccessibleWidget {
+public:
+    explicit ViewAccessible(LeaveCalendarView* view)
+        : QAccessibleWidget(view, QAccessible::List, QStringLiteral("Календарь отпуска")) {}
+
+    ~ViewAccessible() override {
+        for (const QAccessible::Id id : std::as_const(m_days)) QAccessible::deleteAccessibleInterface(id);
+    }
+
+    int childCount() const override { return View()->DayCount(); }
+
+    QAccessibleInterface* child(int index) const override {
+        const QDate day = View()->DayAtIndex(index);
+        if (!day.isValid()) return nullptr;
+        const qint64 key = day.toJulianDay();
+        if (const auto found = m_days.constFind(key); found != m_days.cend())
+            return QAccessible::accessibleInterface(*found);
+        auto* item = new DayAccessible(View(), day);
+        m_days.insert(key, QAccessible::registerAccessibleInterface(item));
+        return item;
+    }
+
+    int indexOfChild(const QAccessibleInterface* item) const override {
+        for (auto it = m_days.cbegin(); it != m_days.cend(); ++it) {
+            if (QAccessible::accessibleInterface(*it) == item)
+                return View()->IndexOfDay(QDate::fromJulianDay(it.key()));
+        }
+        return -1;
+    }
+
+    QAccessibleInterface* childAt(int x, int y) const override {
+        const QPoint at = View()->viewport()->mapFromGlobal(QPoint(x, y));
+        const int index = View()->IndexOfDay(View()->DayAt(at));
+        return index >= 0 ? child(index) : nullptr;
+    }
+
+    QAccessibleInterface* focusChild() const override {
+        if (!View()->hasFocus()) return nullptr;
+        const int index = View()->IndexOfDay(View()->CurrentDay());
+        return index >= 0 ? child(index) : nullptr;
+    }
+
+private:
+    LeaveCalendarView* View() const { return static_cast<LeaveCalendarView*>(widget()); }
+
+    mutable QHash<qint64, QAccessible::Id> m_days;
+};
+
+QAccessibleInterface* CreateViewAccessible(const QString& className, QObject* object) {
+    if (className == QLatin1String("LeaveCalendarView") && object && object->isWidgetType())
+        return new ViewAccessible(static_cast<LeaveCalendarView*>(object));
+    return nullptr;
+}
+
+}  // namespace
+
+LeaveCalendarView::LeaveCalendarView(QWidget* parent) : QAbstractScrollArea(parent) {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(CreateViewAccessible);
+        return true;
+    }();
+    (void)factoryInstalled;
+
+    setFocusPolicy(Qt::StrongFocus);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    viewport()->setBackgroundRole(QPalette::Base);
+    setAccessibleName(QStringLiteral("Календарь отпуска"));
+}
+
+void LeaveCalendarView::ShowLeave(const ShownLeave& leave) {
+    m_leave = leave;
+    const auto first = m_leave.FirstMonth();
+    const auto last = m_leave.LastMonth();
+    const int oldCount = m_monthCount;
+    if (first && last && *first <= *last) {
+        m_firstMonth = *first;
+        m_monthCount = (last->year() - first->year()) * 12 + last->month() - first->month() + 1;
+    } else {
+        m_firstMonth = {};
+        m_monthCount = 0;
+    }
+
+    // The cursor stays where the user left it while that day is shown; otherwise it goes
+    // to the leave's first day.
+    if (IndexOfDay(m_cursor) < 0) {
+        const auto from = ToQDate(m_leave.from);
+        m_cursor = from && IndexOfDay(*from) >= 0 ? *from : DayAtIndex(0);
+    }
+    if (oldCount != m_monthCount) updateGeometry();
+    UpdateScrollRange();
+    viewport()->update();
+    if (QAccessible::isActive() && hasFocus()) {
+        QAccessibleEvent changed(this, QAccessible::NameChanged);
+        changed.setChild(IndexOfDay(m_cursor));
+        QAccessible::updateAccessibility(&changed);
+    }
+}
+
+int LeaveCalendarView::DayCount() const {
+    if (m_monthCount == 0) return 0;
+    const QDate end = m_firstMonth.addMonths(m_monthCount);
+    return static_cast<int>(m_firstMonth.daysTo(end));
+}
+
+QDate LeaveCalendarView::DayAtIndex(int index) const {
+    if (index < 0 || index >= DayCount()) return {};
+    return m_firstMonth.addDays(index);
+}
+
+int LeaveCalendarView::IndexOfDay(QDate day) const {
+    if (!day.isValid() || m_monthCount == 0) return -1;
+    const qint64 index = m_firstMonth.daysTo(day);
+    return index >= 0 && index < DayCount() ? static_cast<int>(index) : -1;
+}
+
+void LeaveCalendarView::SetCurrentDay(QDate day) {
+    if (IndexOfDay(day) < 0) return;
+    m_cursor = day;
+    const QRect cell = DayRect(day);
+    const Metrics m = GetMetrics();
+    // The whole month in sight when it fits, else at least the day.
+    const int month = (day.year() - m_firstMonth.year()) * 12 + day.month() - m_firstMonth.month();
+    const QRect monthRect = MonthRect(month);
+    QScrollBar* bar = verticalScrollBar();
+    const int height = viewport()->height();
+    if (monthRect.height() <= height) {
+        if (monthRect.top() < 0) bar->setValue(bar->value() + monthRect.top() - m.margin);
+        else if (monthRect.bottom() > height) bar->setValue(bar->value() + monthRect.bottom() - height + m.margin);
+    } else if (cell.top() < 0 || cell.bottom() > height) {
+        bar->setValue(bar->value() + cell.top() - m.margin);
+    }
+    viewport()->update();
+    AnnounceCursor();
+}
+
+LeaveCalendarView::Metrics LeaveCalendarView::GetMetrics() const {
+    const QFontMetrics fm = fontMetrics();
+    Metrics m{};
+    m.cellWidth = CellSize(fm).width();
+    m.cellHeight = CellSize(fm).height();
+    m.titleHeight = fm.height() + 8;
+    m.headerHeight = fm.height() + 4;
+    m.monthWidth = 7 * m.cellWidth;
+    m.monthHeight = m.titleHeight + m.headerHeight + 6 * m.cellHeight;
+    m.gapX = m.cellWidth * 2 / 3;
+    m.gapY = fm.height();
+    m.margin = 8;
+    return m;
+}
+
+int LeaveCalendarView::Columns() const {
+    if (m_monthCount == 0) return 1;
+    const Metrics m = GetMetrics();
+    // Worked out from the whole width inside the frame, whether the scroll bar shows or
+    // not: the bar then follows from the columns, never the columns from the bar.
+    const int inside = width() - 2 * frameWidth();
+    const auto fit = [&](int width) {
+        return std::clamp((width - 2 * m.margin + m.gapX) / (m.monthWidth + m.gapX), 1, m_monthCount);
+    };
+    const int columns = fit(inside);
+    if (ContentHeight(columns) <= height() - 2 * frameWidth()) return columns;
+    return fit(inside - verticalScrollBar()->sizeHint().width());
+}
+
+int LeaveCalendarView::ContentHeight(int columns) const {
+    if (m_monthCount == 0) return 0;
+    const Metrics m = GetMetrics();
+    const int rows = (m_monthCount + columns - 1) / columns;
+    return 2 * m.margin + rows * m.monthHeight + (rows - 1) * m.gapY;
+}
+
+QRect LeaveCalendarView::MonthRect(int index) const {
+    if (index < 0 || index >= m_monthCount) return {};
+    const Metrics m = GetMetrics();
+    const int columns = Columns();
+    const int used = columns * m.monthWidth + (columns - 1) * m.gapX;
+    const int left = std::max(m.margin, (viewport()->width() - used) / 2);
+    const int row = index / columns;
+    const int column = index % columns;
+    return QRect(left + column * (m.monthWidth + m.gapX),
+                 m.margin + row * (m.monthHeight + m.gapY) - verticalScrollBar()->value(),
+                 m.monthWidth, m.monthHeight);
+}
+
+QRect LeaveCalendarView::DayRect(QDate day) const {
+    if (IndexOfDay(day) < 0) return {};
+    const Metrics m = GetMetrics();
+    const int month = (day.year() - m_firstMonth.year()) * 12 + day.month() - m_firstMonth.month();
+    const QRect monthRect = MonthRect(month);
+    const int lead = ColumnOf(QDate(day.year(), day.month(), 1).dayOfWeek());
+    const int slot = lead + day.day() - 1;
+    return QRect(monthRect.left() + (slot % 7) * m.cellWidth,
+                 monthRect.top() + m.titleHeight + m.headerHeight + (slot / 7) * m.cellHeight,
+                 m.cellWidth, m.cellHeight);
+}
+
+QDate LeaveCalendarView::DayAt(QPoint point) const {
+    if (m_monthCount == 0) return {};
+    const Metrics m = GetMetrics();
+    const int columns = Columns();
+    const QRect first = MonthRect(0);
+    const int column = (point.x() - first.left()) / (m.monthWidth + m.gapX);
+    const int row = (point.y() - first.top()) / (m.monthHeight + m.gapY);
+    if (point.x() < first.left() || point.y() < first.top() || column >= columns) return {};
+    const int index = row * columns + column;
+    const QRect monthRect = MonthRect(index);
+    if (!monthRect.contains(point)) return {};
+    const int y = point.y() - monthRect.top() - m.titleHeight - m.headerHeight;
+    if (y < 0) return {};
+    const QDate month = MonthAt(index);
+    const int slot = y / m.cellHeight * 7 + (point.x() - monthRect.left()) / m.cellWidth;
+    const int day = slot - ColumnOf(month.dayOfWeek()) + 1;
+    if (day < 1 || day > month.daysInMonth()) return {};
+    return QDate(month.year(), month.month(), day);
+}
+
+QSize LeaveCalendarView::sizeHint() const {
+    const Metrics m = GetMetrics();
+    const int months = std::clamp(m_monthCount, 1, kHintMonths);
+    const int columns = months <= kHintColumns ? months : months <= 6 ? 3 : kHintColumns;
+    const int rows = (months + columns - 1) / columns;
+    int width = 2 * m.margin + columns * m.monthWidth + (columns - 1) * m.gapX + 2 * frameWidth();
+    const int height = 2 * m.margin + rows * m.monthHeight + (rows - 1) * m.gapY + 2 * frameWidth();
+    if (m_monthCount > kHintMonths) width += verticalScrollBar()->sizeHint().width();
+    return {width, height};
+}
+
+QSize LeaveCalendarView::minimumSizeHint() const {
+    const Metrics m = GetMetrics();
+    return {2 * m.margin + m.monthWidth + 2 * frameWidth() + verticalScrollBar()->sizeHint().width(),
+            2 * m.margin + m.monthHeight + 2 * frameWidth()};
+}
+
+void LeaveCalendarView::UpdateScrollRange() {
+    const Metrics m = GetMetrics();
+    const int height = this->height() - 2 * frameWidth();
+    QScrollBar* bar = verticalScrollBar();
+    bar->setRange(0, std::max(0, ContentHeight(Columns()) - height));
+    bar->setSingleStep(m.cellHeight);
+    bar->setPageStep(height);
+}
+
+void LeaveCalendarView::paintEvent(QPaintEvent* event) {
+    QPainter painter(viewport());
+    painter.fillRect(event->rect(), palette().color(QPalette::Base));
+    if (m_monthCount == 0) return;
+    const Metrics m = GetMetrics();
+    const QLocale locale;
+    const QRect visible = viewport()->rect();
+    QFont titleFont = font();
+    titleFont.setBold(true);
+
+    for (int index = 0; index < m_monthCount; ++index) {
+        const QRect monthRect = MonthRect(index);
+        if (monthRect.top() > visible.bottom()) break;
+        if (!monthRect.intersects(visible)) continue;
+        const QDate month = MonthAt(index);
+
+        painter.setFont(titleFont);
+        painter.setPen(palette().color(QPalette::Text));
+        painter.drawText(QRect(monthRect.left(), monthRect.top(), monthRect.width(), m.titleHeight),
+                         Qt::AlignCenter,
+                         Capitalised(locale.standaloneMonthName(month.month())) + QLatin1Char(' ') +
+                             QString::number(month.year()));
+        painter.setFont(font());
+        for (int column = 0; column < 7; ++column) {
+            const int dayOfWeek = (static_cast<int>(locale.firstDayOfWeek()) - 1 + column) % 7 + 1;
+            painter.setPen(palette().color(QPalette::PlaceholderText));
+            painter.drawText(QRect(monthRect.left() + column * m.cellWidth,
+                                   monthRect.top() + m.titleHeight, m.cellWidth, m.headerHeight),
+                             Qt::AlignCenter, locale.standaloneDayName(dayOfWeek, QLocale::ShortFormat));
+        }
+        for (int day = 1; day <= month.daysInMonth(); ++day) {
+            const QDate date(month.year(), month.month(), day);
+            PaintDayCell(painter, DayRect(date), MarksOf(m_leave, date), QString::number(day),
+                         palette());
+        }
+    }
+
+    if (hasFocus() && IndexOfDay(m_cursor) >= 0) {
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        QPen pen(palette().color(QPalette::Highlight), 2, Qt::DotLine);
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(DayRect(m_cursor).adjusted(0, 0, -1, -1));
+    }
+}
+
+void LeaveCalendarView::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    UpdateScrollRange();
+}
+
+void LeaveCalendarView::scrollContentsBy(int, int) {
+    viewport()->update();
+}
+
+void LeaveCalendarView::Choose(QDate day, bool last) {
+    if (IndexOfDay(day) < 0) return;
+    m_cursor = day;
+    viewport()->update();
+    if (last) {
+        emit LastDayChosen(day);
+    } else {
+        emit FirstDayChosen(day);
+    }
+}
+
+void LeaveCalendarView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        QAbstractScrollArea::mousePressEvent(event);
+        return;
+    }
+    const QDate day = DayAt(event->position().toPoint());
+    if (!day.isValid()) return;
+    setFocus(Qt::MouseFocusReason);
+    Choose(day, event->modifiers().testFlag(Qt::ShiftModifier));
+}
+
+void LeaveCalendarView::mouseReleaseEvent(QMouseEvent* event) {
+    // The press has chosen the day already.
+    if (event->button() == Qt::LeftButton) event->accept();
+    else QAbstractScrollArea::mouseReleaseEvent(event);
+}
+
+void LeaveCalendarView::keyPressEvent(QKeyEvent* event) {
+    QDate next;
+    switch (event->key()) {
+        case Qt::Key_Left: next = m_cursor.addDays(-1); break;
+        case Qt::Key_Right: next = m_cursor.addDays(1); break;
+        case Qt::Key_Up: next = m_cursor.addDays(-7); break;
+        case Qt::Key_Down: next = m_cursor.addDays(7); break;
+        case Qt::Key_PageUp: next = m_cursor.addMonths(-1); break;
+        case Qt::Key_PageDown: next = m_cursor.addMonths(1); break;
+        case Qt::Key_Home:
+            if (const auto from = ToQDate(m_leave.from)) next = *from;
+            break;
+        case Qt::Key_End:
+            if (const auto to = ToQDate(m_leave.to)) next = *to;
+            break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Space:
+            Choose(m_cursor, event->modifiers().testFlag(Qt::ShiftModifier));
+            return;
+        default: QAbstractScrollArea::keyPressEvent(event); return;
+    }
+    // At the edge of the shown months the cursor stops.
+    if (IndexOfDay(next) >= 0) SetCurrentDay(next);
+}
+
+void LeaveCalendarView::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu menu(this);
+    QAction* copy = menu.addAction(QStringLiteral("Копировать"));
+    copy->setShortcut(QKeySequence::Copy);
+    QAction* exportFile = menu.addAction(QStringLiteral("Экспорт в календарь..."));
+    const QPoint at = event->reason() == QContextMenuEvent::Mouse
+                          ? event->globalPos()
+                          : viewport()->mapToGlobal(DayRect(m_cursor).center());
+    QAction* chosen = menu.exec(at);
+    if (chosen == copy) emit CopyRequested();
+    else if (chosen == exportFile) emit ExportRequested();
+}
+
+void LeaveCalendarView::focusInEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusInEvent(event);
+    viewport()->update();
+    AnnounceCursor();
+}
+
+void LeaveCalendarView::focusOutEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusOutEvent(event);
+    viewport()->update();
+}
+
+void LeaveCalendarView::changeEvent(QEvent* event) {
+    QAbstractScrollArea::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        updateGeometry();
+        UpdateScrollRange();
+    }
+}
+
+void LeaveCalendarView::AnnounceCursor() {
+    if (!QAccessible::isActive() || !hasFocus()) return;
+    const int index = IndexOfDay(m_cursor);
+    if (index < 0) return;
+    QAccessibleEvent focus(this, QAccessible::Focus);
+    focus.setChild(index);
+    QAccessible::updateAccessibility(&focus);
+}
+
+QWidget* MakeLeaveCalendarLegend(QWidget* parent) {
+    struct Entry {
+        DayMarks marks;
+        const char16_t* sample;
+        const char16_t* text;
+    };
+    const std::array<Entry, 8> entries{{
+        {{.inLeave = true, .counted = true}, u"9", u"День отпуска, входит в продолжительность"},
+        {{.inLeave = true, .weekend = true}, u"14", u"День отпуска, не входит в продолжительность"},
+        {{.weekend = true}, u"7", u"Выходной день"},
+        {{.holiday = true}, u"12", u"Праздничный день"},
+        {{.movedDayOff = true}, u"13", u"Перенесённый выходной"},
+        {{.workingWeekend = true}, u"1", u"Рабочая суббота или воскресенье"},
+        {{.lastWorkDay = true}, u"6", u"Последний рабочий день перед отпуском"},
+        {{.firstWorkDay = true}, u"23", u"Первый рабочий день после отпуска"},
+    }};
+
+    auto* legend = new QWidget(parent);
+    legend->setAccessibleName(QStringLiteral("Обозначения"));
+    auto* grid = new QGridLayout(legend);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(4);
+    const QFontMetrics fm = legend->fontMetrics();
+    const QSize cell = CellSize(fm);
+    const qreal ratio = legend->devicePixelRatioF();
+    const int rows = static_cast<int>(entries.size() + 1) / 2;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        QPixmap sample(cell * ratio);
+        sample.setDevicePixelRatio(ratio);
+        sample.fill(legend->palette().color(QPalette::Window));
+        {
+            QPainter painter(&sample);
+            painter.setFont(legend->font());
+            PaintDayCell(painter, QRect(QPoint(0, 0), cell), entries[i].marks,
+                         QString::fromUtf16(entries[i].sample), legend->palette());
+        }
+        auto* picture = new QLabel(legend);
+        picture->setPixmap(sample);
+        auto* text = new QLabel(QString::fromUtf16(entries[i].text), legend);
+        const int row = static_cast<int>(i) % rows;
+        const int column = static_cast<int>(i) / rows * 2;
+        grid->addWidget(picture, row, column);
+        grid->addWidget(text, row, column + 1);
+    }
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+    return legend;
+}

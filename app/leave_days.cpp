@@ -1,0 +1,108 @@
+#include "app/leave_days.h"
+
+#include <QLocale>
+#include <QStringList>
+#include <array>
+
+#include "leave/leave_calculator.h"
+
+ShownLeave ShownLeave::Of(const LeaveCalculator& leave) {
+    return ShownLeave{
+        .from = leave.m_dateFrom,
+        .to = leave.m_dateTo,
+        .lastWorkDay = leave.m_lastWorkDay,
+        .firstWorkDay = leave.m_firstWorkDay,
+        .daysOffCounted = leave.m_bIncludeDaysOff != 0,
+        .calendar = leave.m_calendar,
+        .notes = leave.m_strNotes,
+    };
+}
+
+namespace {
+
+std::optional<QDate> MonthOf(const DateValue& date) {
+    const auto parts = date.Calendar();
+    if (!parts) return std::nullopt;
+    return QDate(parts->year, parts->month, 1);
+}
+
+// The month of the first date in the list that has calendar parts.
+template <std::size_t N>
+std::optional<QDate> FirstMonthOf(const std::array<const DateValue*, N>& dates) {
+    for (const DateValue* date : dates) {
+        if (auto month = MonthOf(*date)) return month;
+    }
+    return std::nullopt;
+}
+
+// Days since 30 December 1899 against Qt's Julian day numbers.
+constexpr qint64 kEpochJulianDay = 2415019;
+
+}  // namespace
+
+std::optional<QDate> ShownLeave::FirstMonth() const {
+    return FirstMonthOf(std::array{&lastWorkDay, &from, &to, &firstWorkDay});
+}
+
+std::optional<QDate> ShownLeave::LastMonth() const {
+    return FirstMonthOf(std::array{&firstWorkDay, &to, &from, &lastWorkDay});
+}
+
+DateValue ToDateValue(QDate day) {
+    return DateValue::FromStoredCount(static_cast<double>(day.toJulianDay() - kEpochJulianDay));
+}
+
+std::optional<QDate> ToQDate(const DateValue& date) {
+    std::int64_t day = 0;
+    if (!date.DayNumber(day)) return std::nullopt;
+    return QDate::fromJulianDay(day + kEpochJulianDay);
+}
+
+DayMarks MarksOf(const ShownLeave& leave, QDate day) {
+    const DateValue date = ToDateValue(day);
+    const WorkCalendar& calendar = leave.calendar;
+    DayMarks marks;
+
+    const auto from = ToQDate(leave.from);
+    const auto to = ToQDate(leave.to);
+    marks.inLeave = from && to && *from <= day && day <= *to;
+    // Counted as the calculation counts: days off count only when the settings say so,
+    // holidays never.
+    marks.counted = marks.inLeave && !calendar.IsDayOff(date, !leave.daysOffCounted);
+
+    // Holidays are off whatever the weekend weekdays are.
+    marks.holiday = calendar.IsDayOff(date, false);
+    const bool weekendWeekday = calendar.IsWeekendDay(date.DayOfWeek());
+    const std::optional<DatedDayKind> dated = calendar.DatedKind(date);
+    marks.workingWeekend = weekendWeekday && dated && *dated != DatedDayKind::dayOff;
+    marks.weekend = weekendWeekday && !marks.workingWeekend;
+    marks.movedDayOff =
+        !weekendWeekday && !marks.holiday && dated && *dated == DatedDayKind::dayOff;
+
+    marks.lastWorkDay = ToQDate(leave.lastWorkDay) == day;
+    marks.firstWorkDay = ToQDate(leave.firstWorkDay) == day;
+    return marks;
+}
+
+QString AccessibleDayName(const ShownLeave& leave, QDate day) {
+    const DayMarks marks = MarksOf(leave, day);
+    QStringList parts{QLocale().toString(day, QStringLiteral("d MMMM yyyy"))};
+    if (marks.inLeave) {
+        parts << (marks.counted ? QStringLiteral("день отпуска")
+                                : QStringLiteral("день отпуска, не входит в продолжительность"));
+    }
+    if (marks.holiday) parts << QStringLiteral("праздничный день");
+    if (marks.movedDayOff) parts << QStringLiteral("перенесённый выходной");
+    if (marks.weekend) parts << QStringLiteral("выходной");
+    if (marks.workingWeekend) {
+        switch (day.dayOfWeek()) {
+            case Qt::Saturday: parts << QStringLiteral("рабочая суббота"); break;
+            case Qt::Sunday: parts << QStringLiteral("рабочее воскресенье"); break;
+            default: parts << QStringLiteral("рабочий выходной день"); break;
+        }
+    }
+    if (marks.lastWorkDay) parts << QStringLiteral("последний рабочий день перед отпуском");
+    if (marks.firstWorkDay) parts << QStringLiteral("первый рабочий день после отпуска");
+    if (parts.size() == 1) parts << QStringLiteral("рабочий день");
+    return parts.join(QStringLiteral(", "));
+}

@@ -1,0 +1,424 @@
+// The calendar view beside the real main window, in a scratch folder with a real settings
+// file and the clock pinned to Monday 3 June 2024, 10:15 (Saturday and Sunday off, 12 June
+// a holiday): opening it, following recalculations, choosing days through the pickers,
+// copying the leave, and the calendar file read back by libical and by python3-icalendar.
+#include <libical/ical.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QScrollBar>
+#include <QTest>
+#include <filesystem>
+#include <memory>
+
+#include "app/calendar_export.h"
+#include "app/leave_calendar_view.h"
+#include "app/leave_calendar_window.h"
+#include "platform/date_time_picker.h"
+#include "settings/settings_file.h"
+#include "tests/moment.h"
+#include "widget_test_support.h"
+
+namespace {
+
+constexpr int kPickFrom = 1000, kPickTo = 1001, kEditDays = 1002, kButtonFixDays = 1021,
+              kEditNotes = 1024, kButtonCalendar = 1025, kButtonClose = 2;
+
+QDate PickerDate(platform::Dialog& dlg, int id) {
+    return dlg.ControlAs<platform::DateTimePicker>(id)->date();
+}
+
+// Clicks go to the window, as the desktop's do, so that a right click becomes a request
+// for a context menu.
+void Click(QWidget* target, QPoint at, Qt::MouseButton button = Qt::LeftButton,
+           Qt::KeyboardModifiers modifiers = {}) {
+    QWidget* window = target->window();
+    QTest::mouseClick(window->windowHandle(), button, modifiers, target->mapTo(window, at));
+}
+
+void Choose(QMenu* menu, const QString& text) {
+    for (QAction* action : menu->actions()) {
+        if (action->text() == text) {
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+            return;
+        }
+    }
+    QFAIL(qPrintable(QStringLiteral("no item \"%1\"").arg(text)));
+}
+
+// What a copy of the leave holds: the notes, then the working days around the leave.
+QString CopiedLeave(platform::Dialog& dlg) {
+    QString notes = Notes(dlg);
+    notes.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return notes + QStringLiteral("Последний рабочий день: %1\nПервый рабочий день: %2\n")
+                       .arg(PickerDate(dlg, 1003).toString(QStringLiteral("dd.MM.yyyy")),
+                            PickerDate(dlg, 1004).toString(QStringLiteral("dd.MM.yyyy")));
+}
+
+struct ReadEvent {
+    int events = 0;
+    QDate start, end;
+    bool allDay = false;
+    QString summary, description;
+};
+
+// The file as libical reads it.
+ReadEvent ReadWithLibical(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    const QByteArray text = file.readAll();
+    ReadEvent read;
+    icalcomponent* calendar = icalparser_parse_string(text.constData());
+    if (!calendar) return read;
+    for (icalcomponent* event = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT);
+         event; event = icalcomponent_get_next_component(calendar, ICAL_VEVENT_COMPONENT)) {
+        ++read.events;
+        const icaltimetype start = icalcomponent_get_dtstart(event);
+        const icaltimetype end = icalcomponent_get_dtend(event);
+        read.start = QDate(start.year, start.month, start.day);
+        read.end = QDate(end.year, end.month, end.day);
+        read.allDay = start.is_date && end.is_date;
+        read.summary = QString::fromUtf8(icalcomponent_get_summary(event));
+        read.description = QString::fromUtf8(icalcomponent_get_description(event));
+    }
+    icalcomponent_free(calendar);
+    return read;
+}
+
+// The same file as python3-icalendar reads it.
+ReadEvent ReadWithPython(const QString& path) {
+    QProcess python;
+    python.start(QStringLiteral(LOMARIS_DEBIAN_PYTHON),
+                 {QStringLiteral(LOMARIS_READ_ICS), path});
+    if (!python.waitForFinished(60000) || python.exitCode() != 0) {
+        qWarning() << python.readAllStandardError();
+        return {};
+    }
+    const QJsonObject root = QJsonDocument::fromJson(python.readAllStandardOutput()).object();
+    const QJsonArray events = root[QStringLiteral("events")].toArray();
+    ReadEvent read;
+    read.events = static_cast<int>(events.size());
+    if (events.isEmpty() || root[QStringLiteral("version")].toString() != QStringLiteral("2.0"))
+        return read;
+    const QJsonObject event = events[0].toObject();
+    const QJsonObject start = event[QStringLiteral("start")].toObject();
+    const QJsonObject end = event[QStringLiteral("end")].toObject();
+    read.start = QDate::fromString(start[QStringLiteral("value")].toString(), Qt::ISODate);
+    read.end = QDate::fromString(end[QStringLiteral("value")].toString(), Qt::ISODate);
+    read.allDay = start[QStringLiteral("kind")].toString() == QStringLiteral("date") &&
+                  end[QStringLiteral("kind")].toString() == QStringLiteral("date");
+    read.summary = event[QStringLiteral("summary")].toString();
+    read.description = event[QStringLiteral("description")].toString();
+    return read;
+}
+
+}  // namespace
+
+class LeaveCalendarWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<ScratchFolder> m_folder;
+    std::unique_ptr<ObservedLeaveDlg> m_dlg;
+
+    CLeaveCalendarWnd* OpenCalendar() {
+        QAbstractButton* button = m_dlg->ControlAs<QAbstractButton>(kButtonCalendar);
+        if (!button) return nullptr;
+        QTest::mouseClick(button, Qt::LeftButton);
+        auto* window = m_dlg->findChild<CLeaveCalendarWnd*>();
+        if (!window || !QTest::qWaitForWindowExposed(window)) return nullptr;
+        return window;
+    }
+
+    // Exports through the window's button, answering the file dialog with `path`; gives
+    // the name the dialog offered.
+    QString ExportTo(CLeaveCalendarWnd* window, const QString& path) {
+        QString offered;
+        const int dialogs = ForEachModalDuring(
+            [&] {
+                for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+                    if (button->text() == QStringLiteral("Экспорт в календарь..."))
+                        QTest::mouseClick(button, Qt::LeftButton);
+                }
+            },
+            [&](QWidget* modal) {
+                auto* files = qobject_cast<QFileDialog*>(modal);
+                if (!files) return;
+                offered = files->selectedFiles().value(0);
+                files->selectFile(path);
+                static_cast<QDialog*>(files)->accept();
+            });
+        return dialogs == 1 ? offered : QString();
+    }
+
+private slots:
+    void init() {
+        m_folder = std::make_unique<ScratchFolder>(Moment(2024, 6, 3, 10, 15));
+        QVERIFY(m_folder->IsValid());
+        SettingsData data = WeekendsOff();
+        data.holidays.push_back({Moment(2024, 6, 12), 1});
+        QVERIFY(WriteSettingsFile(
+            std::filesystem::path(m_folder->Path().toStdString()) / kSettingsFileName, data));
+        m_dlg = OpenMainWindow();
+        QVERIFY(m_dlg);
+    }
+
+    void cleanup() {
+        m_dlg.reset();
+        m_folder.reset();
+    }
+
+    void opensOnceWithTheMonthsOfTheLeave() {
+        CLeaveCalendarWnd* window = OpenCalendar();
+        QVERIFY(window);
+        QCOMPARE(window->windowTitle(), QStringLiteral("Календарь отпуска"));
+        LeaveCalendarView* view = window->View();
+        // 3 June to 11 July 2024; the last working day before is Friday 31 May.
+        QCOMPARE(view->FirstMonth(), QDate(2024, 5, 1));
+        QCOMPARE(view->MonthCount(), 3);
+        QCOMPARE(ToQDate(view->Leave().from), QDate(2024, 6, 3));
+        QCOMPARE(ToQDate(view->Leave().to), PickerDate(*m_dlg, kPickTo));
+        QCOMPARE(QString::fromStdU16String(view->Leave().notes), Notes(*m_dlg));
+        QCOMPARE(m_dlg->reads, 0);
+
+        QTest::mouseClick(m_dlg->ControlAs<QAbstractButton>(kButtonCalendar), Qt::LeftButton);
+        QCOMPARE(m_dlg->findChildren<CLeaveCalendarWnd*>().size(), 1);
+        QCOMPARE(m_dlg->reads, 0);
+    }
+
+    void followsEveryRecalculation() {
+        CLeaveCalendarWnd* window = OpenCalendar();
+        QVERIFY(window);
+        LeaveCalendarView* view = window->View();
+
+        auto* days = m_dlg->findChild<QLineEdit*>(QString::number(kEditDays));
+        days->selectAll();
+        QTest::keyClicks(days, QStringLiteral("3"));
+        QCOMPARE(ToQDate(view->Leave().to), QDate(2024, 6, 5));
+        QCOMPARE(view->MonthCount(), 2);
+        QCOMPARE(QString::fromStdU16String(view->Leave().notes), Notes(*m_dlg));
+
+        // Long enough to pass twelve months: the view scrolls.
+        days->selectAll();
+        QTest::keyClicks(days, QStringLiteral("300"));
+        QVERIFY(view->MonthCount() > 12);
+        QTRY_VERIFY(view->verticalScrollBar()->maximum() > 0);
+
+        m_dlg->ControlAs<platform::DateTimePicker>(kPickFrom)->SetSystemTime(Moment(2024, 6, 10));
+        QCOMPARE(ToQDate(view->Leave().from), QDate(2024, 6, 10));
+        QCOMPARE(ToQDate(view->Leave().lastWorkDay), QDate(2024, 6, 7));
+    }
+
+    // The view sets the pickers, whose change events recalculate as the user's own picks
+    // do: one read of the controls each, the pin keeping the duration.
+    void aChosenDayGoesThroughThePickers_data() {
+        QTest::addColumn<QDate>("day");
+        QTest::addColumn<bool>("shift");
+        QTest::addColumn<QDate>("from");
+        QTest::addColumn<QDate>("to");
+        QTest::newRow("click: first day") << QDate(2024, 6, 17) << false << QDate(2024, 6, 17)
+                                          << QDate(2024, 7, 24);
+        QTest::newRow("Shift+click: last day")
+            << QDate(2024, 7, 5) << true << QDate(2024, 5, 28) << QDate(2024, 7, 5);
+    }
+
+    void aChosenDayGoesThroughThePickers() {
+        QFETCH(QDate, day);
+        QFETCH(bool, shift);
+        QFETCH(QDate, from);
+        QFETCH(QDate, to);
+        CLeaveCalendarWnd* window = OpenCalendar();
+        QVERIFY(window);
+        LeaveCalendarView* view = window->View();
+        view->SetCurrentDay(day);  // in sight, however small the screen
+        Click(view->viewport(), view->DayRect(day).center(), Qt::LeftButton,
+              shift ? Qt::ShiftModifier : Qt::NoModifier);
+        QCOMPARE(m_dlg->reads, 1);
+        QCOMPARE(PickerDate(*m_dlg, kPickFrom), from);
+        QCOMPARE(PickerDate(*m_dlg, kPickTo), to);
+        QVERIFY(Notes(*m_dlg).startsWith(Summary(from.toString(QStringLiteral("dd.MM.yyyy")),
+                                                 to.toString(QStringLiteral("dd.MM.yyyy")), 28)));
+        QCOMPARE(ToQDate(view->Leave().from), from);
+        QCOMPARE(ToQDate(view->Leave().to), to);
+
+        // The day the leave already has changes nothing.
+        Click(view->viewport(), view->DayRect(day).center(), Qt::LeftButton,
+              shift ? Qt::ShiftModifier : Qt::NoModifier);
+        QCOMPARE(m_dlg->reads, 1);
+    }
+
+    void ctrlCCopiesTheLeaveOutsideEditBoxes_data() {
+        QTest::addColumn<int>("control");
+        QTest::addColumn<QString>("copied");  // empty: the leave
+        QTest::newRow("the pin") << kButtonFixDays << QString();
+        QTest::newRow("Закрыть") << kButtonClose << QString();
+        QTest::newRow("Календарь...") << kButtonCalendar << QString();
+        QTest::newRow("the first day's picker") << kPickFrom << QString();
+        QTest::newRow("the duration box, its own selection") << kEditDays << QStringLiteral("28");
+    }
+
+    void ctrlCCopiesTheLeaveOutsideEditBoxes() {
+        QFETCH(int, control);
+        QFETCH(QString, copied);
+        QApplication::clipboard()->setText(QStringLiteral("before"));
+        QWidget* target = m_dlg->Control(control);
+        target->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget()->window(), m_dlg.get());
+        if (auto* box = qobject_cast<QLineEdit*>(target)) box->selectAll();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), copied.isEmpty() ? CopiedLeave(*m_dlg) : copied);
+    }
+
+    // The notes box copies its own selection, not the leave.
+    void ctrlCInTheNotesCopiesTheirSelection() {
+        auto* notes = m_dlg->findChild<QPlainTextEdit*>(QString::number(kEditNotes));
+        QVERIFY(notes);
+        notes->setFocus();
+        QTextCursor cursor = notes->textCursor();
+        cursor.setPosition(0);
+        cursor.setPosition(6, QTextCursor::KeepAnchor);
+        notes->setTextCursor(cursor);
+        QTest::keyClick(notes, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("Отпуск"));
+    }
+
+    void theViewCopiesFromItsMenuAndWithCtrlC() {
+        CLeaveCalendarWnd* window = OpenCalendar();
+        QVERIFY(window);
+        LeaveCalendarView* view = window->View();
+        QApplication::clipboard()->setText(QStringLiteral("before"));
+        QStringList items;
+        const int menus = ForEachMenuDuring(
+            [&] { Click(view->viewport(), view->DayRect(QDate(2024, 6, 5)).center(), Qt::RightButton); },
+            [&](QMenu* menu) {
+                for (const QAction* action : menu->actions()) items << action->text();
+                Choose(menu, QStringLiteral("Копировать"));
+            });
+        QCOMPARE(menus, 1);
+        QCOMPARE(items, (QStringList{QStringLiteral("Копировать"),
+                                     QStringLiteral("Экспорт в календарь...")}));
+        QCOMPARE(QApplication::clipboard()->text(), CopiedLeave(*m_dlg));
+        QCOMPARE(m_dlg->reads, 0);
+
+        QApplication::clipboard()->setText(QStringLiteral("before"));
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        view->setFocus();
+        QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), CopiedLeave(*m_dlg));
+    }
+
+    // The file the export writes, read back by two different readers.
+    void exportsOneAllDayEventReadBackByTwoReaders() {
+        CLeaveCalendarWnd* window = OpenCalendar();
+        QVERIFY(window);
+        const QString path = QDir(m_folder->Path()).filePath(QStringLiteral("leave.ics"));
+        const QString offered = ExportTo(window, path);
+        QCOMPARE(QFileInfo(offered).fileName(), QStringLiteral("отпуск-2024-06-03.ics"));
+        QVERIFY(QFileInfo::exists(path));
+
+        QString description = Notes(*m_dlg);
+        description.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        description.chop(1);
+        QVERIFY(description.contains(QLatin1Char('\n')));  // the holiday note is a second line
+        for (const ReadEvent& read : {ReadWithLibical(path), ReadWithPython(path)}) {
+            QCOMPARE(read.events, 1);
+            QVERIFY(read.allDay);
+            QCOMPARE(read.start, QDate(2024, 6, 3));
+            QCOMPARE(read.end, PickerDate(*m_dlg, kPickTo).addDays(1));
+            QCOMPARE(read.summary, QStringLiteral("Отпуск"));
+            QCOMPARE(read.description, description);
+        }
+    }
+
+    // Commas, semicolons, backslashes and long lines of Cyrillic survive the file's escaping
+    // and folding.
+    void theDescriptionSurvivesEscapingAndFolding() {
+        ShownLeave leave;
+        leave.from = DateValue::FromParts(2025, 12, 29, 0, 0, 0);
+        leave.to = DateValue::FromParts(2026, 1, 9, 0, 0, 0);
+        const QString notes = QStringLiteral(
+            "Отпуск с 29.12.2025 по 09.01.2026; праздники, выходные\\и перенесённые дни: "
+            "всё это вместе даёт строку длиннее семидесяти пяти байтов\r\nВторая строка\r\n");
+        leave.notes = notes.toStdU16String();
+        const QString path = QDir(m_folder->Path()).filePath(QStringLiteral("long.ics"));
+        QCOMPARE(SaveLeaveCalendar(leave, path), std::nullopt);
+        QString expected = notes;
+        expected.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        expected.chop(1);
+        for (const ReadEvent& read : {ReadWithLibical(path), ReadWithPython(path)}) {
+            QCOMPARE(read.events, 1);
+            QCOMPARE(read.start, QDate(2025, 12, 29));
+            QCOMPARE(read.end, QDate(2026, 1, 10));
+            QCOMPARE(read.description, expected);
+        }
+    }
+
+    void aFailedExportIsShownAsAFailure_data() {
+        QTest::addColumn<QString>("target");
+        QTest::newRow("a folder that does not exist") << QStringLiteral("missing/leave.ics");
+        QTest::newRow("a file in the folder's place") << QStringLiteral("calc.cfg/leave.ics");
+    }
+
+    void aFailedExportIsShownAsAFailure() {
+        QFETCH(QString, target);
+        CLeaveCalendarWnd* window = OpenCalendar();
+        QVERIFY(window);
+        MessageBoxRecorder boxes;
+        const QString path = QDir(m_folder->Path()).filePath(target);
+        ExportTo(window, path);
+        QCOMPARE(boxes.Shown().size(), std::size_t{1});
+        const QString text = QString::fromStdU16String(boxes.Shown()[0].text);
+        // The file dialog may make its own absolute path of a folder that does not exist.
+        QVERIFY2(text.startsWith(QStringLiteral("Не удалось сохранить отпуск в файл календаря ")) &&
+                     text.contains(QDir::toNativeSeparators(target) + QStringLiteral(": ")),
+                 qPrintable(text));
+        QCOMPARE(boxes.Shown()[0].icon, platform::MessageIcon::warning);
+        QVERIFY(!QFileInfo(path).isFile());
+        // Nothing half-written is left beside it.
+        QCOMPARE(QDir(m_folder->Path()).entryList(QDir::Files),
+                 QStringList{QString::fromStdString(kSettingsFileName)});
+    }
+
+    // An existing file is replaced whole.
+    void exportReplacesAnOlderFile() {
+        const QString path = QDir(m_folder->Path()).filePath(QStringLiteral("old.ics"));
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write(QByteArray(10000, 'x'));
+        old.close();
+        ShownLeave leave;
+        leave.from = leave.to = DateValue::FromParts(2024, 6, 3, 0, 0, 0);
+        QCOMPARE(SaveLeaveCalendar(leave, path), std::nullopt);
+        QFile saved(path);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        const QByteArray text = saved.readAll();
+        QVERIFY(text.startsWith("BEGIN:VCALENDAR\r\n"));
+        QVERIFY(!text.contains("xxx"));
+        QCOMPARE(ReadWithLibical(path).end, QDate(2024, 6, 4));
+    }
+
+    void aLeaveOutsideTheCalendarIsNotExported() {
+        ShownLeave leave;
+        leave.from = DateValue::FromParts(9999, 12, 31, 0, 0, 0);
+        leave.to = DateValue::FromStoredCount(DateValue::kMaxDay + 5);
+        QCOMPARE(LeaveICalendar(leave), std::nullopt);
+        const QString path = QDir(m_folder->Path()).filePath(QStringLiteral("none.ics"));
+        QVERIFY(SaveLeaveCalendar(leave, path).has_value());
+        QVERIFY(!QFileInfo::exists(path));
+    }
+};
+
+LOMARIS_WIDGET_TEST_MAIN(LeaveCalendarWindowTest)
+#include "leave_calendar_window_test.moc"
