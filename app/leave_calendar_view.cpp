@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -46,7 +47,7 @@ QPolygonF Star(const QRectF& box) {
     const double outer = box.width() / 2;
     const double inner = outer * 0.45;
     for (int i = 0; i < 10; ++i) {
-        const double angle = -M_PI / 2 + i * M_PI / 5;
+        const double angle = -std::numbers::pi / 2 + i * std::numbers::pi / 5;
         const double r = i % 2 == 0 ? outer : inner;
         star << centre + QPointF(r * std::cos(angle), r * std::sin(angle));
     }
@@ -460,7 +461,11 @@ void LeaveCalendarView::paintEvent(QPaintEvent* event) {
     QFont titleFont = font();
     titleFont.setBold(true);
 
-    for (int index = 0; index < m_monthCount; ++index) {
+    // Straight to the first row in sight: a leave that runs into the far future has
+    // thousands of months above it.
+    const int columns = Columns();
+    const int firstRow = std::max(0, (verticalScrollBar()->value() - m.margin) / (m.monthHeight + m.gapY));
+    for (int index = firstRow * columns; index < m_monthCount; ++index) {
         const QRect monthRect = MonthRect(index);
         if (monthRect.top() > visible.bottom()) break;
         if (!monthRect.intersects(visible)) continue;
