@@ -1,6 +1,7 @@
 // The main window's own reading of the settings file: straight into its fields, part by part
 // in file order, so that a file damaged half-way leaves the parts before the damage loaded.
 #include "leave/leave_calculator.h"
+#include "settings/production_calendar_store.h"
 #include "settings/settings_file.h"
 #include "settings/settings_image.h"
 #include "settings/settings_messages.h"
@@ -39,6 +40,15 @@ void LeaveCalculator::LoadSettings() {
 }
 
 void LeaveCalculator::LoadSettings(const std::filesystem::path& folder) {
+    // The production calendar first: it lives in files of its own, so a damaged calc.cfg,
+    // which ends the loading, does not keep it from being in force.
+    std::vector<std::u16string> problems;
+    const ProductionCalendarSettings production = LoadProductionCalendar(folder, problems);
+    ApplyProductionCalendar(production, m_calendar);
+    if (production.enabled) {
+        for (const std::u16string& problem : problems) ShowWarning(problem);
+    }
+
     CalculatorSink sink(m_bIncludeDaysOff, m_calendar);
     if (!ReadSettingsFileInto(folder / kSettingsFileName, kSettingsKey, sink)) {
         ShowWarning(kReadSettingsFailedText);

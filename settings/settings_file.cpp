@@ -37,14 +37,6 @@ std::u16string FullPath(const QString& name) {
     return QDir::toNativeSeparators(QFileInfo(name).absoluteFilePath()).toStdU16String();
 }
 
-// The system's error on an open file, in the user's terms.
-SettingsFileError SystemError(QFileDevice::FileError error, const QString& name, bool writing) {
-    std::u16string_view pattern = writing ? kWriteErrorText : kReadErrorText;
-    if (error == QFileDevice::ResourceError) pattern = kDiskFullText;
-    if (error == QFileDevice::PermissionsError) pattern = kAccessDeniedText;
-    return SettingsFileError(Fill(pattern, FullPath(name)));
-}
-
 void Transform(const SettingsKey& key, std::vector<std::uint8_t>& image, bool encipher) {
     BlowfishCipher cipher;
     cipher.Initialize();
@@ -76,6 +68,13 @@ private:
 SettingsFileError::SettingsFileError(std::u16string text)
     : m_text(std::move(text)), m_utf8(QString::fromStdU16String(m_text).toStdString()) {}
 
+SettingsFileError FileSystemError(const QFileDevice& file, bool writing) {
+    std::u16string_view pattern = writing ? kWriteErrorText : kReadErrorText;
+    if (file.error() == QFileDevice::ResourceError) pattern = kDiskFullText;
+    if (file.error() == QFileDevice::PermissionsError) pattern = kAccessDeniedText;
+    return SettingsFileError(Fill(pattern, FullPath(file.fileName())));
+}
+
 SettingsFileError SettingsFileError::EndOfData() {
     return SettingsFileError(Fill(kEndOfDataText, kUnnamedFile));
 }
@@ -104,7 +103,7 @@ bool ReadSettingsFileInto(const std::filesystem::path& file, const SettingsKey& 
     if (!image.empty()) {
         const auto size = static_cast<qint64>(image.size());
         const qint64 got = in.read(reinterpret_cast<char*>(image.data()), size);
-        if (got < 0) throw SystemError(in.error(), in.fileName(), false);
+        if (got < 0) throw FileSystemError(in, false);
         if (got < size) throw SettingsFileError::ShortRead();
     }
     in.close();
@@ -138,9 +137,9 @@ bool WriteSettingsFile(const std::filesystem::path& file, const SettingsData& da
 
     const auto size = static_cast<qint64>(image.size());
     const qint64 written = out.write(reinterpret_cast<const char*>(image.data()), size);
-    if (written < 0) throw SystemError(out.error(), out.fileName(), true);
+    if (written < 0) throw FileSystemError(out, true);
     if (written < size) throw SettingsFileError::DiskFull(file);
-    if (!out.commit()) throw SystemError(out.error(), out.fileName(), true);
+    if (!out.commit()) throw FileSystemError(out, true);
     return true;
 }
 

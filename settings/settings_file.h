@@ -14,6 +14,8 @@
 #include "leave/system_time.h"
 #include "settings/settings_key.h"
 
+class QFileDevice;
+
 inline constexpr char kSettingsFileName[] = "calc.cfg";
 
 struct WeekdayEntry {
@@ -65,6 +67,10 @@ private:
     std::u16string m_text;
     std::string m_utf8;
 };
+
+// The system's error on an open file, in the user's terms; files of the program's own beside
+// the settings file report their failures with it too.
+SettingsFileError FileSystemError(const QFileDevice& file, bool writing);
 
 // Reads the whole file. False when it cannot be opened (missing, a folder, not accessible);
 // `data` is then unchanged. Any other failure throws SettingsFileError, after `data` has

@@ -1,0 +1,373 @@
+#include "settings/production_calendar_file.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QFile>
+#include <QFileInfo>
+#include <QString>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+#include <algorithm>
+#include <array>
+#include <map>
+#include <optional>
+#include <utility>
+
+namespace {
+
+constexpr int kFirstYear = 1900;
+constexpr int kLastYear = 9999;
+constexpr int kMonths = 12;
+
+constexpr std::array<const char16_t*, kMonths> kMonthNames = {
+    u"январь", u"февраль", u"март",     u"апрель",  u"май",    u"июнь",
+    u"июль",   u"август",  u"сентябрь", u"октябрь", u"ноябрь", u"декабрь"};
+
+[[noreturn]] void Fail(const QString& text) {
+    throw ProductionCalendarFileError(text.toStdU16String());
+}
+
+QString AtLine(qint64 line) {
+    return QStringLiteral("Строка %1: ").arg(line);
+}
+
+bool IsWeekend(const QDate& date) {
+    return date.dayOfWeek() >= Qt::Saturday;
+}
+
+// The year of a file, checked; `where` starts the error text.
+int ParseYear(QStringView text, const QString& where) {
+    const QString trimmed = text.trimmed().toString();
+    bool isNumber = !trimmed.isEmpty() &&
+                    std::all_of(trimmed.begin(), trimmed.end(), [](QChar c) { return c.isDigit(); });
+    const int year = isNumber ? trimmed.toInt(&isNumber) : 0;
+    if (!isNumber) Fail(where + QStringLiteral("«%1» — это не номер года.").arg(trimmed));
+    if (year < kFirstYear || year > kLastYear) {
+        Fail(where + QStringLiteral("год %1 вне допустимых пределов %2–%3.")
+                         .arg(year)
+                         .arg(kFirstYear)
+                         .arg(kLastYear));
+    }
+    return year;
+}
+
+// The entries of one year as they are read, one per day at most.
+class YearEntries {
+public:
+    explicit YearEntries(int year) : m_year(year) {}
+
+    // False when the day already has an entry.
+    bool Add(int month, int day, DatedDayKind kind) {
+        return m_days.emplace(std::pair{month, day}, kind).second;
+    }
+    bool Empty() const { return m_days.empty(); }
+
+    ProductionYear Take() const {
+        ProductionYear year{m_year, {}};
+        for (const auto& [date, kind] : m_days) year.days.push_back({date.first, date.second, kind});
+        return year;
+    }
+
+private:
+    int m_year;
+    std::map<std::pair<int, int>, DatedDayKind> m_days;  // sorted by month, then day
+};
+
+// --- XML ------------------------------------------------------------------------------
+
+std::optional<DatedDayKind> KindFromXml(QStringView t) {
+    const QStringView trimmed = t.trimmed();
+    if (trimmed == u"1") return DatedDayKind::dayOff;
+    if (trimmed == u"2") return DatedDayKind::shortened;
+    if (trimmed == u"3") return DatedDayKind::workingWeekend;
+    return std::nullopt;
+}
+
+void ReadXmlDay(QXmlStreamReader& xml, int year, YearEntries& entries) {
+    const QString where = AtLine(xml.lineNumber());
+    const QXmlStreamAttributes attributes = xml.attributes();
+    if (!attributes.hasAttribute(QStringLiteral("d"))) Fail(where + QStringLiteral("у дня нет даты (атрибута d)."));
+    const QString d = attributes.value(QStringLiteral("d")).trimmed().toString();
+    const QStringList parts = d.split(u'.');
+    bool monthOk = false;
+    bool dayOk = false;
+    const int month = parts.size() == 2 && parts[0].size() <= 2 ? parts[0].toInt(&monthOk) : 0;
+    const int day = parts.size() == 2 && parts[1].size() <= 2 ? parts[1].toInt(&dayOk) : 0;
+    if (!monthOk || !dayOk || month < 0 || day < 0) {
+        Fail(where + QStringLiteral("дата «%1» записана не в виде ММ.ДД.").arg(d));
+    }
+    if (!QDate(year, month, day).isValid()) {
+        Fail(where + QStringLiteral("дня «%1» (месяц.день) в %2 году нет.").arg(d).arg(year));
+    }
+    const QString day2 = QStringLiteral("%1.%2").arg(month, 2, 10, QChar(u'0')).arg(day, 2, 10, QChar(u'0'));
+    const std::optional<DatedDayKind> kind = KindFromXml(attributes.value(QStringLiteral("t")));
+    if (!kind) {
+        Fail(where + QStringLiteral("у дня %1 неизвестный тип «%2» (атрибут t): ожидается 1, 2 или 3.")
+                         .arg(day2, attributes.value(QStringLiteral("t")).toString()));
+    }
+    if (!entries.Add(month, day, *kind)) {
+        Fail(where + QStringLiteral("день %1 указан дважды.").arg(day2));
+    }
+}
+
+[[noreturn]] void FailMalformedXml(const QXmlStreamReader& xml) {
+    Fail(AtLine(xml.lineNumber()) + QStringLiteral("файл повреждён: нарушена разметка XML."));
+}
+
+std::vector<ProductionYear> ParseXml(const QByteArray& bytes) {
+    QXmlStreamReader xml(bytes);
+    if (!xml.readNextStartElement()) {
+        if (xml.hasError()) FailMalformedXml(xml);
+        Fail(QStringLiteral("В файле нет ни одного элемента XML: это не производственный календарь."));
+    }
+    if (xml.name() != u"calendar") {
+        Fail(AtLine(xml.lineNumber()) +
+             QStringLiteral("ожидался элемент <calendar>, а стоит <%1>: это не производственный "
+                            "календарь.")
+                 .arg(xml.name().toString()));
+    }
+    const QString where = AtLine(xml.lineNumber());
+    if (!xml.attributes().hasAttribute(QStringLiteral("year"))) {
+        Fail(where + QStringLiteral("у календаря не указан год (атрибут year)."));
+    }
+    const int year = ParseYear(xml.attributes().value(QStringLiteral("year")), where);
+
+    YearEntries entries(year);
+    bool hasDays = false;
+    while (xml.readNextStartElement()) {
+        if (xml.name() != u"days") {
+            xml.skipCurrentElement();  // the holiday list, and whatever later files add
+            continue;
+        }
+        hasDays = true;
+        while (xml.readNextStartElement()) {
+            if (xml.name() == u"day") ReadXmlDay(xml, year, entries);
+            xml.skipCurrentElement();
+        }
+    }
+    // Whatever follows the calendar must still be well-formed XML.
+    while (!xml.atEnd()) xml.readNext();
+    if (xml.hasError()) FailMalformedXml(xml);
+    if (!hasDays) {
+        Fail(where + QStringLiteral("в календаре на %1 год нет списка дней (<days>).").arg(year));
+    }
+    if (entries.Empty()) {
+        Fail(where + QStringLiteral("в календаре на %1 год нет ни одного дня.").arg(year));
+    }
+    return {entries.Take()};
+}
+
+// --- CSV ------------------------------------------------------------------------------
+//
+// Fields separated by commas, in double quotes when they hold commas, a quote doubled inside
+// them; lines end in LF or CR LF. The few lines of a calendar need nothing more, so this is
+// read here rather than through a library.
+
+struct CsvRecord {
+    qint64 line = 0;  // where the record starts
+    std::vector<QByteArray> fields;
+};
+
+std::vector<CsvRecord> SplitCsv(const QByteArray& text) {
+    std::vector<CsvRecord> records;
+    CsvRecord record{1, {}};
+    QByteArray field;
+    bool quoted = false;
+    qint64 line = 1;
+    qint64 quoteLine = 0;
+    const auto endRecord = [&] {
+        record.fields.push_back(field);
+        field.clear();
+        if (record.fields.size() > 1 || !record.fields[0].trimmed().isEmpty()) {
+            records.push_back(std::move(record));
+        }
+        record = CsvRecord{line, {}};
+    };
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        const char c = text[at];
+        if (quoted) {
+            if (c == '"' && at + 1 < text.size() && text[at + 1] == '"') {
+                field.append('"');
+                ++at;
+            } else if (c == '"') {
+                quoted = false;
+            } else {
+                if (c == '\n') ++line;
+                field.append(c);
+            }
+        } else if (c == '"') {
+            quoted = true;
+            quoteLine = line;
+        } else if (c == ',') {
+            record.fields.push_back(field);
+            field.clear();
+        } else if (c == '\n') {
+            ++line;
+            if (field.endsWith('\r')) field.chop(1);
+            endRecord();
+        } else {
+            field.append(c);
+        }
+    }
+    if (quoted) Fail(AtLine(quoteLine) + QStringLiteral("кавычка не закрыта."));
+    if (field.endsWith('\r')) field.chop(1);
+    endRecord();
+    return records;
+}
+
+bool IsAllDigits(const QByteArray& text) {
+    return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// One month cell: the days off listed, each with its mark ('\0', '*' or '+').
+void ReadMonthCell(const QByteArray& cell, int year, int month, const QString& where,
+                   YearEntries& entries) {
+    std::map<int, char> listed;
+    const QByteArray trimmed = cell.trimmed();
+    const auto cannotParse = [&] {
+        Fail(where + QStringLiteral("не удалось разобрать «%1»: ожидаются числа дней через "
+                                    "запятую, после числа может стоять * или +.")
+                         .arg(QString::fromUtf8(trimmed)));
+    };
+    if (trimmed.isEmpty()) Fail(where + QStringLiteral("не указан ни один день."));
+    for (const QByteArray& item : trimmed.split(',')) {
+        QByteArray token = item.trimmed();
+        char mark = '\0';
+        if (token.endsWith('*') || token.endsWith('+')) {
+            mark = token.back();
+            token.chop(1);
+        }
+        if (!IsAllDigits(token) || token.size() > 2) cannotParse();
+        const int day = token.toInt();
+        if (!QDate(year, month, day).isValid()) {
+            Fail(where + QStringLiteral("дня %1 в этом месяце нет.").arg(QString::fromUtf8(token)));
+        }
+        if (!listed.emplace(day, mark).second) {
+            Fail(where + QStringLiteral("день %1 указан дважды.").arg(day));
+        }
+    }
+
+    const int days = QDate(year, month, 1).daysInMonth();
+    for (int day = 1; day <= days; ++day) {
+        const bool weekend = IsWeekend(QDate(year, month, day));
+        const auto found = listed.find(day);
+        if (found == listed.end()) {
+            if (weekend) entries.Add(month, day, DatedDayKind::workingWeekend);
+        } else if (found->second == '*') {
+            entries.Add(month, day, DatedDayKind::shortened);
+        } else if (!weekend) {
+            entries.Add(month, day, DatedDayKind::dayOff);
+        }
+    }
+}
+
+std::vector<ProductionYear> ParseCsv(const QByteArray& text) {
+    std::vector<CsvRecord> records = SplitCsv(text);
+    if (records.empty()) Fail(QStringLiteral("Файл пуст."));
+
+    // The header names the columns; a file that starts with a year has none.
+    std::size_t first = 0;
+    const CsvRecord& header = records[0];
+    if (!IsAllDigits(header.fields[0].trimmed())) {
+        if (header.fields.size() < 1 + kMonths) {
+            Fail(AtLine(header.line) +
+                 QStringLiteral("ожидается XML или таблица CSV, в которой за годом идут "
+                                "двенадцать месяцев: это не производственный календарь."));
+        }
+        first = 1;
+    }
+    if (first == records.size()) {
+        Fail(QStringLiteral("В таблице нет ни одного года: за строкой заголовка ничего нет."));
+    }
+
+    std::vector<ProductionYear> years;
+    std::map<int, qint64> lineOfYear;
+    for (std::size_t at = first; at < records.size(); ++at) {
+        const CsvRecord& record = records[at];
+        const QString where = AtLine(record.line);
+        if (record.fields.size() < 1 + kMonths) {
+            Fail(where + QStringLiteral("ожидаются год и двенадцать месяцев через запятую, а "
+                                        "полей здесь %1.")
+                             .arg(record.fields.size()));
+        }
+        const int year = ParseYear(QString::fromUtf8(record.fields[0]), where);
+        if (const auto [seen, added] = lineOfYear.emplace(year, record.line); !added) {
+            Fail(where + QStringLiteral("год %1 уже был в строке %2.").arg(year).arg(seen->second));
+        }
+        YearEntries entries(year);
+        for (int month = 1; month <= kMonths; ++month) {
+            const QString cellWhere =
+                QStringLiteral("Строка %1, %2 %3: ")
+                    .arg(record.line)
+                    .arg(QString::fromUtf16(kMonthNames[static_cast<std::size_t>(month - 1)]))
+                    .arg(year);
+            ReadMonthCell(record.fields[static_cast<std::size_t>(month)], year, month, cellWhere,
+                          entries);
+        }
+        years.push_back(entries.Take());
+    }
+    return years;
+}
+
+}  // namespace
+
+ProductionCalendarFileError::ProductionCalendarFileError(std::u16string text)
+    : m_text(std::move(text)), m_utf8(QString::fromStdU16String(m_text).toStdString()) {}
+
+std::vector<ProductionYear> ParseProductionCalendar(std::string_view contents) {
+    QByteArray bytes(contents.data(), static_cast<qsizetype>(contents.size()));
+    // A UTF-16 file announces itself with its byte-order mark; only XML is read in it.
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) return ParseXml(bytes);
+    if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
+    const QByteArray start = bytes.trimmed();
+    if (start.isEmpty()) Fail(QStringLiteral("Файл пуст."));
+    if (start.startsWith('<')) return ParseXml(bytes);
+    if (bytes.contains('\0')) {
+        Fail(QStringLiteral("Это двоичный файл, а не производственный календарь: ожидается XML "
+                            "или таблица CSV."));
+    }
+    return ParseCsv(bytes);
+}
+
+std::vector<ProductionYear> ReadProductionCalendarFile(const std::filesystem::path& file) {
+    const QString name = QString::fromStdU16String(file.u16string());
+    const QFileInfo info(name);
+    if (info.isDir()) Fail(QStringLiteral("Это папка, а не файл."));
+    if (!info.exists()) Fail(QStringLiteral("Файл не найден."));
+    const QString tooLarge =
+        QStringLiteral("Файл слишком велик: производственный календарь занимает несколько "
+                       "килобайт, а файлы больше %1 КБ не читаются.")
+            .arg(kMaxProductionCalendarFileSize / 1024);
+    if (info.size() > kMaxProductionCalendarFileSize) Fail(tooLarge);
+
+    QFile in(name);
+    if (!in.open(QIODevice::ReadOnly)) Fail(QStringLiteral("Не удалось открыть файл для чтения."));
+    // A device or a file that grows meanwhile may hold more than its size said.
+    const QByteArray bytes = in.read(kMaxProductionCalendarFileSize + 1);
+    if (in.error() != QFileDevice::NoError) Fail(QStringLiteral("Не удалось прочитать файл."));
+    if (bytes.size() > kMaxProductionCalendarFileSize) Fail(tooLarge);
+    return ParseProductionCalendar(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+}
+
+std::string ProductionYearToXml(const ProductionYear& year) {
+    QByteArray bytes;
+    QXmlStreamWriter xml(&bytes);
+    xml.setAutoFormatting(true);
+    xml.setAutoFormattingIndent(4);
+    xml.writeStartDocument();
+    xml.writeStartElement(QStringLiteral("calendar"));
+    xml.writeAttribute(QStringLiteral("year"), QString::number(year.year));
+    xml.writeAttribute(QStringLiteral("lang"), QStringLiteral("ru"));
+    xml.writeStartElement(QStringLiteral("days"));
+    for (const DatedDay& day : year.days) {
+        xml.writeEmptyElement(QStringLiteral("day"));
+        xml.writeAttribute(QStringLiteral("d"), QStringLiteral("%1.%2")
+                                     .arg(day.month, 2, 10, QChar(u'0'))
+                                     .arg(day.day, 2, 10, QChar(u'0')));
+        xml.writeAttribute(QStringLiteral("t"), QString::number(static_cast<int>(day.kind)));
+    }
+    xml.writeEndElement();
+    xml.writeEndElement();
+    xml.writeEndDocument();
+    return bytes.toStdString();
+}

@@ -1,0 +1,220 @@
+#include "settings/production_calendar_store.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QString>
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <system_error>
+
+#include "settings/production_calendar_file.h"
+#include "settings/settings_file.h"
+
+namespace {
+
+// Where the build puts the shipped years (see settings/CMakeLists.txt).
+constexpr char16_t kShippedFolder[] = u":/production-calendar";
+
+constexpr char kSwitchKey[] = "enabled";
+
+QString QtName(const std::filesystem::path& file) {
+    return QString::fromStdU16String(file.u16string());
+}
+
+std::filesystem::path ImportedFolder(const std::filesystem::path& folder) {
+    return folder / kProductionCalendarFolderName;
+}
+
+std::vector<ProductionYear> ReadShippedYears() {
+    std::vector<ProductionYear> years;
+    const QDir shipped(QString::fromUtf16(kShippedFolder));
+    for (const QString& name : shipped.entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name)) {
+        QFile in(shipped.filePath(name));
+        if (!in.open(QIODevice::ReadOnly)) continue;
+        const QByteArray bytes = in.readAll();
+        // The build's own files; the tests read every one of them.
+        try {
+            for (ProductionYear& year : ParseProductionCalendar(bytes.toStdString())) {
+                years.push_back(std::move(year));
+            }
+        } catch (const ProductionCalendarFileError&) {
+        }
+    }
+    return years;
+}
+
+bool ReadSwitch(const std::filesystem::path& folder) {
+    QFile in(QtName(folder / kProductionCalendarSwitchFileName));
+    if (!in.open(QIODevice::ReadOnly)) return true;
+    // Only "enabled=0" turns the calendar off; whatever else the file says leaves it on.
+    for (const QByteArray& line : in.read(4096).split('\n')) {
+        const qsizetype equals = line.indexOf('=');
+        if (equals < 0 || line.left(equals).trimmed() != kSwitchKey) continue;
+        return line.mid(equals + 1).trimmed() != "0";
+    }
+    return true;
+}
+
+QString Quoted(const std::filesystem::path& file) {
+    return QStringLiteral("«%1»").arg(
+        QDir::toNativeSeparators(QFileInfo(QtName(file)).absoluteFilePath()));
+}
+
+// The imported years of the folder by number; `problems` gets a text for each file that
+// cannot be read.
+std::map<int, ProductionYear> ReadImportedYears(const std::filesystem::path& folder,
+                                                std::vector<std::u16string>& problems) {
+    std::map<int, ProductionYear> years;
+    const QDir imported(QtName(ImportedFolder(folder)));
+    static const QRegularExpression kYearFile(QStringLiteral("^[0-9]{4}\\.xml$"));
+    for (const QString& name : imported.entryList(QDir::Files, QDir::Name)) {
+        if (!kYearFile.match(name).hasMatch()) continue;  // not ours, or a write under way
+        const int number = name.left(4).toInt();
+        const std::filesystem::path file = ImportedFolder(folder) / name.toStdU16String();
+        QString trouble;
+        try {
+            std::vector<ProductionYear> read = ReadProductionCalendarFile(file);
+            if (read.size() == 1 && read[0].year == number) {
+                years[number] = std::move(read[0]);
+                continue;
+            }
+            trouble = QStringLiteral("В нём календарь не на %1 год.").arg(number);
+        } catch (const ProductionCalendarFileError& error) {
+            trouble = QString::fromStdU16String(error.Text());
+        }
+        problems.push_back(
+            QStringLiteral("Производственный календарь на %1 год не учтён: файл %2 повреждён.\n%3\n"
+                           "Загрузите календарь на этот год заново: «Настройки», кнопка "
+                           "«Производственный календарь...».")
+                .arg(number)
+                .arg(Quoted(file), trouble)
+                .toStdU16String());
+    }
+    return years;
+}
+
+// The file's bytes as they stand, to put back; nullopt when it does not exist.
+std::optional<QByteArray> CurrentBytes(const QString& name) {
+    QFile in(name);
+    if (!in.open(QIODevice::ReadOnly)) return std::nullopt;
+    return in.readAll();
+}
+
+// Writes each file anew, all or nothing: the new contents are written and synced beside
+// the old files first, and only then do they replace them one by one; should a replacement
+// fail, the files replaced before it get their old contents back.
+bool WriteFilesTogether(const std::vector<std::pair<QString, QByteArray>>& files) {
+    std::vector<std::unique_ptr<QSaveFile>> outs;
+    for (const auto& [name, bytes] : files) {
+        auto out = std::make_unique<QSaveFile>(name);
+        out->setDirectWriteFallback(false);
+        if (!out->open(QIODevice::WriteOnly)) return false;
+        const qint64 written = out->write(bytes);
+        if (written < 0) throw FileSystemError(*out, true);
+        if (written < bytes.size()) throw SettingsFileError::DiskFull(name.toStdU16String());
+        outs.push_back(std::move(out));
+    }
+
+    std::vector<std::optional<QByteArray>> before;
+    for (const auto& file : files) before.push_back(CurrentBytes(file.first));
+    for (std::size_t at = 0; at < outs.size(); ++at) {
+        if (outs[at]->commit()) continue;
+        const SettingsFileError error = FileSystemError(*outs[at], true);
+        for (std::size_t back = 0; back < at; ++back) {
+            const QString& name = files[back].first;
+            if (!before[back]) {
+                QFile::remove(name);
+                continue;
+            }
+            QSaveFile restore(name);
+            if (restore.open(QIODevice::WriteOnly)) {
+                restore.write(*before[back]);
+                restore.commit();
+            }
+        }
+        throw error;
+    }
+    return true;
+}
+
+}  // namespace
+
+const std::vector<ProductionYear>& ShippedProductionYears() {
+    static const std::vector<ProductionYear> years = ReadShippedYears();
+    return years;
+}
+
+ProductionCalendarSettings LoadProductionCalendar(const std::filesystem::path& folder,
+                                                  std::vector<std::u16string>& problems) {
+    ProductionCalendarSettings settings;
+    settings.enabled = ReadSwitch(folder);
+    std::map<int, ProductionYear> years = ReadImportedYears(folder, problems);
+    for (const ProductionYear& year : ShippedProductionYears()) years.emplace(year.year, year);
+    for (auto& [number, year] : years) settings.years.push_back(std::move(year));
+    return settings;
+}
+
+ProductionCalendarSettings LoadProductionCalendar(const std::filesystem::path& folder) {
+    std::vector<std::u16string> problems;
+    return LoadProductionCalendar(folder, problems);
+}
+
+void ApplyProductionCalendar(const ProductionCalendarSettings& settings, WorkCalendar& calendar) {
+    if (settings.enabled) {
+        calendar.SetProductionCalendar(settings.years);
+    } else {
+        calendar.ClearProductionCalendar();
+    }
+}
+
+bool SaveProductionCalendarSwitch(const std::filesystem::path& folder, bool enabled) {
+    const QByteArray text = QByteArray("# Учитывать производственный календарь (переносы выходных): 1 да, 0 нет\n") +
+                            kSwitchKey + (enabled ? "=1\n" : "=0\n");
+    return WriteFilesTogether({{QtName(folder / kProductionCalendarSwitchFileName), text}});
+}
+
+bool StoreProductionYears(const std::filesystem::path& folder,
+                          const std::vector<ProductionYear>& years) {
+    if (years.empty()) return true;
+    const std::filesystem::path imported = ImportedFolder(folder);
+    std::error_code ignored;
+    std::filesystem::create_directory(imported, ignored);
+
+    std::vector<std::pair<QString, QByteArray>> files;
+    for (const ProductionYear& year : years) {
+        const std::filesystem::path file = imported / (std::to_string(year.year) + ".xml");
+        files.emplace_back(QtName(file), QByteArray::fromStdString(ProductionYearToXml(year)));
+    }
+    return WriteFilesTogether(files);
+}
+
+std::optional<std::vector<int>> ImportProductionCalendar(const std::filesystem::path& folder,
+                                                         const std::filesystem::path& file) {
+    const std::vector<ProductionYear> years = ReadProductionCalendarFile(file);
+    if (!StoreProductionYears(folder, years)) return std::nullopt;
+    std::vector<int> numbers;
+    for (const ProductionYear& year : years) numbers.push_back(year.year);
+    return numbers;
+}
+
+std::u16string CoveredYearsText(const std::vector<ProductionYear>& years) {
+    std::vector<int> numbers;
+    for (const ProductionYear& year : years) numbers.push_back(year.year);
+    std::sort(numbers.begin(), numbers.end());
+    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+    if (numbers.empty()) return u"нет";
+
+    QStringList ranges;
+    for (std::size_t at = 0; at < numbers.size();) {
+        std::size_t end = at;
+        while (end + 1 < numbers.size() && numbers[end + 1] == numbers[end] + 1) ++end;
+        ranges << (end == at ? QString::number(numbers[at])
+                             : QStringLiteral("%1–%2").arg(numbers[at]).arg(numbers[end]));
+        at = end + 1;
+    }
+    return ranges.join(QStringLiteral(", ")).toStdU16String();
+}

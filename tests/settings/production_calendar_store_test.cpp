@@ -1,0 +1,337 @@
+// The production calendar of a working folder: shipped years, imported ones that replace
+// them, the switch, and what a damaged file or a folder closed to writing do. Real files in a
+// scratch folder that is the current directory.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QString>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "leave/leave_calculator.h"
+#include "settings/production_calendar_file.h"
+#include "settings/production_calendar_store.h"
+#include "settings/settings_file.h"
+#include "settings_test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kFixtures = LOMARIS_SETTINGS_TEST_DATA;
+const fs::path k2027 = kFixtures / "calendar-2027.xml";
+const fs::path kCsv = kFixtures / "calendar-2024-2025.csv";
+
+std::vector<int> Numbers(const std::vector<ProductionYear>& years) {
+    std::vector<int> numbers;
+    for (const ProductionYear& year : years) numbers.push_back(year.year);
+    return numbers;
+}
+
+std::vector<int> Range(int first, int last) {
+    std::vector<int> numbers;
+    for (int year = first; year <= last; ++year) numbers.push_back(year);
+    return numbers;
+}
+
+const ProductionYear& YearOf(const ProductionCalendarSettings& settings, int number) {
+    for (const ProductionYear& year : settings.years) {
+        if (year.year == number) return year;
+    }
+    throw std::out_of_range("no such year");
+}
+
+// Every file under the folder with its bytes: shows what a step wrote or left behind.
+std::map<std::string, Bytes> Snapshot(const fs::path& folder) {
+    std::map<std::string, Bytes> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        const std::string name = fs::relative(entry.path(), folder).generic_string();
+        files[name] = entry.is_regular_file() ? ReadRaw(entry.path()) : Bytes{};
+    }
+    return files;
+}
+
+void WriteText(const fs::path& file, const std::string& text) {
+    WriteRaw(file, Bytes(text.begin(), text.end()));
+}
+
+// A 2024 in which 27 April is no working Saturday, unlike the official one.
+const char kOther2024[] =
+    "<calendar year=\"2024\"><days><day d=\"01.01\" t=\"1\"/><day d=\"04.29\" t=\"1\"/></days>"
+    "</calendar>";
+
+class ProductionCalendarStore : public InScratchFolder {};
+
+TEST_F(ProductionCalendarStore, AFreshFolderHasTheShippedYearsSwitchedOn) {
+    std::vector<std::u16string> problems;
+    const ProductionCalendarSettings settings = LoadProductionCalendar(Folder(), problems);
+    EXPECT_TRUE(settings.enabled);
+    EXPECT_EQ(settings.years, ShippedProductionYears());
+    EXPECT_EQ(Numbers(settings.years), Range(2013, 2026));
+    EXPECT_TRUE(problems.empty());
+    EXPECT_TRUE(FolderContents(Folder()).empty());
+}
+
+TEST_F(ProductionCalendarStore, AnImportedYearJoinsTheShippedOnes) {
+    const auto imported = ImportProductionCalendar(Folder(), k2027);
+    ASSERT_TRUE(imported);
+    EXPECT_EQ(*imported, std::vector<int>{2027});
+    EXPECT_EQ(FolderContents(Folder() / kProductionCalendarFolderName),
+              std::vector<std::string>{"2027.xml"});
+
+    const ProductionCalendarSettings settings = LoadProductionCalendar(Folder());
+    EXPECT_EQ(Numbers(settings.years), Range(2013, 2027));
+    EXPECT_EQ(YearOf(settings, 2027), ReadProductionCalendarFile(k2027).at(0));
+}
+
+TEST_F(ProductionCalendarStore, AnImportedYearReplacesTheShippedOneOfItsNumber) {
+    WriteText("other-2024.xml", kOther2024);
+    ASSERT_TRUE(ImportProductionCalendar(Folder(), "other-2024.xml"));
+
+    const ProductionCalendarSettings settings = LoadProductionCalendar(Folder());
+    EXPECT_EQ(Numbers(settings.years), Range(2013, 2026));
+    EXPECT_EQ(YearOf(settings, 2024), ParseProductionCalendar(kOther2024).at(0));
+    EXPECT_EQ(YearOf(settings, 2025), ShippedProductionYears()[2025 - 2013]);
+}
+
+TEST_F(ProductionCalendarStore, ACsvOfSeveralYearsImportsEachAndALaterImportReplacesIt) {
+    WriteText("other-2024.xml", kOther2024);
+    ASSERT_TRUE(ImportProductionCalendar(Folder(), "other-2024.xml"));
+    const auto imported = ImportProductionCalendar(Folder(), kCsv);
+    ASSERT_TRUE(imported);
+    EXPECT_EQ(*imported, (std::vector<int>{2024, 2025}));
+
+    const ProductionCalendarSettings settings = LoadProductionCalendar(Folder());
+    const std::vector<ProductionYear> fromCsv = ReadProductionCalendarFile(kCsv);
+    EXPECT_EQ(YearOf(settings, 2024), fromCsv[0]);
+    EXPECT_EQ(YearOf(settings, 2025), fromCsv[1]);
+    EXPECT_EQ(FolderContents(Folder() / kProductionCalendarFolderName),
+              (std::vector<std::string>{"2024.xml", "2025.xml"}));
+}
+
+TEST_F(ProductionCalendarStore, ImportingTheSameFileTwiceChangesNothingMore) {
+    ASSERT_TRUE(ImportProductionCalendar(Folder(), kCsv));
+    const auto once = Snapshot(Folder());
+    const ProductionCalendarSettings afterOnce = LoadProductionCalendar(Folder());
+
+    const auto again = ImportProductionCalendar(Folder(), kCsv);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(*again, (std::vector<int>{2024, 2025}));
+    EXPECT_EQ(Snapshot(Folder()), once);
+    EXPECT_EQ(LoadProductionCalendar(Folder()).years, afterOnce.years);
+}
+
+TEST_F(ProductionCalendarStore, AFailingImportStoresNothing) {
+    ASSERT_TRUE(ImportProductionCalendar(Folder(), k2027));
+    const auto before = Snapshot(Folder());
+    WriteText("bad.csv", "Год,1,2,3,4,5,6,7,8,9,10,11,12\n2030,\"1,2,3,45\",1,1,1,1,1,1,1,1,1,1,1\n");
+
+    EXPECT_THROW(ImportProductionCalendar(Folder(), "bad.csv"), ProductionCalendarFileError);
+    fs::remove("bad.csv");
+    EXPECT_EQ(Snapshot(Folder()), before);
+}
+
+// Names taken by folders or files stand in for a folder closed to writing: the tests may
+// run as root, whom permissions do not stop.
+TEST_F(ProductionCalendarStore, AFolderThatCannotBeWrittenIsReportedAndKeepsItsFiles) {
+    // The working folder does not exist.
+    EXPECT_FALSE(ImportProductionCalendar(Folder() / "missing", k2027));
+    EXPECT_FALSE(SaveProductionCalendarSwitch(Folder() / "missing", false));
+    EXPECT_FALSE(fs::exists(Folder() / "missing"));
+
+    // The folder of imported years cannot be made.
+    WriteText(kProductionCalendarFolderName, "in the way");
+    EXPECT_FALSE(ImportProductionCalendar(Folder(), k2027));
+    fs::remove(kProductionCalendarFolderName);
+
+    // The switch's name is taken.
+    fs::create_directory(kProductionCalendarSwitchFileName);
+    EXPECT_FALSE(SaveProductionCalendarSwitch(Folder(), false));
+    EXPECT_TRUE(LoadProductionCalendar(Folder()).enabled);
+}
+
+TEST_F(ProductionCalendarStore, AYearThatCannotBeWrittenStoresNoneOfItsFile) {
+    WriteText("other-2024.xml", kOther2024);
+    ASSERT_TRUE(ImportProductionCalendar(Folder(), "other-2024.xml"));
+    fs::create_directory(Folder() / kProductionCalendarFolderName / "2025.xml");
+    const auto before = Snapshot(Folder());
+
+    EXPECT_FALSE(ImportProductionCalendar(Folder(), kCsv));
+    EXPECT_EQ(Snapshot(Folder()), before);
+    EXPECT_EQ(YearOf(LoadProductionCalendar(Folder()), 2024), ParseProductionCalendar(kOther2024).at(0));
+}
+
+TEST_F(ProductionCalendarStore, TheSwitchIsKeptInAFileOfItsOwn) {
+    ASSERT_TRUE(SaveProductionCalendarSwitch(Folder(), false));
+    EXPECT_FALSE(LoadProductionCalendar(Folder()).enabled);
+    EXPECT_EQ(FolderContents(Folder()), std::vector<std::string>{kProductionCalendarSwitchFileName});
+    ASSERT_TRUE(SaveProductionCalendarSwitch(Folder(), true));
+    EXPECT_TRUE(LoadProductionCalendar(Folder()).enabled);
+    // Off, the years are still there to be shown.
+    ASSERT_TRUE(SaveProductionCalendarSwitch(Folder(), false));
+    EXPECT_EQ(Numbers(LoadProductionCalendar(Folder()).years), Range(2013, 2026));
+}
+
+TEST_F(ProductionCalendarStore, ASwitchFileWithoutAnAnswerLeavesTheCalendarOn) {
+    WriteText(kProductionCalendarSwitchFileName, "\x01\x02garbage\nenabled\n");
+    EXPECT_TRUE(LoadProductionCalendar(Folder()).enabled);
+    WriteText(kProductionCalendarSwitchFileName, "enabled=no\n");
+    EXPECT_TRUE(LoadProductionCalendar(Folder()).enabled);
+    WriteText(kProductionCalendarSwitchFileName, "# written by hand\r\n  enabled = 0 \r\n");
+    EXPECT_FALSE(LoadProductionCalendar(Folder()).enabled);
+}
+
+struct StoredDamage {
+    const char* name;
+    const char* file;
+    std::string contents;
+    const char* trouble;  // the line of the problem text that says what is wrong
+};
+
+class DamagedStoredYear : public ProductionCalendarStore,
+                          public testing::WithParamInterface<StoredDamage> {};
+
+// The year is left out, a shipped one stands in, the file stays for the user to see, and
+// the problem names the year, the file and what is wrong with it.
+TEST_P(DamagedStoredYear, IsLeftOutAndReportedButKept) {
+    const StoredDamage& d = GetParam();
+    ASSERT_TRUE(ImportProductionCalendar(Folder(), k2027));
+    ASSERT_TRUE(ImportProductionCalendar(Folder(), kCsv));
+    const fs::path file = Folder() / kProductionCalendarFolderName / d.file;
+    WriteText(file, d.contents);
+    const auto before = Snapshot(Folder());
+
+    std::vector<std::u16string> problems;
+    const ProductionCalendarSettings settings = LoadProductionCalendar(Folder(), problems);
+
+    const int number = std::stoi(std::string(d.file).substr(0, 4));
+    ASSERT_EQ(problems.size(), 1u);
+    const QString expected =
+        QStringLiteral("Производственный календарь на %1 год не учтён: файл «%2» повреждён.\n%3\n"
+                       "Загрузите календарь на этот год заново: «Настройки», кнопка "
+                       "«Производственный календарь...».")
+            .arg(number)
+            .arg(QString::fromStdString(file.string()), QString::fromUtf8(d.trouble));
+    EXPECT_EQ(QString::fromStdU16String(problems[0]), expected);
+    EXPECT_EQ(Snapshot(Folder()), before);
+    if (number <= 2026) {
+        EXPECT_EQ(YearOf(settings, number), ShippedProductionYears()[number - 2013]);
+        EXPECT_EQ(Numbers(settings.years), Range(2013, 2027));
+    } else {
+        EXPECT_EQ(Numbers(settings.years), Range(2013, 2026));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DamagedStoredYear,
+    testing::Values(StoredDamage{"Emptied", "2027.xml", "", "Файл пуст."},
+                    StoredDamage{"CutShort", "2024.xml", "<calendar year=\"2024\"><days><day d=\"01",
+                                 "Строка 1: файл повреждён: нарушена разметка XML."},
+                    StoredDamage{"AnotherYearInside", "2025.xml", kOther2024,
+                                 "В нём календарь не на 2025 год."}),
+    [](const testing::TestParamInfo<StoredDamage>& info) { return std::string(info.param.name); });
+
+TEST_F(ProductionCalendarStore, OtherFilesBesideTheImportedYearsAreLeftAlone) {
+    ASSERT_TRUE(ImportProductionCalendar(Folder(), k2027));
+    WriteText(Folder() / kProductionCalendarFolderName / "notes.txt", "mine");
+    WriteText(Folder() / kProductionCalendarFolderName / "2028.xml.Ab12Cd", "a write under way");
+    std::vector<std::u16string> problems;
+    EXPECT_EQ(Numbers(LoadProductionCalendar(Folder(), problems).years), Range(2013, 2027));
+    EXPECT_TRUE(problems.empty());
+}
+
+TEST_F(ProductionCalendarStore, ApplyLaysTheYearsOverTheCalendarOrTakesThemAway) {
+    ASSERT_TRUE(ImportProductionCalendar(Folder(), k2027));
+    WorkCalendar calendar;
+    ProductionCalendarSettings settings = LoadProductionCalendar(Folder());
+    ApplyProductionCalendar(settings, calendar);
+    EXPECT_TRUE(calendar.UsesProductionCalendar());
+    EXPECT_TRUE(calendar.CoversYear(2013));
+    EXPECT_TRUE(calendar.CoversYear(2027));
+    EXPECT_FALSE(calendar.CoversYear(2028));
+    EXPECT_EQ(calendar.DatedKind(DateValue::FromParts(2027, 4, 24, 0, 0, 0)),
+              DatedDayKind::workingWeekend);
+
+    settings.enabled = false;
+    ApplyProductionCalendar(settings, calendar);
+    EXPECT_FALSE(calendar.UsesProductionCalendar());
+    EXPECT_FALSE(calendar.CoversYear(2024));
+}
+
+struct Covered {
+    std::vector<int> years;
+    std::u16string text;
+};
+
+TEST(CoveredYearsText, ShowsRunsOfYears) {
+    const Covered cases[] = {
+        {{}, u"нет"},
+        {{2027}, u"2027"},
+        {Range(2013, 2026), u"2013–2026"},
+        {{2013, 2014, 2015, 2017, 2026, 2027, 2028}, u"2013–2015, 2017, 2026–2028"},
+        {{2027, 2024, 2025, 2024}, u"2024–2025, 2027"},
+    };
+    for (const Covered& c : cases) {
+        std::vector<ProductionYear> years;
+        for (int number : c.years) years.push_back({number, {}});
+        EXPECT_EQ(CoveredYearsText(years), c.text);
+    }
+}
+
+// The main window's loading of the settings brings the production calendar along.
+class Window : public LeaveCalculator {
+public:
+    std::vector<std::u16string> warnings;
+
+protected:
+    void ShowWarning(std::u16string_view text) override { warnings.emplace_back(text); }
+};
+
+class LoadSettingsWithProductionCalendar : public ProductionCalendarStore {
+protected:
+    void SetUp() override {
+        ProductionCalendarStore::SetUp();
+        fs::copy_file(LOMARIS_DEFAULT_SETTINGS_FILE, "calc.cfg");
+    }
+};
+
+TEST_F(LoadSettingsWithProductionCalendar, TakesTheFolderOnesCalendar) {
+    ASSERT_TRUE(ImportProductionCalendar(Folder(), k2027));
+    Window window;
+    window.LoadSettings();
+    EXPECT_TRUE(window.warnings.empty());
+    EXPECT_TRUE(window.m_calendar.CoversYear(2027));
+    // Saturday 27 April 2024 was a working day.
+    EXPECT_FALSE(window.m_calendar.IsDayOff(DateValue::FromParts(2024, 4, 27, 0, 0, 0), true));
+
+    ASSERT_TRUE(SaveProductionCalendarSwitch(Folder(), false));
+    window.LoadSettings();
+    EXPECT_FALSE(window.m_calendar.UsesProductionCalendar());
+    EXPECT_TRUE(window.m_calendar.IsDayOff(DateValue::FromParts(2024, 4, 27, 0, 0, 0), true));
+}
+
+TEST_F(LoadSettingsWithProductionCalendar, ADamagedYearIsReportedOnlyWhileTheCalendarIsOn) {
+    fs::create_directory(kProductionCalendarFolderName);
+    WriteText(fs::path(kProductionCalendarFolderName) / "2027.xml", "");
+    Window window;
+    window.LoadSettings();
+    ASSERT_EQ(window.warnings.size(), 1u);
+    EXPECT_NE(window.warnings[0].find(u"на 2027 год не учтён"), std::u16string::npos);
+    EXPECT_TRUE(window.m_calendar.CoversYear(2026));
+    EXPECT_FALSE(window.m_calendar.CoversYear(2027));
+
+    ASSERT_TRUE(SaveProductionCalendarSwitch(Folder(), false));
+    window.warnings.clear();
+    window.LoadSettings();
+    EXPECT_TRUE(window.warnings.empty());
+}
+
+TEST_F(LoadSettingsWithProductionCalendar, IsInForceEvenWhenCalcCfgIsDamaged) {
+    WriteRaw("calc.cfg", Enciphered(Image().Header(1).Take()));
+    Window window;
+    EXPECT_THROW(window.LoadSettings(), SettingsFileError);
+    EXPECT_TRUE(window.m_calendar.CoversYear(2024));
+}
+
+}  // namespace
