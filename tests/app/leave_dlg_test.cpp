@@ -16,6 +16,7 @@
 #include "platform/application.h"
 #include "platform/data_exchange.h"
 #include "platform/date_time_picker.h"
+#include "settings/production_calendar_store.h"
 #include "settings/settings_file.h"
 #include "tests/moment.h"
 #include "widget_test_support.h"
@@ -65,6 +66,12 @@ private:
 
     std::filesystem::path SettingsFile() const {
         return std::filesystem::path(m_folder->Path().toStdString()) / kSettingsFileName;
+    }
+
+    // For the cases whose premise is the calendar of the settings file alone: the
+    // production calendar, on by default, would add its moved days.
+    void WithoutProductionCalendar() const {
+        QVERIFY(SaveProductionCalendarSwitch(m_folder->Path().toStdString(), false));
     }
 
 private slots:
@@ -202,6 +209,7 @@ private slots:
     void pastingADuration() {
         QFETCH(QString, text);
         QFETCH(bool, rejected);
+        WithoutProductionCalendar();  // 2800 working days reach far into the covered years
         MessageBoxRecorder boxes;
         auto dlg = OpenMainWindow();
         QVERIFY(dlg);
@@ -404,6 +412,7 @@ private slots:
         SettingsData allOff = StandardSettings();
         for (WeekdayEntry& weekday : allOff.weekdays) weekday.bChecked = 1;
         QVERIFY(WriteSettingsFile(SettingsFile(), allOff));
+        WithoutProductionCalendar();  // its working Saturdays would be working days
         auto dlg = OpenMainWindow();
         QVERIFY(dlg);
         const QDateTime construction(QDate(2024, 6, 3), QTime(10, 15));
@@ -418,6 +427,7 @@ private slots:
 
     void withoutSettingsTheWarningComesOnceBeforeTheWindow() {
         std::filesystem::remove(SettingsFile());
+        WithoutProductionCalendar();  // its 12 June would be a day off
         std::vector<bool> visibleAtMessage;
         ObservedLeaveDlg* window = nullptr;
         MessageBoxRecorder boxes(
