@@ -1,5 +1,6 @@
-// The options dialog: weekdays and holidays that are days off, and whether days off count
-// in a leave's duration.
+// The options dialog: weekdays and holidays that are days off, whether days off count in a
+// leave's duration, and the production calendar: its switch, the years it covers and the
+// import of a year from a file.
 #include "res/dialog_templates.h"
 
 namespace res {
@@ -15,7 +16,7 @@ constexpr ControlTemplate kControls[] = {
      .text = u"Здесь вы можете настроить список выходных и праздничных дней, а также установить "
              u"дополнителные настройки.",
      .x = 6, .y = 6, .cx = 162, .cy = 29},
-    {.kind = K::groupBox, .text = u"Выходные и праздничные дни", .x = 6, .y = 37, .cx = 159, .cy = 155},
+    {.kind = K::groupBox, .text = u"Выходные и праздничные дни", .x = 6, .y = 37, .cx = 159, .cy = 206},
     {.id = 1017, .kind = K::listView, .x = 9, .y = 48, .cx = 90, .cy = 116,
      .styles = kTabStop | kBorder | kNoHeader | kSingleSelection | kShowSelectionAlways},
     {.id = 1006, .kind = K::pushButton, .text = u"Добавить...", .x = 106, .y = 48, .cx = 50, .cy = 14,
@@ -24,9 +25,14 @@ constexpr ControlTemplate kControls[] = {
      .styles = kTabStop | kDisabled},
     {.id = 1019, .kind = K::checkBox, .text = u"Включить выходные дни в продолжительность отпуска",
      .x = 9, .y = 168, .cx = 119, .cy = 23, .styles = kTabStop | kMultiLine},
-    {.id = 1, .kind = K::defaultPushButton, .text = u"ОК", .x = 33, .y = 199, .cx = 50, .cy = 14,
+    {.id = 1020, .kind = K::checkBox, .text = u"Учитывать производственный календарь (переносы выходных)",
+     .x = 9, .y = 194, .cx = 150, .cy = 20, .styles = kTabStop | kMultiLine},
+    {.id = 1021, .kind = K::staticText, .text = u"Загружены годы:", .x = 21, .y = 214, .cx = 138, .cy = 9},
+    {.id = 1022, .kind = K::pushButton, .text = u"Производственный календарь...", .x = 21, .y = 225,
+     .cx = 132, .cy = 14, .styles = kTabStop},
+    {.id = 1, .kind = K::defaultPushButton, .text = u"ОК", .x = 33, .y = 250, .cx = 50, .cy = 14,
      .styles = kTabStop},
-    {.id = 2, .kind = K::pushButton, .text = u"Отмена", .x = 89, .y = 199, .cx = 50, .cy = 14,
+    {.id = 2, .kind = K::pushButton, .text = u"Отмена", .x = 89, .y = 250, .cx = 50, .cy = 14,
      .styles = kTabStop},
 };
 // clang-format on
@@ -37,7 +43,7 @@ const DialogTemplate kDialog129 = {
     .id = 129,
     .caption = u"Настройки",
     .cx = 174,
-    .cy = 220,
+    .cy = 271,
     .fontName = u"MS Shell Dlg",
     .pointSize = 9,
     .styles = kCaption | kSystemMenu | kModalFrame,

@@ -2,8 +2,13 @@
 
 #include <QAbstractButton>
 #include <QDate>
+#include <QDir>
+#include <QFileDialog>
 #include <QLocale>
+#include <QStandardPaths>
+#include <algorithm>
 #include <array>
+#include <filesystem>
 #include <optional>
 
 #include "platform/data_exchange.h"
@@ -12,6 +17,8 @@
 #include "platform/message_box.h"
 #include "res/resources.h"
 #include "settings/calendar_dlg.h"
+#include "settings/production_calendar_file.h"
+#include "settings/production_calendar_store.h"
 #include "settings/settings_file.h"
 #include "settings/settings_messages.h"
 
@@ -24,7 +31,13 @@ enum ControlId : int {
     kButtonDelete = 1007,
     kListDays = 1017,
     kCheckIncludeDaysOff = 1019,
+    kCheckProductionCalendar = 1020,
+    kTextCoveredYears = 1021,
+    kButtonImportCalendar = 1022,
 };
+
+// The production calendar lives beside calc.cfg: in the current directory.
+const std::filesystem::path kWorkingFolder;
 
 constexpr int kWeekdayRows = 7;  // rows 0 to 6, Sunday to Saturday; holidays follow
 constexpr std::uint32_t kWeekdayRowMark = 0xFFFF0000;
@@ -32,6 +45,8 @@ constexpr std::uint32_t kSelectedAndFocused = platform::kItemSelected | platform
 
 constexpr char16_t kDateAlreadySetText[] = u"Эта дата уже установлена!";
 constexpr char16_t kAddDateFailedText[] = u"Не удалось добавить дату.";
+constexpr char16_t kCoveredYearsText[] = u"Загружены годы: ";
+constexpr char16_t kImportFailedText[] = u"Не удалось загрузить производственный календарь из файла «%1».\n%2";
 constexpr char16_t kWeekdaysMissingText[] =
     u"Не удалось сохранить настройки: файл настроек повреждён, и дни недели прочитаны не "
     u"полностью. Пожалуйста, переустановите программу.";
@@ -49,6 +64,7 @@ std::uint32_t HolidayRowData(const DateValue& date) {
 COptionsDlg::COptionsDlg() : platform::Dialog(res::Dialog(kOptionsDialog)) {
     OnClicked(kButtonAdd, [this] { OnAdd(); });
     OnClicked(kButtonDelete, [this] { OnDelete(); });
+    OnClicked(kButtonImportCalendar, [this] { OnImportCalendar(); });
     if (auto* list = ControlAs<platform::ListView>(kListDays)) {
         connect(list, &platform::ListView::ItemChanged, this,
                 [this](int row, std::uint32_t newState, std::uint32_t changed) {
@@ -65,10 +81,15 @@ bool COptionsDlg::ExchangeData(ExchangeDirection direction) {
     dx.Bind(kListDays, m_listDays);
     dx.Bind(kButtonDelete, m_btnDelete);
     dx.Check(kCheckIncludeDaysOff, m_bIncludeDaysOff);
+    dx.Check(kCheckProductionCalendar, m_bUseProductionCalendar);
+    if (dx.IsShow()) dx.Text(kTextCoveredYears, m_strCoveredYears);
     return true;
 }
 
 bool COptionsDlg::OnOpen() {
+    // The production calendar first: its files are its own, and a damaged calc.cfg ends
+    // the opening early.
+    ReadProductionCalendar();
     platform::Dialog::OnOpen();
     m_btnDelete->setEnabled(false);
 
@@ -218,12 +239,76 @@ void COptionsDlg::OnOK() {
         return;
     }
     ExchangeData(ExchangeDirection::read);
-    if (!WriteSettingsFile(Settings())) {
+    if (!WriteSettingsFile(Settings()) || !SaveProductionCalendar()) {
         // The dialog stays open with the edits, to try again or cancel.
         platform::MessageBox(kSaveSettingsFailedText, platform::MessageIcon::warning);
         return;
     }
     platform::Dialog::OnOK();
+}
+
+void COptionsDlg::ReadProductionCalendar() {
+    // A damaged imported year is the main window's to report, when it loads the calendar.
+    const ProductionCalendarSettings stored = LoadProductionCalendar(kWorkingFolder);
+    m_bUseProductionCalendar = stored.enabled ? 1 : 0;
+    m_bStoredUseProductionCalendar = m_bUseProductionCalendar;
+    m_productionYears = stored.years;
+    m_importedYears.clear();
+    ShowCoveredYears();
+}
+
+void COptionsDlg::ShowCoveredYears() {
+    m_strCoveredYears = kCoveredYearsText + CoveredYearsText(m_productionYears);
+    // Only the line: a whole exchange would put back check boxes the user has changed.
+    if (QWidget* line = Control(kTextCoveredYears)) platform::SetControlText(line, m_strCoveredYears);
+}
+
+void COptionsDlg::OnImportCalendar() {
+    // The platform's own dialog may live in another process that tests and the keyboard
+    // cannot reach; the toolkit's looks the same everywhere.
+    QFileDialog dialog(this, QStringLiteral("Производственный календарь"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setNameFilters({QStringLiteral("Производственный календарь (*.xml *.csv)"),
+                           QStringLiteral("XML (*.xml)"), QStringLiteral("CSV (*.csv)"),
+                           QStringLiteral("Все файлы (*)")});
+    const QString downloads = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+    dialog.setDirectory(QDir(downloads).exists() ? downloads : QDir::homePath());
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    const QString file = dialog.selectedFiles().constFirst();
+
+    std::vector<ProductionYear> years;
+    try {
+        years = ReadProductionCalendarFile(file.toStdU16String());
+    } catch (const ProductionCalendarFileError& error) {
+        const QString text = QString::fromUtf16(kImportFailedText)
+                                 .arg(QDir::toNativeSeparators(file),
+                                      QString::fromStdU16String(error.Text()));
+        platform::MessageBox(text.toStdU16String(), platform::MessageIcon::warning);
+        return;
+    }
+
+    // A year imported again replaces the one before it, here and in the years shown.
+    for (ProductionYear& year : years) {
+        for (auto* list : {&m_importedYears, &m_productionYears}) {
+            std::erase_if(*list, [&](const ProductionYear& y) { return y.year == year.year; });
+            list->push_back(year);
+        }
+    }
+    std::sort(m_productionYears.begin(), m_productionYears.end(),
+              [](const ProductionYear& a, const ProductionYear& b) { return a.year < b.year; });
+    ShowCoveredYears();
+}
+
+bool COptionsDlg::SaveProductionCalendar() {
+    if (m_bUseProductionCalendar != m_bStoredUseProductionCalendar) {
+        if (!SaveProductionCalendarSwitch(kWorkingFolder, m_bUseProductionCalendar != 0)) return false;
+        m_bStoredUseProductionCalendar = m_bUseProductionCalendar;
+    }
+    if (!StoreProductionYears(kWorkingFolder, m_importedYears)) return false;
+    m_importedYears.clear();
+    return true;
 }
 
 std::u16string FormatDayMonth(const DateValue& date) {

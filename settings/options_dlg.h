@@ -1,18 +1,23 @@
 // The options dialog: the whole settings file in one list, a row with a check box for each
 // weekday (Sunday first) and each holiday; a checked row is a day off. Holidays are added
 // with the date picker and deleted one at a time; weekday rows stay. A check box says
-// whether days off count in a leave's duration. Built from dialog template 129.
+// whether days off count in a leave's duration. Below them, the production calendar: a
+// check box that turns it on and off, the years it covers, and "Производственный
+// календарь..." to import a year from a file. Built from dialog template 129.
 //
-// It reads "calc.cfg" afresh when it opens and writes it whole on "ОК"; "Отмена" writes
-// nothing. End codes: OK, Cancel, or kEndNoSettings when the file cannot be opened, in
+// It reads "calc.cfg" and the production calendar afresh when it opens and writes them on
+// "ОК" (the calendar's switch when it changed, the imported years when there are any);
+// "Отмена" writes nothing. End codes: OK, Cancel, or kEndNoSettings when the file cannot be opened, in
 // which case the dialog is never shown.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "leave/date_value.h"
+#include "leave/production_calendar.h"
 #include "platform/dialog.h"
 
 class QAbstractButton;
@@ -32,7 +37,8 @@ public:
     COptionsDlg();
     ~COptionsDlg() override;
 
-    // Binds the list and "Удалить"; exchanges check box 1019 with m_bIncludeDaysOff.
+    // Binds the list and "Удалить"; exchanges check box 1019 with m_bIncludeDaysOff, check
+    // box 1020 with m_bUseProductionCalendar and shows the covered years in 1021.
     bool ExchangeData(ExchangeDirection direction) override;
 
     // The locale's full name of a weekday, 1 = Sunday ... 7 = Saturday; empty for any other
@@ -47,6 +53,7 @@ private:
     void OnAdd();
     void OnDelete();
     void OnItemChanged(int row, std::uint32_t newState, std::uint32_t changed);
+    void OnImportCalendar();
 
     // Appends a row; its index, or -1 when the list refuses it.
     int AddRow(std::u16string_view text, bool dayOff, std::uint32_t data);
@@ -55,11 +62,22 @@ private:
     bool HasAllWeekdayRows() const;
     SettingsData Settings() const;
     void FitColumn();
+    void ReadProductionCalendar();
+    void ShowCoveredYears();
+    // Writes the production calendar's switch and imported years; false when a file
+    // cannot be created.
+    bool SaveProductionCalendar();
 
     platform::ListView* m_listDays = nullptr;
     QAbstractButton* m_btnDelete = nullptr;
     std::uint32_t m_bIncludeDaysOff = 1;
     std::int32_t m_nDeleteRow = -1;
+
+    std::uint32_t m_bUseProductionCalendar = 1;
+    std::uint32_t m_bStoredUseProductionCalendar = 1;  // as the folder holds it
+    std::vector<ProductionYear> m_productionYears;     // in force once saved, sorted
+    std::vector<ProductionYear> m_importedYears;       // imported since opening, to store
+    std::u16string m_strCoveredYears;
 };
 
 // The day and month in the locale's words, "8 марта"; never the year. "Invalid DateTime"

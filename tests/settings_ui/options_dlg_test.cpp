@@ -8,8 +8,11 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QLabel>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 #include <filesystem>
 #include <memory>
 
@@ -20,6 +23,8 @@
 #include "settings/blowfish_cipher.h"
 #include "settings/calendar_dlg.h"
 #include "settings/options_dlg.h"
+#include "settings/production_calendar_file.h"
+#include "settings/production_calendar_store.h"
 #include "settings/settings_file.h"
 #include "settings_ui_test_support.h"
 #include "widget_test_support.h"
@@ -33,6 +38,8 @@ namespace {
 
 constexpr int kButtonOK = 1, kButtonCancel = 2, kButtonAdd = 1006, kButtonDelete = 1007,
               kListDays = 1017, kCheckIncludeDaysOff = 1019;
+constexpr int kCheckProductionCalendar = 1020, kTextCoveredYears = 1021,
+              kButtonImportCalendar = 1022;
 constexpr int kButtonSettings = 1008, kPickFrom = 1000, kPickTo = 1001, kPickFirstWorkDay = 1004;
 
 const QString kSaveFailed = QStringLiteral("Не удалось сохранить настройки!");
@@ -207,6 +214,45 @@ private:
 #endif
 
 enum class SaveFailure { nameTakenByAFolder, diskFull };
+
+const QString kFixtures = QStringLiteral(LOMARIS_SETTINGS_TEST_DATA);
+const QString k2027 = kFixtures + "/calendar-2027.xml";
+const QString kCsv2024And2025 = kFixtures + "/calendar-2024-2025.csv";
+
+QString CoveredYears(platform::Dialog& dlg) {
+    return dlg.ControlAs<QLabel>(kTextCoveredYears)->text();
+}
+QCheckBox* ProductionCalendarBox(platform::Dialog& dlg) {
+    return dlg.ControlAs<QCheckBox>(kCheckProductionCalendar);
+}
+
+// Picks the file in the file dialog that "Производственный календарь..." opens; an empty
+// name cancels it. Returns how many file dialogs opened. (WhileModal would take the options
+// dialog itself for the one to answer when it runs inside another WhileModal.)
+int ImportFile(platform::Dialog& dlg, const QString& file) {
+    int opened = 0;
+    QTimer watcher;
+    watcher.setInterval(0);
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!files || !files->isVisible()) return;
+        ++opened;
+        if (file.isEmpty()) {
+            files->reject();
+            return;
+        }
+        files->selectFile(file);
+        static_cast<QDialog*>(files)->accept();  // as "Открыть" does
+    });
+    watcher.start();
+    QTest::mouseClick(Button(dlg, kButtonImportCalendar), Qt::LeftButton);
+    watcher.stop();
+    return opened;
+}
+
+QStringList ImportedFiles() {
+    return QDir(kProductionCalendarFolderName).entryList(QDir::Files | QDir::Hidden);
+}
 
 }  // namespace
 
@@ -698,6 +744,220 @@ private slots:
         QCOMPARE(written.bIncludeDaysOff, includeDaysOff ? 1u : 0u);
         QCOMPARE(written.weekdays.size(), std::size_t{7});
         QCOMPARE(written.holidays.size(), static_cast<std::size_t>(texts.size() - 7));
+    }
+
+    // --- The production calendar -------------------------------------------------------
+
+    void theProductionCalendarShowsAsStored_data() {
+        QTest::addColumn<bool>("switchedOff");
+        QTest::addColumn<bool>("imported2027");
+        QTest::addColumn<QString>("covered");
+        QTest::newRow("a new folder") << false << false << "Загружены годы: 2013–2026";
+        QTest::newRow("switched off") << true << false << "Загружены годы: 2013–2026";
+        QTest::newRow("2027 imported") << false << true << "Загружены годы: 2013–2027";
+    }
+
+    void theProductionCalendarShowsAsStored() {
+        QFETCH(bool, switchedOff);
+        QFETCH(bool, imported2027);
+        if (switchedOff) QVERIFY(SaveProductionCalendarSwitch({}, false));
+        if (imported2027) QVERIFY(ImportProductionCalendar({}, k2027.toStdString()));
+        auto dlg = Open();
+        QVERIFY(dlg);
+        QCOMPARE(ProductionCalendarBox(*dlg)->isChecked(), !switchedOff);
+        QTEST(CoveredYears(*dlg), "covered");
+        QVERIFY(Button(*dlg, kButtonImportCalendar)->isEnabled());
+    }
+
+    // An imported file shows in the years at once and is stored on "ОК" only.
+    void importingAFile_data() {
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<bool>("confirm");
+        QTest::addColumn<QString>("covered");
+        QTest::addColumn<QStringList>("stored");
+
+        QTest::newRow("a new year, ОК") << QStringList{k2027} << true << "Загружены годы: 2013–2027"
+                                        << QStringList{"2027.xml"};
+        QTest::newRow("a new year, Отмена")
+            << QStringList{k2027} << false << "Загружены годы: 2013–2027" << QStringList{};
+        QTest::newRow("two years over shipped ones, then a new one")
+            << QStringList{kCsv2024And2025, k2027} << true << "Загружены годы: 2013–2027"
+            << QStringList{"2024.xml", "2025.xml", "2027.xml"};
+        QTest::newRow("the same file twice") << QStringList{k2027, k2027} << true
+                                             << "Загружены годы: 2013–2027"
+                                             << QStringList{"2027.xml"};
+        QTest::newRow("the file dialog cancelled")
+            << QStringList{QString()} << true << "Загружены годы: 2013–2026" << QStringList{};
+    }
+
+    void importingAFile() {
+        QFETCH(QStringList, files);
+        QFETCH(bool, confirm);
+        QFETCH(QStringList, stored);
+        auto dlg = Open();
+        QVERIFY(dlg);
+        ClickCheckBox(List(*dlg), kSaturdayRow);
+        MessageBoxRecorder boxes;
+
+        for (const QString& file : files) QCOMPARE(ImportFile(*dlg, file), 1);
+
+        QTEST(CoveredYears(*dlg), "covered");
+        QVERIFY(boxes.Shown().empty());
+        QVERIFY(ImportedFiles().isEmpty());
+        // The import left the other edits alone.
+        QVERIFY(!List(*dlg)->GetCheck(kSaturdayRow));
+        QVERIFY(ProductionCalendarBox(*dlg)->isChecked());
+
+        QTest::mouseClick(Button(*dlg, confirm ? kButtonOK : kButtonCancel), Qt::LeftButton);
+        QVERIFY(!dlg->isVisible());
+        QCOMPARE(ImportedFiles(), stored);
+        if (stored.contains("2027.xml")) {
+            QCOMPARE(LoadProductionCalendar({}).years.back(),
+                     ReadProductionCalendarFile(k2027.toStdString()).at(0));
+        }
+        // Nothing asked for the switch to be stored.
+        QVERIFY(!QFile::exists(kProductionCalendarSwitchFileName));
+    }
+
+    void aFileThatIsNoCalendarIsRefused_data() {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("empty") << QByteArray() << "Файл пуст.";
+        QTest::newRow("a day that does not exist")
+            << QByteArray("<calendar year=\"2027\">\n<days>\n<day d=\"02.29\" t=\"1\"/>\n</days>\n</calendar>\n")
+            << "Строка 3: дня «02.29» (месяц.день) в 2027 году нет.";
+        QTest::newRow("a month cell that cannot be read")
+            << QByteArray("Год,1,2,3,4,5,6,7,8,9,10,11,12\n2027,\"1,2\",\"6,x\",1,1,1,1,1,1,1,1,1,1\n")
+            << "Строка 2, февраль 2027: не удалось разобрать «6,x»: ожидаются числа дней через "
+               "запятую, после числа может стоять * или +.";
+    }
+
+    void aFileThatIsNoCalendarIsRefused() {
+        QFETCH(QByteArray, contents);
+        QFETCH(QString, error);
+        QFile file("bad-calendar.txt");
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(contents);
+        file.close();
+        const QString path = QDir::current().absoluteFilePath("bad-calendar.txt");
+        auto dlg = Open();
+        QVERIFY(dlg);
+        QVERIFY(ImportProductionCalendar({}, k2027.toStdString()));  // stored before
+        MessageBoxRecorder boxes;
+
+        QCOMPARE(ImportFile(*dlg, path), 1);
+
+        QCOMPARE(boxes.Shown().size(), std::size_t{1});
+        QCOMPARE(QString::fromStdU16String(boxes.Shown()[0].text),
+                 QStringLiteral("Не удалось загрузить производственный календарь из файла «%1».\n%2")
+                     .arg(QDir::toNativeSeparators(path), error));
+        QCOMPARE(boxes.Shown()[0].icon, platform::MessageIcon::warning);
+        QVERIFY(dlg->isVisible());
+        QCOMPARE(CoveredYears(*dlg), QStringLiteral("Загружены годы: 2013–2026"));
+        QTest::mouseClick(Button(*dlg, kButtonOK), Qt::LeftButton);
+        QCOMPARE(ImportedFiles(), QStringList{"2027.xml"});
+    }
+
+    void theSwitchIsStoredOnOKWhenItChanged_data() {
+        QTest::addColumn<bool>("storedOff");
+        QTest::addColumn<bool>("click");
+        QTest::addColumn<bool>("confirm");
+        QTest::addColumn<QByteArray>("stored");  // the switch file afterwards; empty: none
+        const QByteArray off = "enabled=0\n";
+        const QByteArray on = "enabled=1\n";
+        QTest::newRow("turned off") << false << true << true << off;
+        QTest::newRow("turned off, Отмена") << false << true << false << QByteArray();
+        QTest::newRow("left on") << false << false << true << QByteArray();
+        QTest::newRow("turned on again") << true << true << true << on;
+        QTest::newRow("left off") << true << false << true << off;
+    }
+
+    void theSwitchIsStoredOnOKWhenItChanged() {
+        QFETCH(bool, storedOff);
+        QFETCH(bool, click);
+        QFETCH(bool, confirm);
+        QFETCH(QByteArray, stored);
+        if (storedOff) QVERIFY(SaveProductionCalendarSwitch({}, false));
+        auto dlg = Open();
+        QVERIFY(dlg);
+        if (click) QTest::mouseClick(ProductionCalendarBox(*dlg), Qt::LeftButton);
+        QTest::mouseClick(Button(*dlg, confirm ? kButtonOK : kButtonCancel), Qt::LeftButton);
+        QVERIFY(!dlg->isVisible());
+
+        QFile file(kProductionCalendarSwitchFileName);
+        QCOMPARE(file.open(QIODevice::ReadOnly) ? file.readAll().split('\n').mid(1).join('\n') : QByteArray(),
+                 stored);
+    }
+
+    // A folder that takes no new files: the same message as for calc.cfg, and the dialog
+    // stays open with its edits until the cause is gone.
+    void aFolderClosedToTheCalendarKeepsTheDialogOpen() {
+        auto dlg = Open();
+        QVERIFY(dlg);
+        QCOMPARE(ImportFile(*dlg, k2027), 1);
+        QTest::mouseClick(ProductionCalendarBox(*dlg), Qt::LeftButton);
+        QFile blocker(kProductionCalendarFolderName);
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        MessageBoxRecorder boxes;
+
+        QTest::mouseClick(Button(*dlg, kButtonOK), Qt::LeftButton);
+
+        QCOMPARE(boxes.Shown().size(), std::size_t{1});
+        QCOMPARE(QString::fromStdU16String(boxes.Shown()[0].text), kSaveFailed);
+        QCOMPARE(boxes.Shown()[0].icon, platform::MessageIcon::warning);
+        QVERIFY(dlg->isVisible());
+        QCOMPARE(CoveredYears(*dlg), QStringLiteral("Загружены годы: 2013–2027"));
+
+        QVERIFY(QFile::remove(kProductionCalendarFolderName));
+        QTest::mouseClick(Button(*dlg, kButtonOK), Qt::LeftButton);
+        QVERIFY(!dlg->isVisible());
+        QCOMPARE(ImportedFiles(), QStringList{"2027.xml"});
+        QVERIFY(!LoadProductionCalendar({}).enabled);
+    }
+
+    // The leave that runs into 2027 follows the imported year once "ОК" is pressed: the
+    // working Saturday 24 April counts, 30 April and 3 May are days off.
+    void theMainWindowFollowsAnImportedYear_data() {
+        QTest::addColumn<bool>("import");
+        QTest::addColumn<bool>("switchOff");
+        QTest::addColumn<QDate>("lastDay");
+        QTest::addColumn<QDate>("firstWorkDay");
+        QTest::newRow("imported") << true << false << QDate(2027, 5, 28) << QDate(2027, 5, 31);
+        QTest::newRow("imported, calendar off")
+            << true << true << QDate(2027, 5, 26) << QDate(2027, 5, 27);
+        QTest::newRow("nothing imported") << false << false << QDate(2027, 5, 26) << QDate(2027, 5, 27);
+    }
+
+    void theMainWindowFollowsAnImportedYear() {
+        QFETCH(bool, import);
+        QFETCH(bool, switchOff);
+        auto window = OpenMainWindow();
+        QVERIFY(window);
+        window->findChild<platform::DateTimePicker*>(QString::number(kPickFrom))
+            ->setDate(QDate(2027, 4, 19));
+        QCOMPARE(window->findChild<platform::DateTimePicker*>(QString::number(kPickTo))->date(),
+                 QDate(2027, 5, 26));
+
+        WhileModal([&] { QTest::mouseClick(Button(*window, kButtonSettings), Qt::LeftButton); },
+                   [&](QWidget* modal) {
+                       auto* options = qobject_cast<COptionsDlg*>(modal);
+                       QVERIFY(options);
+                       if (import) QCOMPARE(ImportFile(*options, k2027), 1);
+                       if (switchOff) {
+                           QTest::mouseClick(ProductionCalendarBox(*options), Qt::LeftButton);
+                       }
+                       QTest::mouseClick(Button(*options, kButtonOK), Qt::LeftButton);
+                       QVERIFY(!options->isVisible());
+                   });
+
+        QCOMPARE(window->findChild<platform::DateTimePicker*>(QString::number(kPickFrom))->date(),
+                 QDate(2027, 4, 19));
+        QTEST(window->findChild<platform::DateTimePicker*>(QString::number(kPickTo))->date(),
+              "lastDay");
+        QTEST(window->findChild<platform::DateTimePicker*>(QString::number(kPickFirstWorkDay))
+                  ->date(),
+              "firstWorkDay");
     }
 };
 
