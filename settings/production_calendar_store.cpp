@@ -107,12 +107,15 @@ std::optional<QByteArray> CurrentBytes(const QString& name) {
 // Writes each file anew, all or nothing: the new contents are written and synced beside
 // the old files first, and only then do they replace them one by one; should a replacement
 // fail, the files replaced before it get their old contents back.
+//
+// Unbuffered, as the settings file: a buffered write that meets a full disk can leave a
+// short file that the commit does not notice.
 bool WriteFilesTogether(const std::vector<std::pair<QString, QByteArray>>& files) {
     std::vector<std::unique_ptr<QSaveFile>> outs;
     for (const auto& [name, bytes] : files) {
         auto out = std::make_unique<QSaveFile>(name);
         out->setDirectWriteFallback(false);
-        if (!out->open(QIODevice::WriteOnly)) return false;
+        if (!out->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
         const qint64 written = out->write(bytes);
         if (written < 0) throw FileSystemError(*out, true);
         if (written < bytes.size()) throw SettingsFileError::DiskFull(name.toStdU16String());
@@ -131,7 +134,7 @@ bool WriteFilesTogether(const std::vector<std::pair<QString, QByteArray>>& files
                 continue;
             }
             QSaveFile restore(name);
-            if (restore.open(QIODevice::WriteOnly)) {
+            if (restore.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
                 restore.write(*before[back]);
                 restore.commit();
             }

@@ -1,5 +1,7 @@
-// lomaris-settings: prints a settings file as text and builds one from text, for preparing
-// installations. Exit status 0 on success, 1 for a bad file or text, 2 for a bad command line.
+// lomaris-settings: prints a settings file as text and builds one from text, and imports
+// production calendar files into a working folder, for preparing installations. Exit status
+// 0 on success, 1 for a bad file or text, 2 for a bad command line.
+#include <QString>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -11,6 +13,8 @@
 #include <vector>
 
 #include "settings/blowfish_cipher.h"
+#include "settings/production_calendar_file.h"
+#include "settings/production_calendar_store.h"
 #include "settings/settings_file.h"
 #include "tools/settings_text.h"
 
@@ -23,11 +27,18 @@ constexpr std::string_view kUsage =
     "usage: lomaris-settings [--key HEX8] print CALC_CFG\n"
     "       lomaris-settings [--key HEX8] build TEXT CALC_CFG\n"
     "       lomaris-settings [--key HEX8] plain CALC_CFG IMAGE\n"
+    "       lomaris-settings import-calendar FILE [--dir DIR]\n"
+    "       lomaris-settings calendar-years [--dir DIR]\n"
     "\n"
     "  print   writes the settings held in CALC_CFG as text to standard output\n"
     "  build   writes CALC_CFG from the text in TEXT ('-': standard input)\n"
     "  plain   writes the deciphered bytes of CALC_CFG to IMAGE, to inspect a damaged file\n"
-    "  --key   the settings key as 8 hex digits; by default the key this program was built with\n";
+    "  --key   the settings key as 8 hex digits; by default the key this program was built with\n"
+    "  import-calendar  stores the years of a production calendar file (XML or CSV) in the\n"
+    "                   working folder DIR (by default the current directory), beside calc.cfg;\n"
+    "                   each replaces the shipped or imported year of its number\n"
+    "  calendar-years   tells whether the production calendar is on in DIR and which years it\n"
+    "                   covers there\n";
 
 int Fail(const std::string& message, int status = kBadInput) {
     std::cerr << "lomaris-settings: " << message << "\n";
@@ -115,6 +126,47 @@ int Plain(const std::string& file, const std::string& imageFile, const SettingsK
     return 0;
 }
 
+std::string Utf8(const std::u16string& text) {
+    return QString::fromStdU16String(text).toStdString();
+}
+
+int ImportCalendar(const std::string& file, const std::string& folder) {
+    std::optional<std::vector<int>> years;
+    try {
+        years = ImportProductionCalendar(folder, file);
+    } catch (const ProductionCalendarFileError& error) {
+        return Fail("'" + file + "': " + error.what());
+    } catch (const SettingsFileError& error) {
+        return Fail(error.what());
+    }
+    if (!years) return Fail("cannot write into '" + folder + "'");
+    std::cout << "imported into '" << folder << "':";
+    for (int year : *years) std::cout << " " << year;
+    std::cout << "\n";
+    std::cout.flush();
+    return std::cout ? 0 : Fail("cannot write the report");
+}
+
+int CalendarYears(const std::string& folder) {
+    std::vector<std::u16string> problems;
+    const ProductionCalendarSettings settings = LoadProductionCalendar(folder, problems);
+    for (const std::u16string& problem : problems) {
+        std::cerr << "lomaris-settings: warning: " << Utf8(problem) << "\n";
+    }
+    std::cout << "production-calendar " << (settings.enabled ? "on" : "off") << "\n"
+              << "years " << Utf8(CoveredYearsText(settings.years)) << "\n";
+    std::cout.flush();
+    return std::cout ? 0 : Fail("cannot write the report");
+}
+
+// The working folder of a calendar command: "--dir DIR" after its other arguments, or the
+// current directory. Empty when the arguments are not of that form.
+std::optional<std::string> FolderArgument(const std::vector<std::string>& args, std::size_t from) {
+    if (args.size() == from) return std::string(".");
+    if (args.size() == from + 2 && args[from] == "--dir") return args[from + 1];
+    return std::nullopt;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -130,6 +182,12 @@ int main(int argc, char** argv) {
     if (args.size() == 2 && args[0] == "print") return Print(args[1], key);
     if (args.size() == 3 && args[0] == "build") return Build(args[1], args[2], key);
     if (args.size() == 3 && args[0] == "plain") return Plain(args[1], args[2], key);
+    if (args.size() >= 2 && args[0] == "import-calendar") {
+        if (const auto folder = FolderArgument(args, 2)) return ImportCalendar(args[1], *folder);
+    }
+    if (!args.empty() && args[0] == "calendar-years") {
+        if (const auto folder = FolderArgument(args, 1)) return CalendarYears(*folder);
+    }
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
         std::cout << kUsage;
         return 0;

@@ -8,6 +8,8 @@
 
 #include <string>
 
+#include "settings/production_calendar_file.h"
+#include "settings/production_calendar_store.h"
 #include "settings/settings_file.h"
 #include "settings_test_support.h"
 
@@ -83,6 +85,40 @@ TEST_F(FailingWrite, ChildWithoutLimitSaves) {
     SettingsData read;
     ASSERT_TRUE(ReadSettingsFile(read));
     EXPECT_EQ(read.holidays.size(), 5u);
+}
+
+// Imported production calendar years are written the same way: a year that does not fit
+// leaves every stored year as it was, the ones the same import wrote before it included.
+TEST_F(FailingWrite, ProductionYearsThatDoNotFitLeaveTheStoredOnes) {
+    const std::filesystem::path csv = std::filesystem::path(LOMARIS_SETTINGS_TEST_DATA) / "calendar-2024-2025.csv";
+    const std::vector<ProductionYear> years = ReadProductionCalendarFile(csv);
+    ProductionYear old2024 = years[0];
+    old2024.days.resize(3);
+    ASSERT_TRUE(StoreProductionYears(Folder(), {old2024}));
+    const auto folder = Folder() / kProductionCalendarFolderName;
+    const Bytes before = ReadRaw(folder / "2024.xml");
+    // The short old year fits, the full new ones do not.
+    const auto limit = static_cast<rlim_t>(before.size() + 16);
+
+    const pid_t child = fork();
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit size{limit, limit};
+        if (setrlimit(RLIMIT_FSIZE, &size) != 0) _exit(kSetupFailed);
+        try {
+            StoreProductionYears(Folder(), years);
+        } catch (const SettingsFileError& error) {
+            _exit(error.Text().starts_with(u"Disk full while accessing ") ? kThrewExpected
+                                                                           : kThrewOther);
+        }
+        _exit(kReturned);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), kThrewExpected);
+    EXPECT_EQ(ReadRaw(folder / "2024.xml"), before);
+    EXPECT_EQ(FolderContents(folder), std::vector<std::string>{"2024.xml"});
 }
 
 }  // namespace

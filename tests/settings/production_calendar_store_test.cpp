@@ -334,4 +334,59 @@ TEST_F(LoadSettingsWithProductionCalendar, IsInForceEvenWhenCalcCfgIsDamaged) {
     EXPECT_TRUE(window.m_calendar.CoversYear(2024));
 }
 
+// The command-line tool imports into a working folder and tells what it covers.
+TEST_F(ProductionCalendarStore, TheToolImportsAndListsTheYears) {
+    fs::create_directory("work");
+    const QString file = QString::fromStdString(k2027.string());
+    ToolRun run = Tool({"import-calendar", file, "--dir", "work"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "imported into 'work': 2027\n");
+    EXPECT_EQ(YearOf(LoadProductionCalendar("work"), 2027), ReadProductionCalendarFile(k2027).at(0));
+
+    run = Tool({"import-calendar", QString::fromStdString(kCsv.string())}, {});
+    EXPECT_EQ(run.out, "imported into '.': 2024 2025\n");
+    EXPECT_EQ(FolderContents(Folder() / kProductionCalendarFolderName),
+              (std::vector<std::string>{"2024.xml", "2025.xml"}));
+
+    ASSERT_TRUE(SaveProductionCalendarSwitch("work", false));
+    run = Tool({"calendar-years", "--dir", "work"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "production-calendar off\nyears 2013–2027\n");
+    EXPECT_TRUE(run.err.empty()) << run.err;
+}
+
+struct ToolFailure {
+    const char* name;
+    QStringList arguments;
+    int status;
+    std::string says;
+};
+
+class CalendarToolFailure : public ProductionCalendarStore,
+                            public testing::WithParamInterface<ToolFailure> {};
+
+TEST_P(CalendarToolFailure, ExplainsAndStoresNothing) {
+    WriteText("bad.xml", "<calendar year=\"2027\">\n<days>\n<day d=\"04.31\" t=\"1\"/>\n</days></calendar>");
+    WriteText(kProductionCalendarFolderName, "in the way");
+    fs::create_directory("work");
+    const ToolRun run = Tool(GetParam().arguments);
+    EXPECT_EQ(run.status, GetParam().status);
+    EXPECT_NE(run.err.find(GetParam().says), std::string::npos) << run.err;
+    EXPECT_TRUE(run.out.empty()) << run.out;
+    EXPECT_TRUE(FolderContents("work").empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, CalendarToolFailure,
+    testing::Values(
+        ToolFailure{"DamagedFile", {"import-calendar", "bad.xml", "--dir", "work"}, 1,
+                    "'bad.xml': Строка 3: дня «04.31» (месяц.день) в 2027 году нет."},
+        ToolFailure{"MissingFile", {"import-calendar", "missing.csv", "--dir", "work"}, 1,
+                    "'missing.csv': Файл не найден."},
+        ToolFailure{"FolderClosed", {"import-calendar", LOMARIS_SETTINGS_TEST_DATA "/calendar-2027.xml"}, 1,
+                    "cannot write into '.'"},
+        ToolFailure{"NoFile", {"import-calendar"}, 2, "usage:"},
+        ToolFailure{"DirWithoutName", {"calendar-years", "--dir"}, 2, "usage:"}),
+    [](const testing::TestParamInfo<ToolFailure>& info) { return std::string(info.param.name); });
+
 }  // namespace

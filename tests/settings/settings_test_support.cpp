@@ -1,5 +1,6 @@
 #include "settings_test_support.h"
 
+#include <QProcess>
 #include <algorithm>
 #include <fstream>
 #include <iterator>
@@ -84,4 +85,14 @@ std::vector<std::string> FolderContents(const std::filesystem::path& folder) {
     }
     std::sort(names.begin(), names.end());
     return names;
+}
+
+ToolRun Tool(const QStringList& arguments, const std::string& input) {
+    QProcess tool;
+    tool.start(QString::fromUtf8(LOMARIS_SETTINGS_TOOL), arguments);
+    tool.write(input.data(), static_cast<qint64>(input.size()));
+    tool.closeWriteChannel();
+    EXPECT_TRUE(tool.waitForFinished(30000));
+    return {tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1,
+            tool.readAllStandardOutput().toStdString(), tool.readAllStandardError().toStdString()};
 }

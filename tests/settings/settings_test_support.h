@@ -3,11 +3,13 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <cstdint>
 #include <filesystem>
 #include <initializer_list>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "leave/system_time.h"
@@ -58,3 +60,11 @@ Bytes ReadRaw(const std::filesystem::path& file);
 
 // Names of everything in a folder, sorted: shows leftover temporary files.
 std::vector<std::string> FolderContents(const std::filesystem::path& folder);
+
+// A run of the lomaris-settings tool: its exit status (-1 when it crashed) and what it wrote.
+struct ToolRun {
+    int status;
+    std::string out;
+    std::string err;
+};
+ToolRun Tool(const QStringList& arguments, const std::string& input = {});

@@ -26,22 +26,6 @@ void WriteText(const std::filesystem::path& file, const std::string& text) {
 
 const std::string kShippedText = ReadText(LOMARIS_DEFAULT_SETTINGS_TEXT);
 
-struct ToolRun {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-ToolRun Tool(const QStringList& arguments, const std::string& input = {}) {
-    QProcess tool;
-    tool.start(QString::fromUtf8(LOMARIS_SETTINGS_TOOL), arguments);
-    tool.write(input.data(), static_cast<qint64>(input.size()));
-    tool.closeWriteChannel();
-    EXPECT_TRUE(tool.waitForFinished(30000));
-    return {tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1,
-            tool.readAllStandardOutput().toStdString(), tool.readAllStandardError().toStdString()};
-}
-
 TEST(SettingsText, ShippedTextIsInTheToolsOwnForm) {
     EXPECT_EQ(SettingsToText(SettingsFromText(kShippedText)), kShippedText);
 }
