@@ -1,7 +1,7 @@
 # shellcheck shell=bash disable=SC2154
 # Helpers for the scripts that drive the real program under a virtual X server; sourced,
 # not run. The sourcing script sets `log_tag` (the word its messages start with) and keeps
-# the program's process id in `pid`.
+# the program's process id in `pid`; scripts that read the clipboard set `clipboard`.
 #
 # The program's windows are told apart by their titles, which are Cyrillic: xdotool cannot
 # match those itself, so each visible window of the program is asked for its UTF-8 name.
@@ -65,6 +65,32 @@ wait_for_window() {
     sleep 0.1
   done
   fail "no window \"$title\" within 20 s"
+}
+
+# Waits at most 10 seconds for the program's window titled so to close.
+wait_until_gone() {
+  local deadline=$((SECONDS + 10))
+  while [ -n "$(find_window "$1")" ]; do
+    [ $SECONDS -lt $deadline ] || fail "\"$1\" did not close"
+    sleep 0.1
+  done
+}
+
+# The whole text of the control with the keyboard focus, through the clipboard, read with
+# the program named by `clipboard`; waits at most 10 seconds until the clipboard holds
+# something other than the text given.
+copy_focused() {
+  local previous=${1:-} deadline=$((SECONDS + 10)) text=
+  xdotool key --clearmodifiers ctrl+a ctrl+c
+  while [ $SECONDS -lt $deadline ]; do
+    text=$("$clipboard" 2>/dev/null || true)
+    if [ -n "$text" ] && [ "$text" != "$previous" ]; then
+      printf '%s' "$text"
+      return 0
+    fi
+    sleep 0.1
+  done
+  fail "nothing new on the clipboard; it holds: '$text'"
 }
 
 # The whole screen, or the one window given, as an image file.

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <functional>
 #include <string>
 
 #include "settings/production_calendar_file.h"
@@ -17,9 +18,10 @@ namespace {
 
 enum ChildResult { kThrewExpected = 10, kThrewOther = 11, kReturned = 12, kSetupFailed = 13 };
 
-// Saves `data` in a child limited to `limit` bytes per file; the child's exit status says
-// what WriteSettingsFile did.
-int SaveUnderSizeLimit(const SettingsData& data, rlim_t limit, const std::u16string& expected) {
+// Runs `write` in a child limited to `limit` bytes per file; the child's exit status says
+// what it did: threw a SettingsFileError that `expected` accepts, another one, or returned.
+int WriteUnderSizeLimit(const std::function<void()>& write, rlim_t limit,
+                        const std::function<bool(const std::u16string&)>& expected) {
     const pid_t child = fork();
     if (child == 0) {
         // Past the limit a write fails with an error instead of killing the process.
@@ -27,15 +29,21 @@ int SaveUnderSizeLimit(const SettingsData& data, rlim_t limit, const std::u16str
         const rlimit size{limit, limit};
         if (setrlimit(RLIMIT_FSIZE, &size) != 0) _exit(kSetupFailed);
         try {
-            WriteSettingsFile(data);
+            write();
         } catch (const SettingsFileError& error) {
-            _exit(error.Text() == expected ? kThrewExpected : kThrewOther);
+            _exit(expected(error.Text()) ? kThrewExpected : kThrewOther);
         }
         _exit(kReturned);
     }
     int status = 0;
     waitpid(child, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Saves `data` so; the error must be `expected`.
+int SaveUnderSizeLimit(const SettingsData& data, rlim_t limit, const std::u16string& expected) {
+    return WriteUnderSizeLimit([&] { WriteSettingsFile(data); }, limit,
+                               [&](const std::u16string& text) { return text == expected; });
 }
 
 SettingsData Holidays(int count) {
@@ -100,23 +108,11 @@ TEST_F(FailingWrite, ProductionYearsThatDoNotFitLeaveTheStoredOnes) {
     // The short old year fits, the full new ones do not.
     const auto limit = static_cast<rlim_t>(before.size() + 16);
 
-    const pid_t child = fork();
-    if (child == 0) {
-        signal(SIGXFSZ, SIG_IGN);
-        const rlimit size{limit, limit};
-        if (setrlimit(RLIMIT_FSIZE, &size) != 0) _exit(kSetupFailed);
-        try {
-            StoreProductionYears(Folder(), years);
-        } catch (const SettingsFileError& error) {
-            _exit(error.Text().starts_with(u"Disk full while accessing ") ? kThrewExpected
-                                                                           : kThrewOther);
-        }
-        _exit(kReturned);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), kThrewExpected);
+    EXPECT_EQ(WriteUnderSizeLimit([&] { StoreProductionYears(Folder(), years); }, limit,
+                                  [](const std::u16string& text) {
+                                      return text.starts_with(u"Disk full while accessing ");
+                                  }),
+              kThrewExpected);
     EXPECT_EQ(ReadRaw(folder / "2024.xml"), before);
     EXPECT_EQ(FolderContents(folder), std::vector<std::string>{"2024.xml"});
 }

@@ -19,30 +19,6 @@ source "$(dirname "${BASH_SOURCE[0]}")/../x11_session.sh"
 require_x11_tools xdotool xprop import
 make_work_folder
 
-wait_until_gone() {
-  local deadline=$((SECONDS + 10))
-  while [ -n "$(find_window "$1")" ]; do
-    [ $SECONDS -lt $deadline ] || fail "\"$1\" did not close"
-    sleep 0.1
-  done
-}
-
-# The notes box's whole text, through the clipboard; the keyboard focus must be on it.
-# Waits until the clipboard holds something other than `previous`.
-copy_notes() {
-  local previous=${1:-} deadline=$((SECONDS + 10)) text=
-  xdotool key --clearmodifiers ctrl+a ctrl+c
-  while [ $SECONDS -lt $deadline ]; do
-    text=$("$clipboard" 2>/dev/null || true)
-    if [ -n "$text" ] && [ "$text" != "$previous" ]; then
-      printf '%s' "$text"
-      return 0
-    fi
-    sleep 0.1
-  done
-  fail "no new notes on the clipboard; it holds: '$text'"
-}
-
 # "Отпуск с 03.06.2024 по 11.07.2024, количество дней: 28" -> "2024-07-11 03.06.2024 28".
 summary() {
   sed -n '1s/^Отпуск с \([0-9.]*\) по \([0-9]*\)\.\([0-9]*\)\.\([0-9]*\), количество дней: \([0-9]*\).*/\4-\3-\2 \1 \5/p' <<<"$1"
@@ -59,7 +35,7 @@ xdotool windowfocus --sync "$main"
 
 # The focus starts on the first date; seven tabs reach the notes, one back "Настройки".
 xdotool key --clearmodifiers Tab Tab Tab Tab Tab Tab Tab
-before=$(copy_notes)
+before=$(copy_focused)
 read -r end_before from_before days_before <<<"$(summary "$before")" ||
   fail "unexpected notes: $before"
 xdotool key --clearmodifiers shift+Tab space
@@ -100,7 +76,7 @@ grep -qx 'weekday Sunday off' "$work/settings.txt" || fail "Sunday changed too"
 
 xdotool windowfocus --sync "$main"
 xdotool key --clearmodifiers Tab
-after=$(copy_notes "$before")
+after=$(copy_focused "$before")
 read -r end_after from_after days_after <<<"$(summary "$after")" ||
   fail "unexpected notes: $after"
 [ "$from_after" = "$from_before" ] && [ "$days_after" = "$days_before" ] ||

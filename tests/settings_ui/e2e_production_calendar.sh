@@ -23,30 +23,6 @@ source "$(dirname "${BASH_SOURCE[0]}")/../x11_session.sh"
 require_x11_tools xdotool xprop import
 make_work_folder
 
-wait_until_gone() {
-  local deadline=$((SECONDS + 10))
-  while [ -n "$(find_window "$1")" ]; do
-    [ $SECONDS -lt $deadline ] || fail "\"$1\" did not close"
-    sleep 0.1
-  done
-}
-
-# The text of the control with the keyboard focus, through the clipboard; waits until the
-# clipboard holds something other than `previous`.
-copy_focused() {
-  local previous=${1:-} deadline=$((SECONDS + 10)) text=
-  xdotool key --clearmodifiers ctrl+a ctrl+c
-  while [ $SECONDS -lt $deadline ]; do
-    text=$("$clipboard" 2>/dev/null || true)
-    if [ -n "$text" ] && [ "$text" != "$previous" ]; then
-      printf '%s' "$text"
-      return 0
-    fi
-    sleep 0.1
-  done
-  fail "nothing new on the clipboard; it holds: '$text'"
-}
-
 cp -a "$run_dir" "$work/run"
 [ -f "$work/run/calc.cfg" ] || fail "the run folder has no calc.cfg"
 [ ! -e "$work/run/production-calendar" ] || fail "the run folder should hold no imported years"
@@ -69,7 +45,7 @@ last_before=$(copy_focused "$first_day")
 xdotool key --clearmodifiers Tab Tab Tab Tab
 first_work_before=$(copy_focused "$last_before")
 # Without 2027 in the calendar, 28 working days run to Wednesday 26 May.
-[ "$last_before" = "26.05.2027" ] && [ "$first_work_before" = "27.05.2027" ] ||
+[ "$last_before $first_work_before" = "26.05.2027 27.05.2027" ] ||
   fail "before the import: leave to $last_before, first working day $first_work_before"
 
 xdotool key --clearmodifiers Tab space
@@ -109,7 +85,7 @@ first_work_after=$(copy_focused "$last_before")
 xdotool key --clearmodifiers shift+Tab shift+Tab shift+Tab shift+Tab
 last_after=$(copy_focused "$first_work_after")
 # Saturday 24 April counts as a working day, Friday 30 April and Monday 3 May are off.
-[ "$last_after" = "28.05.2027" ] && [ "$first_work_after" = "31.05.2027" ] ||
+[ "$last_after $first_work_after" = "28.05.2027 31.05.2027" ] ||
   fail "after the import: leave to $last_after, first working day $first_work_after"
 screenshot "$shots/main-window-production-calendar.png" "$main"
 
