@@ -10,6 +10,7 @@
 
 #include "leave/duration_text.h"
 #include "leave/leave_calculator.h"
+#include "settings/production_calendar_store.h"
 #include "settings/settings_file.h"
 #include "tools/csv_stream.h"
 
@@ -126,6 +127,11 @@ LeavePlanner::LeavePlanner(const PlanOptions& options)
         throw PlanError("cannot read the settings file '" + settingsFile.string() + "'");
     }
     if (options.includeDaysOff) calculator.m_bIncludeDaysOff = *options.includeDaysOff ? 1 : 0;
+    if (options.productionCalendar) {
+        ProductionCalendarSettings production = LoadProductionCalendar(options.folder);
+        production.enabled = *options.productionCalendar;
+        ApplyProductionCalendar(production, calculator.m_calendar);
+    }
 
     // As the window does once it has loaded the settings on opening.
     calculator.Recalculate(calculator.m_nLastEdited);

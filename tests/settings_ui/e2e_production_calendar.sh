@@ -23,6 +23,16 @@ source "$(dirname "${BASH_SOURCE[0]}")/../x11_session.sh"
 require_x11_tools xdotool xprop import
 make_work_folder
 
+# "Отпуск с 19.04.2027 по 26.05.2027, ..." and "Первый рабочий день: 27.05.2027" in the
+# copied leave -> "19.04.2027 26.05.2027 27.05.2027".
+leave_dates() {
+  local first last work
+  first=$(sed -n '1s/^Отпуск с \([0-9.]*\) по .*/\1/p' <<<"$1")
+  last=$(sed -n '1s/^Отпуск с [0-9.]* по \([0-9.]*\),.*/\1/p' <<<"$1")
+  work=$(sed -n 's/^Первый рабочий день: \([0-9.]*\).*/\1/p' <<<"$1")
+  echo "${first:-?} ${last:-?} ${work:-?}"
+}
+
 cp -a "$run_dir" "$work/run"
 [ -f "$work/run/calc.cfg" ] || fail "the run folder has no calc.cfg"
 [ ! -e "$work/run/production-calendar" ] || fail "the run folder should hold no imported years"
@@ -37,18 +47,18 @@ xdotool windowfocus --sync "$main"
 # the month and the year in turn.
 xdotool key --clearmodifiers Home shift+Right shift+Right
 xdotool type --delay 100 "19042027"
-first_day=$(copy_focused)
-[ "$first_day" = "19.04.2027" ] || fail "the first day reads '$first_day'"
-# Tab order: first day, last day, duration, pin, last working day, first working day.
-xdotool key --clearmodifiers Tab
-last_before=$(copy_focused "$first_day")
-xdotool key --clearmodifiers Tab Tab Tab Tab
-first_work_before=$(copy_focused "$last_before")
+# Ctrl+C in the window copies the leave: its notes, then the two working days.
+before=$(copy_focused)
+read -r first_day last_before first_work_before <<<"$(leave_dates "$before")"
+[ "$first_day" = "19.04.2027" ] || fail "the first day did not take the date typed: $before"
 # Without 2027 in the calendar, 28 working days run to Wednesday 26 May.
 [ "$last_before $first_work_before" = "26.05.2027 27.05.2027" ] ||
-  fail "before the import: leave to $last_before, first working day $first_work_before"
+  fail "before the import: $before"
+grep -q "Производственный календарь на 2027 год не загружен" <<<"$before" ||
+  fail "the notes should say that 2027 is not covered: $before"
 
-xdotool key --clearmodifiers Tab space
+# Seven tabs reach the notes, one back "Настройки".
+xdotool key --clearmodifiers Tab Tab Tab Tab Tab Tab Tab shift+Tab space
 options=$(wait_for_window "Настройки")
 xdotool windowfocus --sync "$options"
 
@@ -79,14 +89,14 @@ wait_until_gone "Настройки"
   fail "the folder should cover 2013–2027 now"
 
 xdotool windowfocus --sync "$main"
-# The focus is back on "Настройки": one back is the first working day, four more the last day.
-xdotool key --clearmodifiers shift+Tab
-first_work_after=$(copy_focused "$last_before")
-xdotool key --clearmodifiers shift+Tab shift+Tab shift+Tab shift+Tab
-last_after=$(copy_focused "$first_work_after")
+# The focus is back on "Настройки".
+after=$(copy_focused "$before")
+read -r first_day last_after first_work_after <<<"$(leave_dates "$after")"
 # Saturday 24 April counts as a working day, Friday 30 April and Monday 3 May are off.
-[ "$last_after $first_work_after" = "28.05.2027 31.05.2027" ] ||
-  fail "after the import: leave to $last_after, first working day $first_work_after"
+[ "$first_day $last_after $first_work_after" = "19.04.2027 28.05.2027 31.05.2027" ] ||
+  fail "after the import: $after"
+! grep -q "Производственный календарь на 2027 год" <<<"$after" ||
+  fail "the notes still say that 2027 is not covered: $after"
 screenshot "$shots/main-window-production-calendar.png" "$main"
 
 xdotool key Escape

@@ -63,7 +63,7 @@ void ExpectPlanned(const std::vector<std::string>& args, const std::vector<Leave
 TEST(PlanProgram, WorkedExamplesWithDaysOffNotCounted) {
     const SettingsFolder folder = WorkedExampleCalendar();
     ExpectPlanned(
-        Args(folder, {"--include-days-off", "0"}),
+        Args(folder, {"--include-days-off", "0", "--production-calendar", "off"}),
         {
             {"2024-06-03", "14", "2024-06-21", "2024-05-31", "2024-06-24", "14", kHolidayNote},
             {"2024-06-10", "14", "2024-06-28", "2024-06-07", "2024-07-01", "14", kHolidayNote},
@@ -83,7 +83,7 @@ TEST(PlanProgram, WorkedExamplesWithDaysOffNotCounted) {
 TEST(PlanProgram, WorkedExamplesWithDaysOffCounted) {
     const SettingsFolder folder = WorkedExampleCalendar();
     ExpectPlanned(
-        Args(folder, {"--include-days-off", "1"}),
+        Args(folder, {"--include-days-off", "1", "--production-calendar", "off"}),
         {
             {"2024-06-03", "14", "2024-06-17", "2024-05-31", "2024-06-18", "14", kHolidayNote},
             {"2024-06-01", "5", "2024-06-05", "2024-05-31", "2024-06-06", "5", kStartNote},
@@ -157,11 +157,23 @@ TEST(PlanProgram, ByteOrderMarkIsNotPartOfTheFirstNameAndIsKept) {
 
 // Each row reads its own date, in either form; a leave never depends on the rows before it,
 // the same first day twice included.
+// The switch overrides the folder's own: on, Saturday 27 April 2024 was a working day.
+TEST(PlanProgram, TheProductionCalendarSwitchDecidesAboutMovedDaysOff) {
+    const SettingsFolder folder = WorkedExampleCalendar();
+    const std::string table = "first_day,days\n2024-04-22,5\n";
+    const PlanRun on = RunPlan(Args(folder, {"--production-calendar", "on"}), table);
+    EXPECT_NE(on.out.find("2024-04-22,5,2024-04-26,2024-04-19,2024-04-27,5,"), std::string::npos)
+        << on.out;
+    const PlanRun off = RunPlan(Args(folder, {"--production-calendar", "off"}), table);
+    EXPECT_NE(off.out.find("2024-04-22,5,2024-04-26,2024-04-19,2024-04-29,5,"), std::string::npos)
+        << off.out;
+}
+
 TEST(PlanProgram, BothDateFormsGiveTheSameLeave) {
     const SettingsFolder folder = WorkedExampleCalendar();
     const std::string planned =
         "2024-06-21,2024-05-31,2024-06-24,14," + std::string(kHolidayNote) + ",";
-    const PlanRun run = RunPlan(Args(folder),
+    const PlanRun run = RunPlan(Args(folder, {"--production-calendar", "off"}),
                                 "first_day,days\n"
                                 "2024-06-03,14\n"
                                 "03.06.2024,14\n"
