@@ -12,6 +12,7 @@
 #include "leave/leave_calculator.h"
 #include "settings/production_calendar_store.h"
 #include "settings/settings_file.h"
+#include "settings/settings_messages.h"
 #include "tools/csv_stream.h"
 
 namespace {
@@ -77,11 +78,13 @@ int Number(std::string_view digits) {
 
 }  // namespace
 
-// The window's calculation with the one thing a window would show instead: a warning that
-// the settings cannot be read.
+// The window's calculation with the one thing a window would show instead: its warnings
+// on loading the settings. That the settings file cannot be read ends the run; others are
+// passed on.
 class LeavePlanner::Calculator final : public LeaveCalculator {
 public:
     bool m_settingsWarned = false;
+    std::vector<std::string> m_otherWarnings;
 
     // The fields as a window has them once it has opened; every leave starts from them.
     struct Opened {
@@ -110,7 +113,14 @@ public:
     }
 
 protected:
-    void ShowWarning(std::u16string_view /*text*/) override { m_settingsWarned = true; }
+    void ShowWarning(std::u16string_view text) override {
+        if (text == kReadSettingsFailedText) {
+            m_settingsWarned = true;
+        } else {
+            m_otherWarnings.push_back(
+                QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())).toStdString());
+        }
+    }
 };
 
 LeavePlanner::LeavePlanner(const PlanOptions& options)
@@ -139,6 +149,10 @@ LeavePlanner::LeavePlanner(const PlanOptions& options)
 }
 
 LeavePlanner::~LeavePlanner() = default;
+
+const std::vector<std::string>& LeavePlanner::SettingsWarnings() const {
+    return m_calculator->m_otherWarnings;
+}
 
 PlannedLeave LeavePlanner::Plan(const SYSTEMTIME& firstDay, std::u16string_view daysText) {
     Calculator& calculator = *m_calculator;

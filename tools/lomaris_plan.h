@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "leave/date_value.h"
 #include "leave/system_time.h"
@@ -52,6 +53,10 @@ public:
     // must hold a number by the rule of the duration box. Nothing of an earlier leave
     // carries over.
     PlannedLeave Plan(const SYSTEMTIME& firstDay, std::u16string_view daysText);
+
+    // What loading the settings had to say short of failing (an imported production
+    // calendar year that cannot be read, for one), in UTF-8; the plan is made without it.
+    const std::vector<std::string>& SettingsWarnings() const;
 
 private:
     class Calculator;

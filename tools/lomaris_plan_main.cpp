@@ -78,6 +78,9 @@ int main(int argc, char** argv) {
     std::ios::sync_with_stdio(false);
     try {
         LeavePlanner planner(options);
+        for (const std::string& warning : planner.SettingsWarnings()) {
+            std::cerr << "lomaris-plan: warning: " << warning << "\n";
+        }
         const PlanCounts counts = PlanTable(planner, std::cin, std::cout, std::cerr);
         if (counts.failed > 0) {
             std::cerr << "lomaris-plan: " << counts.failed << " of " << counts.rows

@@ -169,6 +169,20 @@ TEST(PlanProgram, TheProductionCalendarSwitchDecidesAboutMovedDaysOff) {
         << off.out;
 }
 
+// An imported year that cannot be read is reported, and the rest is planned without it.
+TEST(PlanProgram, ADamagedImportedYearIsAWarningOnly) {
+    const SettingsFolder folder = WorkedExampleCalendar();
+    std::filesystem::create_directory(folder.Path() / "production-calendar");
+    std::ofstream(folder.Path() / "production-calendar" / "2024.xml") << "<calendar";
+    const PlanRun run = RunPlan(Args(folder, {"--include-days-off", "0"}), "first_day,days\n2024-04-22,5\n");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err.rfind("lomaris-plan: warning: Производственный календарь на 2024 год не учтён", 0), 0u)
+        << run.err;
+    // The shipped 2024 stands in: Saturday 27 April is a working day.
+    EXPECT_NE(run.out.find("2024-04-22,5,2024-04-26,2024-04-19,2024-04-27,5,"), std::string::npos)
+        << run.out;
+}
+
 TEST(PlanProgram, BothDateFormsGiveTheSameLeave) {
     const SettingsFolder folder = WorkedExampleCalendar();
     const std::string planned =
