@@ -49,7 +49,8 @@ package: setup
 package-test: package
 	@packaging/test-package.sh build-package/package/*.deb build-package/tools/lomaris-settings
 
-# Coverage-guided fuzzing of the settings file reader (clang, libFuzzer); FUZZ_SECONDS=60.
+# Coverage-guided fuzzing of the settings and production calendar file readers (clang,
+# libFuzzer); FUZZ_SECONDS=60 for each.
 fuzz: setup
 	@tools/fuzz-settings $(or $(FUZZ_SECONDS),60)
 
