@@ -159,16 +159,31 @@ std::vector<ProductionYear> ParseXml(const QByteArray& bytes) {
 
 // --- CSV ------------------------------------------------------------------------------
 //
-// Fields separated by commas, in double quotes when they hold commas, a quote doubled inside
-// them; lines end in LF or CR LF. The few lines of a calendar need nothing more, so this is
-// read here rather than through a library.
+// Fields separated by commas (or semicolons, as spreadsheets save them in a Russian
+// locale), in double quotes when they hold the separator, a quote doubled inside them;
+// lines end in LF or CR LF. The few lines of a calendar need nothing more, so this is read
+// here rather than through a library.
 
 struct CsvRecord {
     qint64 line = 0;  // where the record starts
     std::vector<QByteArray> fields;
 };
 
+// The separator of the header line: a semicolon when it has more of them than commas.
+char Separator(const QByteArray& text) {
+    const QByteArray firstLine = text.left(text.indexOf('\n'));
+    return firstLine.count(';') > firstLine.count(',') ? ';' : ',';
+}
+
+// Whether a record says nothing: a blank line, or one of empty cells as spreadsheets leave
+// below a table.
+bool IsEmptyRecord(const std::vector<QByteArray>& fields) {
+    return std::all_of(fields.begin(), fields.end(),
+                       [](const QByteArray& field) { return field.trimmed().isEmpty(); });
+}
+
 std::vector<CsvRecord> SplitCsv(const QByteArray& text) {
+    const char separator = Separator(text);
     std::vector<CsvRecord> records;
     CsvRecord record{1, {}};
     QByteArray field;
@@ -178,9 +193,7 @@ std::vector<CsvRecord> SplitCsv(const QByteArray& text) {
     const auto endRecord = [&] {
         record.fields.push_back(field);
         field.clear();
-        if (record.fields.size() > 1 || !record.fields[0].trimmed().isEmpty()) {
-            records.push_back(std::move(record));
-        }
+        if (!IsEmptyRecord(record.fields)) records.push_back(std::move(record));
         record = CsvRecord{line, {}};
     };
     for (qsizetype at = 0; at < text.size(); ++at) {
@@ -198,7 +211,7 @@ std::vector<CsvRecord> SplitCsv(const QByteArray& text) {
         } else if (c == '"') {
             quoted = true;
             quoteLine = line;
-        } else if (c == ',') {
+        } else if (c == separator) {
             record.fields.push_back(field);
             field.clear();
         } else if (c == '\n') {
@@ -235,7 +248,7 @@ void ReadMonthCell(const QByteArray& cell, int year, int month, const QString& w
         char mark = '\0';
         if (token.endsWith('*') || token.endsWith('+')) {
             mark = token.back();
-            token.chop(1);
+            token = token.chopped(1).trimmed();
         }
         if (!IsAllDigits(token) || token.size() > 2) cannotParse();
         const int day = token.toInt();

@@ -183,6 +183,22 @@ TEST(CsvLayout, NeedsNoHeaderAndTakesLfOrCrLf) {
     EXPECT_TRUE(expected.at(0).days.empty());
 }
 
+// As a spreadsheet in a Russian locale saves it: semicolons between the fields, rows of
+// empty cells below the table, a space before a mark.
+TEST(CsvLayout, TakesWhatSpreadsheetsSave) {
+    const std::vector<ProductionYear> expected =
+        ParseProductionCalendar(CsvWithApril("6,7,13*,14,20,21,28,29+,30+"));
+    std::string csv = CsvWithApril("6,7,13 *,14,20,21,28,29 +,30+");
+    std::string semicolons;
+    bool quoted = false;
+    for (char c : csv) {
+        if (c == '"') quoted = !quoted;
+        semicolons += c == ',' && !quoted ? ';' : c;
+    }
+    EXPECT_EQ(ParseProductionCalendar(semicolons + ";;;;;;;;;;;;;\n;;;;;\n"), expected);
+    EXPECT_EQ(ParseProductionCalendar(csv + ",,,,,,,,,,,,,\r\n\r\n"), expected);
+}
+
 // --- XML layout variants ---------------------------------------------------------------
 
 struct Variant {
