@@ -4,9 +4,11 @@ numpy's business-day functions on the same settings (the shipped default calc.cf
 
 usage: plan_bench.py BUILD_DIR
 
-The whole process is timed: reading the table, planning every leave, writing the plan. numpy
-works on arrays already in memory, so it is timed alone and again with the reading of the
-table by Python's csv module. numpy's results are checked against the plan row by row: a
+The whole process is timed: reading the table, planning every leave, writing the plan; with
+the shipped production calendar, as an installation runs it, and without it, as numpy
+computes it (a weekmask cannot name one working Saturday). numpy works on arrays already in
+memory, so it is timed alone and again with the reading of the table by Python's csv module.
+numpy's results are checked against the plan without the production calendar, row by row: a
 difference is a fault in one of the two, and the benchmark fails.
 """
 import calendar
@@ -62,12 +64,12 @@ def write_table(path, rows, seed):
             table.write(f"Сотрудник {i},Отдел {i % 17},{first.isoformat()},{days}\r\n")
 
 
-def run_plan(build, table, plan):
+def run_plan(build, table, plan, *options):
     """Wall and CPU seconds and peak memory (KiB) of one run."""
     probe = os.path.join(build, "bench", "plan_rusage")
     tool = os.path.join(build, "tools", "lomaris-plan")
     with open(table, "rb") as stdin, open(plan, "wb") as stdout:
-        process = subprocess.run([probe, tool, "--dir", os.path.join(build, "run")],
+        process = subprocess.run([probe, tool, "--dir", os.path.join(build, "run"), *options],
                                  stdin=stdin, stdout=stdout, stderr=subprocess.PIPE, text=True)
     if process.returncode != 0:
         sys.exit(f"plan_bench: lomaris-plan failed on {table}: {process.stderr}")
@@ -163,10 +165,13 @@ def main():
         plan = os.path.join(scratch, "plan.csv")
         write_table(table, ROWS, seed=12)
 
-        runs = [run_plan(build, table, plan) for _ in range(RUNS)]
-        wall = min(run[0] for run in runs)
-        cpu = min(run[1] for run in runs)
-        memory = max(run[2] for run in runs)
+        def best_runs(*options):
+            runs = [run_plan(build, table, plan, *options) for _ in range(RUNS)]
+            return (min(run[0] for run in runs), min(run[1] for run in runs),
+                    max(run[2] for run in runs))
+
+        wall, cpu, memory = best_runs()
+        plain_wall, plain_cpu, plain_memory = best_runs("--production-calendar", "off")
 
         read_wall, read_cpu, (first, days) = best(lambda: read_leaves(table))
         numpy_wall, numpy_cpu, planned = best(
@@ -181,13 +186,16 @@ def main():
     print(f"  {ROWS} leaves: {figures(ROWS, wall, cpu)}, peak memory {memory / 1024:.1f} MiB")
     print(f"  {BIG_ROWS} leaves: {figures(BIG_ROWS, big_wall, big_cpu)}, "
           f"peak memory {big_memory / 1024:.1f} MiB")
+    print(f"  {ROWS} leaves without the production calendar: {figures(ROWS, plain_wall, plain_cpu)}, "
+          f"peak memory {plain_memory / 1024:.1f} MiB")
     print(f"numpy {np.__version__} busday_offset, is_busday, busday_count on the same {ROWS} leaves:")
     print(f"  arrays in memory: {figures(ROWS, numpy_wall, numpy_cpu)}")
     print(f"  with reading the table (csv module): "
           f"{figures(ROWS, read_wall + numpy_wall, read_cpu + numpy_cpu)}")
     if wrong:
         sys.exit(f"plan_bench: numpy and lomaris-plan differ on {wrong} of {ROWS} rows")
-    print(f"  same last days, working days, lengths and notes as lomaris-plan on all {ROWS} rows")
+    print(f"  same last days, working days, lengths and notes as lomaris-plan without the "
+          f"production calendar on all {ROWS} rows")
 
 
 if __name__ == "__main__":

@@ -78,13 +78,11 @@ int Number(std::string_view digits) {
 
 }  // namespace
 
-// The window's calculation with the one thing a window would show instead: its warnings
-// on loading the settings. That the settings file cannot be read ends the run; others are
-// passed on.
+// The window's calculation with the one thing a window would show instead: a warning that
+// the settings cannot be read.
 class LeavePlanner::Calculator final : public LeaveCalculator {
 public:
-    bool m_settingsWarned = false;
-    std::vector<std::string> m_otherWarnings;
+    std::vector<std::u16string> m_warnings;
 
     // The fields as a window has them once it has opened; every leave starts from them.
     struct Opened {
@@ -113,14 +111,7 @@ public:
     }
 
 protected:
-    void ShowWarning(std::u16string_view text) override {
-        if (text == kReadSettingsFailedText) {
-            m_settingsWarned = true;
-        } else {
-            m_otherWarnings.push_back(
-                QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())).toStdString());
-        }
-    }
+    void ShowWarning(std::u16string_view text) override { m_warnings.emplace_back(text); }
 };
 
 LeavePlanner::LeavePlanner(const PlanOptions& options)
@@ -133,14 +124,27 @@ LeavePlanner::LeavePlanner(const PlanOptions& options)
         throw PlanError("'" + settingsFile.string() + "': " + error.what() +
                         " (not a settings file, damaged, or written under another key)");
     }
-    if (calculator.m_settingsWarned) {
-        throw PlanError("cannot read the settings file '" + settingsFile.string() + "'");
+    // Without calc.cfg the window carries on with an empty calendar; a plan made so would
+    // look right and be wrong.
+    std::vector<std::u16string> problems;
+    for (const std::u16string& warning : calculator.m_warnings) {
+        if (warning == kReadSettingsFailedText) {
+            throw PlanError("cannot read the settings file '" + settingsFile.string() + "'");
+        }
+        problems.push_back(warning);  // a damaged imported year of the production calendar
     }
     if (options.includeDaysOff) calculator.m_bIncludeDaysOff = *options.includeDaysOff ? 1 : 0;
     if (options.productionCalendar) {
-        ProductionCalendarSettings production = LoadProductionCalendar(options.folder);
+        problems.clear();
+        ProductionCalendarSettings production = LoadProductionCalendar(options.folder, problems);
         production.enabled = *options.productionCalendar;
         ApplyProductionCalendar(production, calculator.m_calendar);
+        if (!production.enabled) problems.clear();
+    }
+    // A year that cannot be read is replaced by the shipped one; the plan goes on, and the
+    // user hears of it as the window's user does.
+    for (const std::u16string& problem : problems) {
+        m_warnings.push_back(QString::fromStdU16String(problem).simplified().toStdString());
     }
 
     // As the window does once it has loaded the settings on opening.
@@ -149,10 +153,6 @@ LeavePlanner::LeavePlanner(const PlanOptions& options)
 }
 
 LeavePlanner::~LeavePlanner() = default;
-
-const std::vector<std::string>& LeavePlanner::SettingsWarnings() const {
-    return m_calculator->m_otherWarnings;
-}
 
 PlannedLeave LeavePlanner::Plan(const SYSTEMTIME& firstDay, std::u16string_view daysText) {
     Calculator& calculator = *m_calculator;

@@ -54,13 +54,14 @@ public:
     // carries over.
     PlannedLeave Plan(const SYSTEMTIME& firstDay, std::u16string_view daysText);
 
-    // What loading the settings had to say short of failing (an imported production
-    // calendar year that cannot be read, for one), in UTF-8; the plan is made without it.
-    const std::vector<std::string>& SettingsWarnings() const;
+    // What the window would have warned of while reading the settings and went on without
+    // (an imported production calendar year that cannot be read), one UTF-8 line each.
+    const std::vector<std::string>& SettingsWarnings() const { return m_warnings; }
 
 private:
     class Calculator;
     std::unique_ptr<Calculator> m_calculator;
+    std::vector<std::string> m_warnings;
 };
 
 // A first day as YYYY-MM-DD or DD.MM.YYYY, spaces around it allowed; nothing when the text

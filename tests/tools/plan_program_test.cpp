@@ -2,6 +2,8 @@
 // problems on standard error and in the exit status.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -155,34 +157,61 @@ TEST(PlanProgram, ByteOrderMarkIsNotPartOfTheFirstNameAndIsKept) {
     EXPECT_EQ(run.status, 0);
 }
 
-// Each row reads its own date, in either form; a leave never depends on the rows before it,
-// the same first day twice included.
-// The switch overrides the folder's own: on, Saturday 27 April 2024 was a working day.
+// The folder's switch of the production calendar holds unless the command line overrides
+// it for the run: with the calendar, Saturday 27 April 2024 was a working day.
 TEST(PlanProgram, TheProductionCalendarSwitchDecidesAboutMovedDaysOff) {
-    const SettingsFolder folder = WorkedExampleCalendar();
     const std::string table = "first_day,days\n2024-04-22,5\n";
-    const PlanRun on = RunPlan(Args(folder, {"--production-calendar", "on"}), table);
-    EXPECT_NE(on.out.find("2024-04-22,5,2024-04-26,2024-04-19,2024-04-27,5,"), std::string::npos)
-        << on.out;
-    const PlanRun off = RunPlan(Args(folder, {"--production-calendar", "off"}), table);
-    EXPECT_NE(off.out.find("2024-04-22,5,2024-04-26,2024-04-19,2024-04-29,5,"), std::string::npos)
-        << off.out;
+    const std::string withCalendar = "2024-04-22,5,2024-04-26,2024-04-19,2024-04-27,5,";
+    const std::string without = "2024-04-22,5,2024-04-26,2024-04-19,2024-04-29,5,";
+    struct Case {
+        const char* stored;  // production-calendar.ini, or nothing
+        std::vector<std::string> args;
+        std::string planned;
+    };
+    const std::vector<Case> cases = {
+        {nullptr, {}, withCalendar},
+        {nullptr, {"--production-calendar", "on"}, withCalendar},
+        {nullptr, {"--production-calendar", "off"}, without},
+        {"enabled=0\n", {}, without},
+        {"enabled=0\n", {"--production-calendar", "on"}, withCalendar},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.stored ? c.stored : "no switch stored") + " " +
+                     (c.args.empty() ? "" : c.args[1]));
+        const SettingsFolder folder = WorkedExampleCalendar();
+        if (c.stored) std::ofstream(folder.Path() / "production-calendar.ini") << c.stored;
+        const PlanRun run = RunPlan(Args(folder, c.args), table);
+        EXPECT_NE(run.out.find("\r\n" + c.planned), std::string::npos) << run.out;
+        EXPECT_EQ(run.status, 0);
+    }
 }
 
-// An imported year that cannot be read is reported, and the rest is planned without it.
-TEST(PlanProgram, ADamagedImportedYearIsAWarningOnly) {
+// An imported year that cannot be read is reported, as the window reports it, and the
+// shipped year of that number stands in; with the calendar off there is nothing to report.
+TEST(PlanProgram, DamagedImportedYearIsReportedAndTheShippedOneStandsIn) {
     const SettingsFolder folder = WorkedExampleCalendar();
     std::filesystem::create_directory(folder.Path() / "production-calendar");
     std::ofstream(folder.Path() / "production-calendar" / "2024.xml") << "<calendar";
-    const PlanRun run = RunPlan(Args(folder, {"--include-days-off", "0"}), "first_day,days\n2024-04-22,5\n");
-    EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.err.rfind("lomaris-plan: warning: Производственный календарь на 2024 год не учтён", 0), 0u)
-        << run.err;
-    // The shipped 2024 stands in: Saturday 27 April is a working day.
-    EXPECT_NE(run.out.find("2024-04-22,5,2024-04-26,2024-04-19,2024-04-27,5,"), std::string::npos)
-        << run.out;
+    const std::string table = "first_day,days\n2024-04-22,5\n";
+
+    const PlanRun on = RunPlan(Args(folder), table);
+    EXPECT_NE(on.out.find("\r\n2024-04-22,5,2024-04-26,2024-04-19,2024-04-27,5,"),
+              std::string::npos)
+        << on.out;
+    EXPECT_TRUE(on.err.starts_with(
+        "lomaris-plan: warning: Производственный календарь на 2024 год не учтён"))
+        << on.err;
+    EXPECT_NE(on.err.find("2024.xml"), std::string::npos) << on.err;
+    EXPECT_EQ(std::count(on.err.begin(), on.err.end(), '\n'), 1) << on.err;
+    EXPECT_EQ(on.status, 0);
+
+    const PlanRun off = RunPlan(Args(folder, {"--production-calendar", "off"}), table);
+    EXPECT_EQ(off.err, "");
+    EXPECT_EQ(off.status, 0);
 }
 
+// Each row reads its own date, in either form; a leave never depends on the rows before it,
+// the same first day twice included.
 TEST(PlanProgram, BothDateFormsGiveTheSameLeave) {
     const SettingsFolder folder = WorkedExampleCalendar();
     const std::string planned =
