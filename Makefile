@@ -27,8 +27,8 @@ bench: setup
 	@cmake --build build-bench
 	@build-bench/bench/lomaris_bench --benchmark_out=build-bench/recalculation.json --benchmark_out_format=json
 	@/usr/bin/python3 bench/busday_compare.py build-bench/recalculation.json
-	@xvfb-run -a bench/startup.sh build-bench
 	@/usr/bin/python3 bench/plan_bench.py build-bench
+	@xvfb-run -a bench/startup.sh build-bench
 
 sanitize: setup
 	@cmake -S . -B build-sanitize -G $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DLOMARIS_SANITIZE=ON >/dev/null
