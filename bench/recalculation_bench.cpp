@@ -8,6 +8,7 @@
 #include <string>
 
 #include "leave/leave_calculator.h"
+#include "settings/production_calendar_store.h"
 
 namespace {
 
@@ -18,7 +19,8 @@ DateValue Day(int y, int m, int d) {
 // Saturday and Sunday off and 20 holidays; the leave starts on Monday 3 June 2024.
 class BenchLeave : public LeaveCalculator {
 public:
-    explicit BenchLeave(bool weekends = true) {
+    explicit BenchLeave(bool weekends = true, bool productionCalendar = false) {
+        if (productionCalendar) m_calendar.SetProductionCalendar(ShippedProductionYears());
         if (weekends) {
             m_calendar.AddWeekendDay(7);
             m_calendar.AddWeekendDay(1);
@@ -70,6 +72,25 @@ void HolidayNotesTenYears(benchmark::State& state) {
     }
 }
 BENCHMARK(HolidayNotesTenYears)->Unit(benchmark::kMicrosecond);
+
+// The same worst case and a common leave of 28 working days, with the shipped production
+// calendars on (2013-2026; the 2800 days run on to 2035, so the notes also name the years
+// not covered), and the 28 days without them for comparison.
+void WithProductionCalendar(benchmark::State& state) {
+    BenchLeave leave(/*weekends=*/true, /*productionCalendar=*/state.range(1) != 0);
+    const std::string digits = std::to_string(state.range(0));
+    const std::u16string text(digits.begin(), digits.end());
+    for (auto _ : state) {
+        leave.OnDaysChange(text);
+        benchmark::DoNotOptimize(leave.m_strNotes);
+    }
+}
+BENCHMARK(WithProductionCalendar)
+    ->ArgNames({"days", "calendars"})
+    ->Args({2800, 1})
+    ->Args({28, 0})
+    ->Args({28, 1})
+    ->Unit(benchmark::kMicrosecond);
 
 // The whole recalculation by duration, at growing durations: its cost should not grow.
 void RecalculationByDuration(benchmark::State& state) {

@@ -1,6 +1,8 @@
 #include "leave/leave_calculator.h"
 
 #include <algorithm>
+#include <charconv>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -30,26 +32,25 @@ constexpr std::u16string_view kBackOnWorkingSunday =
 constexpr std::u16string_view kBackOnMovedWorkingDay =
     u"Первый рабочий день после отпуска — рабочий день, перенесённый с выходного.\r\n";
 
-std::u16string DecimalText(std::int32_t n) {
-    const std::string digits = std::to_string(n);
-    return std::u16string(digits.begin(), digits.end());
+void AppendDecimal(std::u16string& text, std::int32_t n) {
+    char digits[16];
+    const auto end = std::to_chars(std::begin(digits), std::end(digits), n).ptr;
+    text.append(digits, end);
 }
 
 // "2013", "2027–2029", "2010–2012, 2027": the years as runs.
-std::u16string YearRuns(const std::vector<int>& years) {
-    std::u16string text;
+void AppendYearRuns(std::u16string& text, const std::vector<int>& years) {
     for (std::size_t i = 0; i < years.size();) {
         std::size_t end = i;
         while (end + 1 < years.size() && years[end + 1] == years[end] + 1) ++end;
-        if (!text.empty()) text += u", ";
-        text += DecimalText(years[i]);
+        if (i > 0) text += u", ";
+        AppendDecimal(text, years[i]);
         if (end > i) {
             text += u'–';
-            text += DecimalText(years[end]);
+            AppendDecimal(text, years[end]);
         }
         i = end + 1;
     }
-    return text;
 }
 
 // "Отпуск с %s по %s, количество дней: %d\r\n", then the notes.
@@ -62,7 +63,7 @@ std::u16string NotesText(const DateValue& from, const DateValue& to, std::int32_
     text += u" по ";
     text += to.ToText();
     text += u", количество дней: ";
-    text += DecimalText(days);
+    AppendDecimal(text, days);
     text += u"\r\n";
     text += warnings;
     return text;
@@ -230,29 +231,31 @@ void LeaveCalculator::AddHolidayNotes() {
 void LeaveCalculator::AddProductionCalendarNotes() {
     if (!m_calendar.UsesProductionCalendar()) return;
 
-    const int backOn = m_firstWorkDay.DayOfWeek();
-    if (const auto kind = m_calendar.DatedKind(m_firstWorkDay);
-        kind && *kind != DatedDayKind::dayOff && m_calendar.IsWeekendDay(backOn)) {
-        m_warnings += backOn == 7   ? kBackOnWorkingSaturday
-                      : backOn == 1 ? kBackOnWorkingSunday
-                                    : kBackOnMovedWorkingDay;
+    if (const auto kind = m_calendar.DatedKind(m_firstWorkDay); kind && *kind != DatedDayKind::dayOff) {
+        const int backOn = m_firstWorkDay.DayOfWeek();
+        if (m_calendar.IsWeekendDay(backOn)) {
+            m_warnings += backOn == 7   ? kBackOnWorkingSaturday
+                          : backOn == 1 ? kBackOnWorkingSunday
+                                        : kBackOnMovedWorkingDay;
+        }
     }
 
     // The years of the leave and of its two working days that no calendar covers. A date
     // beyond the range (every weekday off) has no year; the leave's own end stands for it.
-    const auto yearOf = [](const DateValue& outer, const DateValue& inner) {
-        const int year = outer.Year();
-        return year > 0 ? year : inner.Year();
-    };
-    const int first = yearOf(m_lastWorkDay, m_dateFrom);
-    const int last = yearOf(m_firstWorkDay, m_dateTo);
-    if (first <= 0 || last <= 0) return;
+    std::int64_t day = 0;
+    const DateValue& first = m_lastWorkDay.DayNumber(day) ? m_lastWorkDay : m_dateFrom;
+    const DateValue& last = m_firstWorkDay.DayNumber(day) ? m_firstWorkDay : m_dateTo;
+    if (m_calendar.CoversAllOf(first, last)) return;
+    const int firstYear = first.Year(), lastYear = last.Year();
+    if (firstYear <= 0 || lastYear < firstYear) return;
     std::vector<int> missing;
-    for (int year = first; year <= last; ++year) {
+    missing.reserve(static_cast<std::size_t>(lastYear - firstYear + 1));
+    for (int year = firstYear; year <= lastYear; ++year) {
         if (!m_calendar.CoversYear(year)) missing.push_back(year);
     }
     if (missing.empty()) return;
-    m_warnings += u"Производственный календарь на " + YearRuns(missing) +
-                  (missing.size() == 1 ? u" год" : u" годы") +
-                  u" не загружен: переносы выходных не учтены.\r\n";
+    m_warnings += u"Производственный календарь на ";
+    AppendYearRuns(m_warnings, missing);
+    m_warnings += missing.size() == 1 ? u" год" : u" годы";
+    m_warnings += u" не загружен: переносы выходных не учтены.\r\n";
 }

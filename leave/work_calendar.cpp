@@ -17,7 +17,6 @@ constexpr auto kLastDay = static_cast<std::int64_t>(DateValue::kMaxDay);
 // weeks, so weekdays and recurring holidays fall the same way in every such cycle. Cycles
 // are counted from 1 January 100.
 constexpr std::int64_t kCycleDays = 146097;
-constexpr std::size_t kCycleWords = (kCycleDays + 63) / 64;
 
 // Within 2^40 days of the epoch a double holds a day to far below a second, so steps of a
 // whole day keep the time of day; and no count of steps that fits 32 bits (nor the count
@@ -68,36 +67,42 @@ bool IsWholeNear(double linear) {
     return std::fabs(linear) < kNear && std::trunc(linear) == linear;
 }
 
-// One bit per day of a cycle, with the number of set bits before each word: the count over
-// any stretch in constant time, and the day of the n-th clear bit by a binary search.
-class CycleBits {
+// One bit per day of a stretch of days, with the number of set bits before each word: the
+// count over any part of it in constant time, and the day of the n-th clear bit from a
+// guess and a step or two.
+class RankedBits {
 public:
-    void Set(std::int64_t i) { m_words[Word(i)] |= Bit(i); }
-    bool Test(std::int64_t i) const { return (m_words[Word(i)] & Bit(i)) != 0; }
+    explicit RankedBits(std::int64_t length)
+        : m_length(length), m_words(Words(length)), m_before(Words(length)) {}
 
-    // Call once all bits are set: the bits past the cycle's end are set too, so that they
-    // are never taken for a clear day.
+    void Set(std::int64_t i) { m_words[Word(i)] |= Bit(i); }
+    void Flip(std::int64_t i) { m_words[Word(i)] ^= Bit(i); }
+    bool Test(std::int64_t i) const { return (m_words[Word(i)] & Bit(i)) != 0; }
+    std::vector<std::uint64_t>& Words() { return m_words; }
+    const std::vector<std::uint64_t>& Words() const { return m_words; }
+
+    // Call once all bits are set: the bits past the end are set too, so that they are never
+    // taken for a clear day.
     void Finish() {
-        constexpr int kUsed = kCycleDays % 64;
-        m_words.back() |= ~std::uint64_t{0} << kUsed;
+        if (const int used = static_cast<int>(m_length % 64); used != 0)
+            m_words.back() |= ~std::uint64_t{0} << used;
         std::uint32_t before = 0;
-        for (std::size_t w = 0; w < kCycleWords; ++w) {
+        for (std::size_t w = 0; w < m_words.size(); ++w) {
             m_before[w] = before;
             before += static_cast<std::uint32_t>(std::popcount(m_words[w]));
         }
-        m_total = Before(kCycleDays);
-        constexpr std::int64_t kRangeDays = kLastDay + 1 - kFirstDay;
-        m_inRange = kRangeDays / kCycleDays * m_total + Before(kRangeDays % kCycleDays);
+        const auto padding = static_cast<std::int64_t>(m_words.size() * 64) - m_length;
+        m_total = before - padding;
     }
 
-    // Set bits in [0, i), for 0 <= i <= kCycleDays.
+    // Set bits in [0, i), for 0 <= i <= length.
     std::int64_t Before(std::int64_t i) const {
         const std::size_t w = Word(i);
+        if (w == m_words.size()) return m_total;  // i == length, a multiple of 64
         return m_before[w] + std::popcount(m_words[w] & (Bit(i) - 1));
     }
     std::int64_t Total() const { return m_total; }
-    // Set bits over the whole range, the cycle repeated.
-    std::int64_t InRange() const { return m_inRange; }
+    std::int64_t Length() const { return m_length; }
 
     // The position of the clear bit that has `rank` clear bits before it (rank below the
     // number of clear bits).
@@ -105,63 +110,82 @@ public:
         const auto clearBefore = [this](std::size_t w) {
             return static_cast<std::int64_t>(w * 64) - m_before[w];
         };
-        // Days off are spread nearly evenly over the cycle: start where an even spread puts
-        // the day and walk the few words to the true one.
-        const std::int64_t clearTotal = kCycleDays - m_total;
-        auto w = static_cast<std::size_t>(std::min<std::int64_t>(
-            rank * kCycleDays / clearTotal / 64, static_cast<std::int64_t>(kCycleWords) - 1));
+        // Days off are spread nearly evenly: start where an even spread puts the day and
+        // walk the few words to the true one.
+        const std::int64_t clearTotal = m_length - m_total;
+        const auto last = static_cast<std::int64_t>(m_words.size()) - 1;
+        auto w = static_cast<std::size_t>(std::min(rank * m_length / clearTotal / 64, last));
         while (w > 0 && clearBefore(w) > rank) --w;
-        while (w + 1 < kCycleWords && clearBefore(w + 1) <= rank) ++w;
+        while (w + 1 < m_words.size() && clearBefore(w + 1) <= rank) ++w;
         return static_cast<std::int64_t>(w * 64) + SelectInWord(~m_words[w], rank - clearBefore(w));
     }
 
-    std::array<std::uint64_t, kCycleWords> m_words{};
-
 private:
+    static std::size_t Words(std::int64_t length) { return static_cast<std::size_t>((length + 63) / 64); }
     static std::size_t Word(std::int64_t i) { return static_cast<std::size_t>(i) / 64; }
     static std::uint64_t Bit(std::int64_t i) { return std::uint64_t{1} << (i % 64); }
 
-    std::array<std::uint32_t, kCycleWords> m_before{};
+    std::int64_t m_length;
+    std::vector<std::uint64_t> m_words;
+    std::vector<std::uint32_t> m_before;
     std::int64_t m_total = 0;
-    std::int64_t m_inRange = 0;
 };
+
+// 64 days of a cycle's pattern from cycle day `start` on, past its end into the next cycle.
+std::uint64_t CycleWindow(const RankedBits& cycle, std::int64_t start) {
+    const auto& words = cycle.Words();
+    if (start + 64 <= kCycleDays) {
+        const auto w = static_cast<std::size_t>(start / 64);
+        const auto shift = static_cast<int>(start % 64);
+        return shift == 0 ? words[w] : words[w] >> shift | words[w + 1] << (64 - shift);
+    }
+    std::uint64_t window = 0;  // where the cycle wraps: once in 400 years
+    for (int bit = 0; bit < 64; ++bit) {
+        if (cycle.Test((start + bit) % kCycleDays)) window |= std::uint64_t{1} << bit;
+    }
+    return window;
+}
 
 }  // namespace
 
 // The calendar's days off as counts, rebuilt whenever the calendar changes.
 class WorkCalendar::DayTables {
 public:
-    CycleBits holidays;         // a holiday
-    CycleBits weekendHolidays;  // a holiday on a weekend weekday
-    CycleBits offWithWeekends;  // a holiday or a weekend weekday
+    // Over one cycle, from 1 January 100.
+    RankedBits holidays{kCycleDays};         // a holiday
+    RankedBits weekendHolidays{kCycleDays};  // a holiday on a weekend weekday
+    RankedBits offWithWeekends{kCycleDays};  // a holiday or a weekend weekday
 
-    // Where the production calendar departs from offWithWeekends, in day order: +1 a day
-    // it makes off, -1 a day it makes a working one; fixesBefore[j] sums the first j.
-    std::vector<std::int64_t> fixDays;
-    std::vector<std::int8_t> fixes;
-    std::vector<std::int64_t> fixesBefore{0};
+    // The days from the production calendar's first correction to its last, off with
+    // weekends as it says; outside them the cycle's pattern holds.
+    std::int64_t datedFirst = 0, datedEnd = 0;  // [first, end) as day numbers; empty: none
+    RankedBits dated{0};
+    std::int64_t offBeforeDated = 0;  // cycle days off with weekends before datedFirst
+    std::int64_t datedExtra = 0;      // days off the corrections add (or take away, < 0)
 
-    std::int64_t FixesBefore(std::int64_t day) const {
-        const auto at = std::lower_bound(fixDays.begin(), fixDays.end(), day);
-        return fixesBefore[static_cast<std::size_t>(at - fixDays.begin())];
-    }
+    bool HasDated() const { return datedEnd > datedFirst; }
 };
 
-// The days off of one kind as counts over a stretch of days that starts at `lo` (the first
-// day of the range, or the second where a time of day makes the first no date) and ends
-// with the range; every day outside it is a working day.
+// Off days of one kind over a stretch of days that starts at `lo` (the first day of the
+// range, or the second where a time of day makes the first no date) and ends with the
+// range; every day outside it is a working day.
 struct WorkCalendar::Span {
-    Span(const CycleBits& bits, const DayTables* tables, std::int64_t lo)
-        : off(bits), fixes(tables), lo(lo), offAtLo(lo == kFirstDay ? 0 : Raw(lo)) {}
+    // `dated`: the production calendar's tables, for off days with weekends.
+    Span(const RankedBits& bits, const DayTables* dated, std::int64_t lo)
+        : off(bits),
+          tables(dated && dated->HasDated() ? dated : nullptr),
+          lo(lo),
+          offAtLo(lo == kFirstDay ? 0 : Raw(lo)) {}
 
     // Off days from the first day of the range to `day` (excluded), for a day inside it or
     // just past its end.
     std::int64_t Raw(std::int64_t day) const {
-        return CycleRaw(day) + (fixes ? fixes->FixesBefore(day) : 0);
+        if (!tables || day <= tables->datedFirst) return CycleRaw(day);
+        if (day < tables->datedEnd) return tables->offBeforeDated + tables->dated.Before(day - tables->datedFirst);
+        return CycleRaw(day) + tables->datedExtra;
     }
-    // The same by the cycles' own pattern, without the production calendar.
+    // The same by the cycles' own pattern.
     std::int64_t CycleRaw(std::int64_t day) const {
-        if (day == kLastDay + 1) return off.InRange();
         const std::int64_t i = day - kFirstDay;
         return i / kCycleDays * off.Total() + off.Before(i % kCycleDays);
     }
@@ -181,32 +205,22 @@ struct WorkCalendar::Span {
         if (n < 0) return lo + n;
         const std::int64_t workInRange = Work(kLastDay + 1);
         if (n >= workInRange) return kLastDay + 1 + (n - workInRange);
-        std::int64_t fixSum = 0;
-        if (fixes && !fixes->fixDays.empty()) {
-            // The corrections on or before the answer are exactly those with Work <= n.
-            // (Work at the j-th correction has exactly j corrections before it.)
-            const auto& days = fixes->fixDays;
-            const auto workAt = [&](std::size_t j) {
-                const std::int64_t day = days[j];
-                return day < lo ? day - lo
-                                : day - lo - (CycleRaw(day) + fixes->fixesBefore[j] - offAtLo);
-            };
-            std::size_t j = 0, end = days.size();  // the first correction with Work > n
-            while (j < end) {
-                const std::size_t mid = (j + end) / 2;
-                if (workAt(mid) <= n) {
-                    j = mid + 1;
-                } else {
-                    end = mid;
-                }
+        std::int64_t extra = 0;
+        if (tables) {
+            // Inside the production calendar's stretch, Work(datedFirst + k) is the stretch's
+            // clear days before k plus this.
+            const std::int64_t atFirst =
+                tables->datedFirst - lo - tables->offBeforeDated + offAtLo;
+            if (n >= atFirst) {
+                const std::int64_t rank = n - atFirst;
+                if (rank < tables->dated.Length() - tables->dated.Total())
+                    return tables->datedFirst + tables->dated.SelectClear(rank);
+                extra = tables->datedExtra;  // after the stretch
             }
-            if (j > 0 && fixes->fixes[j - 1] < 0 && days[j - 1] >= lo && workAt(j - 1) == n)
-                return days[j - 1];  // a weekend day made a working one
-            fixSum = fixes->fixesBefore[j];
         }
-        // Otherwise a working day of the cycles' own pattern, with this many of them before
-        // it since the first day of the range.
-        const std::int64_t rank = n + (lo - kFirstDay) - offAtLo + fixSum;
+        // A working day of the cycles' own pattern, with this many of them before it since
+        // the first day of the range.
+        const std::int64_t rank = n + (lo - kFirstDay) - offAtLo + extra;
         const std::int64_t perCycle = kCycleDays - off.Total();
         if (perCycle == 0) return kLastDay + 1;  // not reached: n < workInRange
         return kFirstDay + rank / perCycle * kCycleDays + off.SelectClear(rank % perCycle);
@@ -218,8 +232,8 @@ struct WorkCalendar::Span {
         return Select(count > 0 ? Work(day + 1) + count - 1 : Work(day) + count);
     }
 
-    const CycleBits& off;
-    const DayTables* fixes;  // the production calendar's corrections, or none
+    const RankedBits& off;
+    const DayTables* tables;  // the production calendar's stretch, or none
     std::int64_t lo;
     std::int64_t offAtLo;
 };
@@ -265,7 +279,7 @@ RangeVisit VisitedRangeDays(double from, double to) {
 const WorkCalendar::DayTables& WorkCalendar::BuildTables() const {
     auto tables = std::make_shared<DayTables>();
 
-    CycleBits weekend, holiday;
+    RankedBits weekend(kCycleDays), holiday(kCycleDays);
     for (std::int64_t i = 0, weekday = WeekdayOfDayNumber(kFirstDay); i < kCycleDays; ++i) {
         if (IsWeekendDay(static_cast<int>(weekday))) weekend.Set(i);
         weekday = weekday == 7 ? 1 : weekday + 1;
@@ -280,28 +294,42 @@ const WorkCalendar::DayTables& WorkCalendar::BuildTables() const {
             }
         }
     }
-    for (std::size_t w = 0; w < kCycleWords; ++w) {
-        tables->holidays.m_words[w] = holiday.m_words[w];
-        tables->weekendHolidays.m_words[w] = holiday.m_words[w] & weekend.m_words[w];
-        tables->offWithWeekends.m_words[w] = holiday.m_words[w] | weekend.m_words[w];
+    for (std::size_t w = 0; w < holiday.Words().size(); ++w) {
+        const std::uint64_t h = holiday.Words()[w], e = weekend.Words()[w];
+        tables->holidays.Words()[w] = h;
+        tables->weekendHolidays.Words()[w] = h & e;
+        tables->offWithWeekends.Words()[w] = h | e;
     }
     tables->holidays.Finish();
     tables->weekendHolidays.Finish();
     tables->offWithWeekends.Finish();
 
+    // The production calendar's corrections: the days it makes off, or working, against the
+    // pattern; holidays stay off.
+    std::vector<std::int64_t> corrections;
     for (const CoveredYear& year : m_coveredYears) {
         for (std::size_t at = 0; at < year.kinds.size(); ++at) {
             if (year.kinds[at] == 0) continue;
             const std::int64_t day = year.firstDay + static_cast<std::int64_t>(at);
             const std::int64_t i = CycleIndex(day);
-            const bool weekendLike = static_cast<DatedDayKind>(year.kinds[at]) == DatedDayKind::dayOff;
-            const bool off = tables->holidays.Test(i) || weekendLike;
-            if (off != tables->offWithWeekends.Test(i)) {
-                tables->fixDays.push_back(day);
-                tables->fixes.push_back(off ? 1 : -1);
-                tables->fixesBefore.push_back(tables->fixesBefore.back() + (off ? 1 : -1));
-            }
+            const bool off = tables->holidays.Test(i) ||
+                             static_cast<DatedDayKind>(year.kinds[at]) == DatedDayKind::dayOff;
+            if (off != tables->offWithWeekends.Test(i)) corrections.push_back(day);
         }
+    }
+    if (!corrections.empty()) {
+        tables->datedFirst = corrections.front();
+        tables->datedEnd = corrections.back() + 1;
+        RankedBits dated(tables->datedEnd - tables->datedFirst);
+        const std::int64_t start = CycleIndex(tables->datedFirst);
+        for (std::size_t w = 0; w < dated.Words().size(); ++w)
+            dated.Words()[w] = CycleWindow(tables->offWithWeekends, (start + static_cast<std::int64_t>(w) * 64) % kCycleDays);
+        for (const std::int64_t day : corrections) dated.Flip(day - tables->datedFirst);
+        dated.Finish();
+        const Span cycle(tables->offWithWeekends, nullptr, kFirstDay);
+        tables->offBeforeDated = cycle.Raw(tables->datedFirst);
+        tables->datedExtra = dated.Total() - (cycle.Raw(tables->datedEnd) - tables->offBeforeDated);
+        tables->dated = std::move(dated);
     }
     m_tables = std::move(tables);
     return *m_tables;
@@ -314,14 +342,9 @@ bool WorkCalendar::IsDayOff(const DateValue& date, bool bWeekends) const {
 
 bool WorkCalendar::IsDayOffNumber(std::int64_t day, bool bWeekends) const {
     const DayTables& tables = Tables();
-    const std::int64_t i = CycleIndex(day);
-    if (!bWeekends) return tables.holidays.Test(i);
-    const auto& days = tables.fixDays;
-    if (!days.empty() && day >= days.front() && day <= days.back()) {
-        const auto at = std::lower_bound(days.begin(), days.end(), day);
-        if (*at == day) return tables.fixes[static_cast<std::size_t>(at - days.begin())] > 0;
-    }
-    return tables.offWithWeekends.Test(i);
+    if (!bWeekends) return tables.holidays.Test(CycleIndex(day));
+    if (day >= tables.datedFirst && day < tables.datedEnd) return tables.dated.Test(day - tables.datedFirst);
+    return tables.offWithWeekends.Test(CycleIndex(day));
 }
 
 DateValue WorkCalendar::PrevWorkingDay(DateValue date, bool bWeekends) const {
@@ -363,15 +386,15 @@ std::int32_t WorkCalendar::CountWorkingDays(const DateValue& from, const DateVal
     const double last = DateValue::LinearCount(to.StoredCount());
     if (!(first <= last)) return 0;
     const DayTables& tables = Tables();
-    const CycleBits& off = bWeekends ? tables.offWithWeekends : tables.holidays;
-    const DayTables* fixes = bWeekends ? &tables : nullptr;
+    const RankedBits& off = bWeekends ? tables.offWithWeekends : tables.holidays;
+    const DayTables* dated = bWeekends ? &tables : nullptr;
 
     if (IsWholeNear(first) && IsWholeNear(last)) {  // every date the leave calculation counts
         const auto a = static_cast<std::int64_t>(first), b = static_cast<std::int64_t>(last);
-        return Saturated(b - a + 1 - Span(off, fixes, kFirstDay).OffWithin(a, b));
+        return Saturated(b - a + 1 - Span(off, dated, kFirstDay).OffWithin(a, b));
     }
     const RangeVisit visit = VisitedRangeDays(first, last);
-    const std::int64_t offDays = Span(off, fixes, visit.lo).OffWithin(visit.first, visit.last);
+    const std::int64_t offDays = Span(off, dated, visit.lo).OffWithin(visit.first, visit.last);
     constexpr double kTwoTo53 = 9007199254740992.0;
     const bool ends = (first >= -kTwoTo53 && last < kTwoTo53) || day_steps::UpLimit(first) > last;
     if (!ends) return Saturated(std::max<std::int64_t>(visit.last - visit.first + 1, 0) - offDays);
@@ -456,12 +479,22 @@ void WorkCalendar::SetProductionCalendar(const std::vector<ProductionYear>& year
             m_coveredYears.insert(at, std::move(covered));
         }
     }
+    m_coveredRuns.clear();
+    for (const CoveredYear& year : m_coveredYears) {
+        const std::int64_t end = year.firstDay + static_cast<std::int64_t>(year.kinds.size());
+        if (!m_coveredRuns.empty() && m_coveredRuns.back().end == year.firstDay) {
+            m_coveredRuns.back().end = end;
+        } else {
+            m_coveredRuns.push_back({year.firstDay, end});
+        }
+    }
     Changed();
 }
 
 void WorkCalendar::ClearProductionCalendar() {
     m_usesProductionCalendar = false;
     m_coveredYears.clear();
+    m_coveredRuns.clear();
     Changed();
 }
 
@@ -470,6 +503,16 @@ bool WorkCalendar::CoversYear(int year) const {
         m_coveredYears.begin(), m_coveredYears.end(), year,
         [](const CoveredYear& covered, int y) { return covered.year < y; });
     return at != m_coveredYears.end() && at->year == year;
+}
+
+bool WorkCalendar::CoversAllOf(const DateValue& from, const DateValue& to) const {
+    std::int64_t first = 0, last = 0;
+    if (!from.DayNumber(first) || !to.DayNumber(last)) return false;
+    // The run of consecutive covered years that holds the first day must hold the last.
+    const auto after = std::upper_bound(
+        m_coveredRuns.begin(), m_coveredRuns.end(), first,
+        [](std::int64_t d, const CoveredRun& run) { return d < run.first; });
+    return after != m_coveredRuns.begin() && last < std::prev(after)->end;
 }
 
 std::optional<DatedDayKind> WorkCalendar::DatedKind(const DateValue& date) const {

@@ -60,8 +60,10 @@ public:
     // Back to the weekend weekdays and the holidays alone.
     void ClearProductionCalendar();
     bool UsesProductionCalendar() const { return m_usesProductionCalendar; }
-    // Whether the production calendar is in use and covers the year.
+    // Whether the production calendar is in use and covers the year, or every day from one
+    // date to another (false when either has no calendar parts).
     bool CoversYear(int year) const;
+    bool CoversAllOf(const DateValue& from, const DateValue& to) const;
     // The production calendar's entry for the date's day, if it is in use and has one.
     std::optional<DatedDayKind> DatedKind(const DateValue& date) const;
 
@@ -104,6 +106,11 @@ private:
     };
     bool m_usesProductionCalendar = false;
     std::vector<CoveredYear> m_coveredYears;
+    // Consecutive covered years joined: [first, end) as day numbers, in order.
+    struct CoveredRun {
+        std::int64_t first, end;
+    };
+    std::vector<CoveredRun> m_coveredRuns;
 
     // Built from all of the above at the first query after a change; shared by copies.
     mutable std::shared_ptr<const DayTables> m_tables;
