@@ -7,6 +7,7 @@
 #include <QString>
 #include <utility>
 
+#include "platform/file_sync.h"
 #include "settings/blowfish_cipher.h"
 #include "settings/settings_image.h"
 
@@ -123,6 +124,46 @@ bool ReadSettingsFile(SettingsData& data) {
     return ReadSettingsFile(kSettingsFileName, data);
 }
 
+namespace {
+
+// The folder of the file takes no new file, so no replacement can be made beside it.
+bool FolderTakesNoNewFile(const QString& name) {
+    const QFileInfo folder(QFileInfo(name).absolutePath());
+    return folder.isDir() && !folder.isWritable();
+}
+
+// Rewrites an existing file where it stands. Its old contents are read first; a write that
+// fails puts them back before the error goes on, so that only a crash in between can leave
+// the file damaged. False, with nothing written, when the file cannot be opened or read.
+bool WriteInPlace(const QString& name, const std::vector<std::uint8_t>& image) {
+    QFile out(name);
+    if (!out.open(QIODevice::ReadWrite | QIODevice::ExistingOnly | QIODevice::Unbuffered)) {
+        return false;
+    }
+    const QByteArray previous = out.readAll();
+    if (out.error() != QFileDevice::NoError || previous.size() != out.size() || !out.seek(0)) {
+        return false;
+    }
+    const auto failWith = [&](SettingsFileError error) {
+        out.unsetError();
+        if (out.seek(0) && out.write(previous) == previous.size()) {
+            out.resize(previous.size());
+            platform::SyncToDisk(out);
+        }
+        throw error;
+    };
+    const auto size = static_cast<qint64>(image.size());
+    const qint64 written = out.write(reinterpret_cast<const char*>(image.data()), size);
+    if (written < 0) failWith(FileSystemError(out, true));
+    if (written < size) failWith(SettingsFileError::DiskFull(name.toStdU16String()));
+    if (!out.resize(size) || !platform::SyncToDisk(out)) {
+        failWith(FileSystemError(out, true));
+    }
+    return true;
+}
+
+}  // namespace
+
 bool WriteSettingsFile(const std::filesystem::path& file, const SettingsData& data,
                        const SettingsKey& key) {
     // The new contents go to a temporary file beside the old one, which is synced and then
@@ -130,10 +171,13 @@ bool WriteSettingsFile(const std::filesystem::path& file, const SettingsData& da
     // temporary one (QSaveFile does both, on every platform).
     QSaveFile out(QtName(file));
     out.setDirectWriteFallback(false);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
+    const bool replacing = out.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    // A folder closed to new files may still hold a settings file its user may change.
+    if (!replacing && !FolderTakesNoNewFile(QtName(file))) return false;
 
     std::vector<std::uint8_t> image = BuildSettingsImage(data);
     Transform(key, image, true);
+    if (!replacing) return WriteInPlace(QtName(file), image);
 
     const auto size = static_cast<qint64>(image.size());
     const qint64 written = out.write(reinterpret_cast<const char*>(image.data()), size);

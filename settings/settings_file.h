@@ -80,9 +80,11 @@ bool ReadSettingsFile(const std::filesystem::path& file, SettingsData& data,
                       const SettingsKey& key = kSettingsKey);
 
 // Writes the whole file, as one new file that replaces the old one only once it is complete:
-// whatever fails, the old file stays as it was. False when the file cannot be created (its
-// folder is missing or closed to writing, or the old file is read-only); a failing write
-// throws SettingsFileError. Holidays are dated in the current year.
+// whatever fails, the old file stays as it was. Where the folder is closed to new files but
+// the old file may be changed, the file is rewritten in place instead, and a failing write
+// puts its old contents back. False when the file cannot be created (its folder is missing,
+// or closed to writing with no writable file in it, or the old file is read-only); a
+// failing write throws SettingsFileError. Holidays are dated in the current year.
 bool WriteSettingsFile(const SettingsData& data);
 bool WriteSettingsFile(const std::filesystem::path& file, const SettingsData& data,
                        const SettingsKey& key = kSettingsKey);
