@@ -92,7 +92,11 @@ std::u16string ControlText(const QWidget* control) {
 void SetControlText(QWidget* control, std::u16string_view text) {
     const QString value = QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
     if (auto* line = qobject_cast<QLineEdit*>(control)) {
+        // A box whose whole text is selected, as a rejected entry leaves it, keeps the new
+        // text selected, so that what the user types next replaces it.
+        const bool wholeSelected = line->hasSelectedText() && line->selectedText() == line->text();
         line->setText(value);
+        if (wholeSelected) line->selectAll();
     } else if (auto* lines = qobject_cast<MultiLineEdit*>(control)) {
         lines->SetText(text);
     } else if (auto* label = qobject_cast<QLabel*>(control)) {

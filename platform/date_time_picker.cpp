@@ -7,6 +7,9 @@
 #include <QKeyEvent>
 #include <QLocale>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <algorithm>
 
 namespace platform {
 
@@ -47,13 +50,91 @@ void DateTimePicker::WatchDropDown() {
 
 void DateTimePicker::mousePressEvent(QMouseEvent* event) {
     WatchDropDown();
+    m_firstDigit = -1;
     QDateEdit::mousePressEvent(event);
+}
+
+void DateTimePicker::OpenDropDown() {
+    WatchDropDown();
+    // The toolkit opens the calendar only from a click on the arrow: one is made there.
+    QStyleOptionComboBox option;
+    option.initFrom(this);
+    option.editable = true;
+    option.subControls = QStyle::SC_All;
+    const QPoint arrow =
+        style()
+            ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, this)
+            .center();
+    QMouseEvent click(QEvent::MouseButtonPress, arrow, mapToGlobal(arrow), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QDateEdit::mousePressEvent(&click);
+}
+
+void DateTimePicker::focusInEvent(QFocusEvent* event) {
+    m_firstDigit = -1;
+    QDateEdit::focusInEvent(event);
+}
+
+void DateTimePicker::wheelEvent(QWheelEvent* event) {
+    if (!hasFocus()) {
+        event->ignore();
+        return;
+    }
+    QDateEdit::wheelEvent(event);
+}
+
+bool DateTimePicker::TypeDigit(int digit) {
+    const Section section = currentSection();
+    const bool day = section == DaySection;
+    // A month shown by its name is typed as text, the toolkit's way.
+    if (!day && (section != MonthSection || displayFormat().contains(QLatin1String("MMM")))) {
+        return false;
+    }
+    if (section != m_typedSection) m_firstDigit = -1;
+    m_typedSection = section;
+    const int highest = day ? 31 : 12;
+    int value = digit;
+    if (m_firstDigit >= 0) {
+        value = m_firstDigit * 10 + digit;
+        m_firstDigit = -1;
+    } else if (digit * 10 <= highest) {
+        m_firstDigit = digit;  // a second digit may follow
+    }
+    const QDate shown = date();
+    QDate typed = shown;
+    if (value > 0) {
+        const int month = day ? shown.month() : std::min(value, highest);
+        const int lastDay = QDate(shown.year(), month, 1).daysInMonth();
+        typed = QDate(shown.year(), month, std::min(day ? value : shown.day(), lastDay));
+    }
+    if (typed != shown && typed >= minimumDate() && typed <= maximumDate()) setDate(typed);
+    setSelectedSection(section);
+    return true;
 }
 
 void DateTimePicker::keyPressEvent(QKeyEvent* event) {
     WatchDropDown();
-    const bool right = event->key() == Qt::Key_Right;
-    if ((right || event->key() == Qt::Key_Left) && event->modifiers() == Qt::NoModifier) {
+    const int key = event->key();
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if ((key == Qt::Key_F4 && modifiers == Qt::NoModifier) ||
+        (key == Qt::Key_Down && modifiers == Qt::AltModifier)) {
+        m_firstDigit = -1;
+        OpenDropDown();
+        event->accept();
+        return;
+    }
+    if (key == Qt::Key_Up && modifiers == Qt::AltModifier) {
+        event->accept();  // Alt with the arrows never steps the date
+        return;
+    }
+    if (key >= Qt::Key_0 && key <= Qt::Key_9 && modifiers == Qt::NoModifier &&
+        TypeDigit(key - Qt::Key_0)) {
+        event->accept();
+        return;
+    }
+    m_firstDigit = -1;
+    const bool right = key == Qt::Key_Right;
+    if ((right || key == Qt::Key_Left) && event->modifiers() == Qt::NoModifier) {
         // Whole parts, not characters: the next part comes selected, ready to be typed over.
         const int index = currentSectionIndex() + (right ? 1 : -1);
         if (index >= 0 && index < sectionCount()) {

@@ -9,8 +9,12 @@
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
+#include <QWindow>
+#include <qdrawutil.h>
 #include <QToolButton>
 #include <QWhatsThis>
 #include <algorithm>
@@ -18,6 +22,7 @@
 #include "platform/application_help.h"
 #include "platform/date_time_picker.h"
 #include "platform/event_dispatch.h"
+#include "platform/group_box.h"
 #include "platform/list_view.h"
 #include "platform/message_box.h"
 #include "platform/month_calendar.h"
@@ -33,8 +38,16 @@ QString ToQString(std::u16string_view text) {
     return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// A modal frame without a caption: a raised edge the dialog draws itself.
+constexpr int kOwnModalFrame = 3;
+
+bool DrawsOwnFrame(std::uint32_t styles) {
+    return (styles & kModalFrame) && !(styles & kCaption);
+}
+
 Qt::WindowFlags WindowFlagsOf(std::uint32_t styles) {
     Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint;
+    if (DrawsOwnFrame(styles)) flags |= Qt::FramelessWindowHint;
     if (styles & kCaption) flags |= Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
     if (styles & kSystemMenu) flags |= Qt::WindowSystemMenuHint;
     if (styles & kModalFrame) flags |= Qt::MSWindowsFixedSizeDialogHint;
@@ -68,11 +81,16 @@ Dialog::Dialog(const DialogTemplate& dialogTemplate, QWidget* owner)
     setWindowTitle(ToQString(m_template.caption));
     setFont(DialogFont(m_template.fontName, m_template.pointSize));
     m_units = DialogBaseUnits::Of(font());
-    const QRect client = m_units.ToPixels(0, 0, m_template.cx, m_template.cy);
+    if (DrawsOwnFrame(m_template.styles)) m_ownFrame = kOwnModalFrame;
+    const QSize client = m_units.ToPixels(0, 0, m_template.cx, m_template.cy).size();
+    const QSize window = client + QSize(2 * m_ownFrame, 2 * m_ownFrame);
     if (m_template.styles & kModalFrame) {
-        setFixedSize(client.size());
+        setFixedSize(window);
     } else {
-        resize(client.size());
+        resize(window);
+    }
+    for (const ControlTemplate& control : m_template.controls) {
+        if (control.kind == ControlKind::defaultPushButton) m_hasDefaultButton = true;
     }
     BuildControls();
     SetUpHelpKeys();
@@ -81,9 +99,15 @@ Dialog::Dialog(const DialogTemplate& dialogTemplate, QWidget* owner)
 Dialog::~Dialog() = default;
 
 void Dialog::BuildControls() {
+    const ControlTemplate* previous = nullptr;
+    QWidget* previousWidget = nullptr;
     for (const ControlTemplate& control : m_template.controls) {
         QWidget* widget = BuildControl(control);
-        widget->setGeometry(m_units.ToPixels(control.x, control.y, control.cx, control.cy));
+        widget->setGeometry(m_units.ToPixels(control.x, control.y, control.cx, control.cy)
+                                .translated(m_ownFrame, m_ownFrame));
+        NameControl(control, widget, previous, previousWidget);
+        previous = &control;
+        previousWidget = widget;
         if (control.id != kNoControlNumber) widget->setObjectName(QString::number(control.id));
         if (control.helpId != 0) widget->setProperty(kHelpIdProperty, control.helpId);
         if (control.styles & kDisabled) widget->setEnabled(false);
@@ -100,6 +124,26 @@ void Dialog::BuildControls() {
     }
 }
 
+void Dialog::NameControl(const ControlTemplate& control, QWidget* widget,
+                         const ControlTemplate* previous, QWidget* previousWidget) {
+    if (control.kind == ControlKind::staticText || control.kind == ControlKind::groupBox) return;
+    if (!control.name.empty()) {
+        widget->setAccessibleName(ToQString(control.name));
+        return;
+    }
+    if (!previous || !previousWidget) return;
+    if (previous->kind == ControlKind::staticText) {
+        // The label names the control, and is reported as its label; item views do not
+        // look at their labels for a name.
+        if (auto* label = qobject_cast<QLabel*>(previousWidget)) label->setBuddy(widget);
+        if (qobject_cast<QAbstractItemView*>(widget)) {
+            widget->setAccessibleName(ToQString(previous->text));
+        }
+    } else if (previous->kind == ControlKind::groupBox) {
+        widget->setAccessibleName(ToQString(previous->text));
+    }
+}
+
 QWidget* Dialog::BuildControl(const ControlTemplate& control) {
     const QString text = ToQString(control.text);
     const QRect area = m_units.ToPixels(control.x, control.y, control.cx, control.cy);
@@ -111,7 +155,7 @@ QWidget* Dialog::BuildControl(const ControlTemplate& control) {
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             return label;
         }
-        case ControlKind::groupBox: return new QGroupBox(text, this);
+        case ControlKind::groupBox: return new GroupBox(text, this);
         case ControlKind::editBox: {
             if (control.styles & kMultiLine) {
                 auto* edit = new MultiLineEdit(this);
@@ -135,6 +179,9 @@ QWidget* Dialog::BuildControl(const ControlTemplate& control) {
         case ControlKind::defaultPushButton: {
             auto* button = new QPushButton(text, this);
             button->setDefault(control.kind == ControlKind::defaultPushButton);
+            // Without a default button in the template, the toolkit would make the first
+            // button it finds the default, and Enter anywhere would press it.
+            if (!m_hasDefaultButton) button->setAutoDefault(false);
             return button;
         }
         case ControlKind::checkBox: {
@@ -144,6 +191,8 @@ QWidget* Dialog::BuildControl(const ControlTemplate& control) {
                 (control.styles & kMultiLine)
                     ? WrapToWidth(text, QFontMetrics(font()), area.width() - 2 * m_units.x - 4)
                     : text);
+            // Read out as one line, as written, not as it is broken on the screen.
+            if (box->text() != text) box->setAccessibleName(text);
             return box;
         }
         case ControlKind::iconCheckButton: {
@@ -265,6 +314,9 @@ void Dialog::SetUpHelpKeys() {
     // Shortcuts rather than key handlers: a control that has the focus cannot keep the key.
     connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, this,
             [this] { RequestHelp(FocusedControl(), QCursor::pos()); });
+    // The toolkit turns only the context-menu key into a menu request on this system.
+    connect(new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), this), &QShortcut::activated,
+            this, [this] { RequestKeyboardContextMenu(); });
     if (m_template.styles & kContextHelp) {
         connect(new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F1), this), &QShortcut::activated,
                 this, [] { QWhatsThis::enterWhatsThisMode(); });
@@ -301,6 +353,18 @@ void Dialog::OnContextMenu(QWidget* /*window*/, QPoint /*point*/) {}
 
 bool Dialog::event(QEvent* event) {
     switch (event->type()) {
+        case QEvent::Move:
+            // The window manager has framed the dialog and placed it: centre it again if
+            // the frame is not the one assumed. Without a window manager the frame stays
+            // empty and the first placement holds.
+            if (m_placing && isVisible()) {
+                const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+                if (!frame.isNull()) {
+                    m_placing = false;
+                    if (frame != m_assumedFrame) PlaceCentred(frame);
+                }
+            }
+            return QDialog::event(event);
         case QEvent::QueryWhatsThis:
             // Every part of the dialog answers a click in what's-this mode.
             event->accept();
@@ -323,6 +387,80 @@ void Dialog::contextMenuEvent(QContextMenuEvent* event) {
     const QPoint point = fromMouse ? event->globalPos() : QPoint(-1, -1);
     event->accept();
     Dispatch([&] { OnContextMenu(window, point); });
+}
+
+void Dialog::RequestKeyboardContextMenu() {
+    QWidget* target = QApplication::focusWidget();
+    if (!target || target->window() != this) target = this;
+    // Where the toolkit puts a menu opened with the context-menu key: at the text cursor.
+    const QPoint at = target->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, at, target->mapToGlobal(at));
+    QCoreApplication::sendEvent(target, &request);
+}
+
+void Dialog::keyPressEvent(QKeyEvent* event) {
+    const bool enter =
+        (event->key() == Qt::Key_Return && event->modifiers() == Qt::NoModifier) ||
+        (event->key() == Qt::Key_Enter &&
+         (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier);
+    if (!enter || m_hasDefaultButton) {
+        QDialog::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    auto* button = qobject_cast<QPushButton*>(focusWidget());
+    if (button && button->parentWidget() == this) {
+        if (button->isEnabled()) button->click();
+        return;
+    }
+    Dispatch([this] { OnOK(); });
+}
+
+QRect Dialog::ClientRect() const {
+    return rect().adjusted(m_ownFrame, m_ownFrame, -m_ownFrame, -m_ownFrame);
+}
+
+void Dialog::paintEvent(QPaintEvent* event) {
+    QDialog::paintEvent(event);
+    if (m_ownFrame == 0) return;
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::Shadow));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    qDrawWinPanel(&painter, rect().adjusted(1, 1, -1, -1), palette(), false);
+}
+
+void Dialog::showEvent(QShowEvent* event) {
+    // The toolkit's own placement guesses the frame; this one learns it (see event()).
+    if (!event->spontaneous()) {
+        QMargins frame;
+        if (const QWindow* window = windowHandle()) frame = window->frameMargins();
+        const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+        // Before the window manager has framed the dialog, its frame is most likely the
+        // owner's.
+        if (frame.isNull() && owner && owner->windowHandle()) {
+            frame = owner->windowHandle()->frameMargins();
+        }
+        if (m_ownFrame > 0) frame = {};
+        PlaceCentred(frame);
+        m_placing = m_ownFrame == 0;
+    }
+    QWidget::showEvent(event);
+}
+
+void Dialog::PlaceCentred(QMargins frame) {
+    m_assumedFrame = frame;
+    const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+    if (owner && !owner->isVisible()) owner = nullptr;
+    const QScreen* where = owner ? owner->screen() : screen();
+    if (!where) return;
+    const QRect area = where->availableGeometry();
+    QRect outer(QPoint(0, 0), size().grownBy(frame));
+    outer.moveCenter(owner ? owner->frameGeometry().center() : area.center());
+    // As much of the dialog as fits stays on the screen, its top-left corner first.
+    outer.moveLeft(std::max(area.left(), std::min(outer.left(), area.right() + 1 - outer.width())));
+    outer.moveTop(std::max(area.top(), std::min(outer.top(), area.bottom() + 1 - outer.height())));
+    // A window's position is that of its frame.
+    move(outer.topLeft());
 }
 
 int ControlNumber(const QObject* control) {

@@ -14,8 +14,19 @@
 // Help: F1 asks for help on the control with the focus; in what's-this mode (Shift+F1 in a
 // dialog with the caption's question mark, or that button where the window manager shows
 // it) a click asks for help on the control clicked. Both reach OnHelpInfo. A right click,
-// or the context-menu key, reaches OnContextMenu unless the control has a menu of its own
-// (edit boxes do).
+// the context-menu key or Shift+F10 reaches OnContextMenu unless the control has a menu of
+// its own (edit boxes do).
+//
+// Enter presses the template's default push button. In a template without one, Enter
+// presses the push button that has the focus and is the OK command anywhere else; no
+// other button ever becomes the default.
+//
+// Assistive technology calls each control by the static text just before it in the
+// template (its label), or by the title of a group box just before it, or by the name the
+// template gives it.
+//
+// A dialog with a modal frame and no caption draws its frame itself, around the client
+// area of the template's size: the window manager gives such a window no frame at all.
 #pragma once
 
 #include <QDialog>
@@ -60,7 +71,9 @@ public:
 
     // Opens the dialog, shows it centred over its owner (a dialog without one on the
     // screen) and runs it until it ends; returns the end code. A dialog that ends while it
-    // opens is never shown.
+    // opens is never shown. Centring goes by the frames the window manager draws: once it
+    // has framed the dialog, the dialog is moved again if the frame came out other than
+    // assumed.
     int DoModal();
 
     // The opening without the showing: OnOpen runs once, and when it asks for it the first
@@ -72,6 +85,11 @@ public:
     void EndDialog(int code);
     // Whether the dialog ended during its opening (see Create); result() holds the code.
     bool EndedWhileOpening() const { return m_endedWhileOpening; }
+
+    // The width of the frame the dialog draws itself; 0 when the window manager frames it.
+    int OwnFrameWidth() const { return m_ownFrame; }
+    // The client area of the template, in the dialog's coordinates.
+    QRect ClientRect() const;
 
     // The control with the number, or null.
     QWidget* Control(int id) const;
@@ -120,18 +138,31 @@ protected:
 
     bool event(QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     friend class DataExchange;
 
     void BuildControls();
     QWidget* BuildControl(const ControlTemplate& control);
+    // What assistive technology calls the control, from the template.
+    void NameControl(const ControlTemplate& control, QWidget* widget,
+                     const ControlTemplate* previous, QWidget* previousWidget);
     void SetUpHelpKeys();
     // The control at the point of the dialog, or the dialog itself.
     QWidget* ControlAt(QPoint point);
     // The control that holds the keyboard focus, or the dialog itself.
     QWidget* FocusedControl();
     void RequestHelp(QWidget* item, QPoint mousePos);
+    // What the context-menu key does: a context menu request from the keyboard to the
+    // control with the focus.
+    void RequestKeyboardContextMenu();
+    // Puts the frame's centre on the owner's frame's centre (without an owner, on the
+    // centre of the screen's work area), as far as the screen allows, for a frame with
+    // these margins around the dialog.
+    void PlaceCentred(QMargins frame);
 
     const DialogTemplate& m_template;
     DialogBaseUnits m_units;
@@ -139,6 +170,12 @@ private:
     bool m_created = false;
     bool m_opening = false;
     bool m_endedWhileOpening = false;
+    bool m_hasDefaultButton = false;
+    int m_ownFrame = 0;
+    // Set while the dialog waits to learn the window manager's frame; the margins its
+    // position assumed.
+    bool m_placing = false;
+    QMargins m_assumedFrame;
 };
 
 // The number a control carries, or kNoControlNumber.

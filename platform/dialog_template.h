@@ -62,6 +62,9 @@ struct ControlTemplate {
     std::uint32_t styles = 0;
     std::uint32_t helpId = 0;  // 0: none
     int image = 0;             // picture: the bitmap resource number
+    // What assistive technology calls a control that shows no text and has no label; a
+    // control with a label before it in the template is called by the label's text.
+    std::u16string_view name{};
 };
 
 struct DialogTemplate {

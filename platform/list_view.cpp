@@ -18,6 +18,8 @@ QString ToQString(std::u16string_view text) {
 ListView::ListView(QWidget* parent) : QTreeWidget(parent) {
     setColumnCount(1);
     setHeaderHidden(true);
+    // The hidden header would still be read out, with the toolkit's "1" for a title.
+    setHeaderLabels({QString()});
     header()->setStretchLastSection(false);
     setRootIsDecorated(false);
     setIndentation(0);

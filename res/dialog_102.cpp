@@ -32,7 +32,7 @@ constexpr ControlTemplate kControls[] = {
     {.id = 1002, .kind = K::editBox, .x = 14, .y = 113, .cx = 85, .cy = 12,
      .styles = kTabStop | kBorder | kAutoHScroll, .helpId = Help(1002)},
     {.id = 1021, .kind = K::iconCheckButton, .x = 102, .y = 113, .cx = 12, .cy = 12, .styles = kTabStop,
-     .helpId = Help(1021)},
+     .helpId = Help(1021), .name = u"Сохранять продолжительность"},
     {.kind = K::staticText, .text = u"Последний рабочий день:", .x = 124, .y = 46, .cx = 98, .cy = 8,
      .styles = kGroup},
     {.id = 1003, .kind = K::datePicker, .x = 124, .y = 56, .cx = 100, .cy = 15, .styles = kPickerStyles,

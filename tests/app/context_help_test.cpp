@@ -290,6 +290,44 @@ private slots:
         QCOMPARE(popup->geometry().top(), CentreOf(target).y());
     }
 
+    // Shift+F10 asks for a menu as the context-menu key does: the help menu on a picker,
+    // the box's own editing menu on the duration.
+    void shiftF10OpensTheMenuAsTheMenuKeyDoes_data() {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<bool>("helpMenu");
+        QTest::newRow("a picker") << kPickTo << true;
+        QTest::newRow("the duration box") << kEditDays << false;
+    }
+
+    void shiftF10OpensTheMenuAsTheMenuKeyDoes() {
+        QFETCH(int, id);
+        QFETCH(bool, helpMenu);
+        auto dlg = OpenMainWindow();
+        QVERIFY(dlg);
+        QWidget* target = dlg->Control(id);
+        target->setFocus();
+        QTRY_VERIFY(target->hasFocus());
+        QStringList items;
+        const auto pressShiftF10 = [&] { QTest::keyClick(target, Qt::Key_F10, Qt::ShiftModifier); };
+        if (helpMenu) {
+            const int menus = ForEachMenuDuring(pressShiftF10, [&](QMenu* menu) {
+                items = ItemTexts(menu);
+                Choose(menu, QStringLiteral("Что это?"));
+            });
+            QCOMPARE(menus, 1);
+            QVERIFY(TextPopupWindow::Current());
+        } else {
+            // The box's own menu does not wait for a choice.
+            pressShiftF10();
+            QMenu* menu = nullptr;
+            QTRY_VERIFY((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())));
+            items = ItemTexts(menu);
+            QTest::keyClick(menu, Qt::Key_Escape);
+            QVERIFY(!items.isEmpty());
+        }
+        QCOMPARE(items.contains(QStringLiteral("Что это?")), helpMenu);
+    }
+
     void whatsThisModeExplainsTheControlClicked_data() {
         QTest::addColumn<QString>("part");
         QTest::addColumn<QString>("firstLine");  // empty: nothing shown

@@ -16,6 +16,7 @@
 #include "platform/application.h"
 #include "platform/data_exchange.h"
 #include "platform/date_time_picker.h"
+#include "platform/group_box.h"
 #include "settings/production_calendar_store.h"
 #include "settings/settings_file.h"
 #include "tests/moment.h"
@@ -328,6 +329,57 @@ private slots:
         QVERIFY(dlg->m_firstWorkDay == firstWorkDay);
         QCOMPARE(dlg->m_bFixDays, 1);
         QVERIFY(dlg->m_strNotes == notes);
+    }
+
+    // After "Please enter an integer." the number put back is selected as a whole, so that
+    // the next key replaces it rather than adding to it.
+    void theNumberPutBackAfterARejectionIsReplacedByTheNextKey() {
+        MessageBoxRecorder boxes;
+        auto dlg = OpenMainWindow();
+        QVERIFY(dlg);
+        QLineEdit* box = DaysBox(*dlg);
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_A);
+        QCOMPARE(boxes.Shown().size(), std::size_t{1});
+        QCOMPARE(box->text(), QStringLiteral("28"));
+        QCOMPARE(box->selectedText(), QStringLiteral("28"));
+        QCOMPARE(QApplication::focusWidget(), box);
+
+        QTest::keyClick(box, Qt::Key_5);
+        QCOMPARE(box->text(), QStringLiteral("5"));
+        QCOMPARE(PickerDate(*dlg, kPickTo), QDate(2024, 6, 7));
+        QCOMPARE(boxes.Shown().size(), std::size_t{1});
+    }
+
+    // The group box's top line, as drawn, stays clear of the labels and pickers placed a
+    // little below the box's top edge, and its title touches none of them.
+    void theGroupBoxFrameTouchesNoControl() {
+        auto dlg = OpenMainWindow();
+        QVERIFY(dlg);
+        auto* box = dlg->findChild<platform::GroupBox*>();
+        QVERIFY(box);
+        const QImage drawn = box->grab().toImage();
+        const QRgb background = drawn.pixel(drawn.width() / 2, drawn.height() / 2);
+        // A column near the right edge meets the top line first.
+        const int column = drawn.width() - 4;
+        int line = 0;
+        while (line < drawn.height() && drawn.pixel(column, line) == background) ++line;
+        QVERIFY(line < drawn.height() / 2);
+        const int lineBottom = box->y() + line + 1;  // an etched line is two pixels high
+        const QRect title = box->TitleRect().translated(box->pos());
+        int inside = 0;
+        for (QWidget* control : dlg->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (control == box || !box->geometry().contains(control->geometry())) continue;
+            ++inside;
+            QVERIFY2(control->y() > lineBottom + 1,
+                     qPrintable(QStringLiteral("%1 at %2, line down to %3")
+                                    .arg(control->objectName())
+                                    .arg(control->y())
+                                    .arg(lineBottom)));
+            QVERIFY(!control->geometry().intersects(title));
+        }
+        QCOMPARE(inside, 12);
     }
 
     void thePinChangesNothingUntilTheNextEdit() {

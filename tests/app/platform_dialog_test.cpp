@@ -1,11 +1,15 @@
 // The platform's dialogs on a small template of their own: dialog units, end codes, the
-// event dispatch, check boxes, date pickers and centring.
+// event dispatch, check boxes, date pickers, centring and the names assistive technology
+// reads.
+#include <QAccessible>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTest>
+#include <QWheelEvent>
 #include <memory>
 #include <stdexcept>
 
@@ -13,6 +17,7 @@
 #include "platform/date_time_picker.h"
 #include "platform/dialog.h"
 #include "platform/event_dispatch.h"
+#include "platform/list_view.h"
 #include "widget_test_support.h"
 
 namespace {
@@ -81,6 +86,56 @@ constexpr DialogTemplate kTemplate = {
     .styles = kCaption | kSystemMenu | kModalFrame,
     .controls = kControls,
 };
+
+// Controls named in every way a template names them.
+constexpr int kLabelled = 1200, kInGroup = 1201, kGivenName = 1202, kUnlabelled = 1203,
+              kWrapped = 1204, kButton = 1205;
+
+constexpr ControlTemplate kNamedControls[] = {
+    {.kind = ControlKind::staticText, .text = u"Первый день:", .x = 7, .y = 7, .cx = 80, .cy = 8},
+    {.id = kLabelled, .kind = ControlKind::datePicker, .x = 7, .y = 17, .cx = 80, .cy = 14,
+     .styles = kTabStop},
+    {.kind = ControlKind::groupBox, .text = u"Дни", .x = 7, .y = 35, .cx = 90, .cy = 60},
+    {.id = kInGroup, .kind = ControlKind::listView, .x = 12, .y = 46, .cx = 80, .cy = 44,
+     .styles = kTabStop | kBorder | kNoHeader},
+    {.id = kGivenName, .kind = ControlKind::iconCheckButton, .x = 100, .y = 17, .cx = 12, .cy = 12,
+     .styles = kTabStop, .name = u"Закрепить"},
+    {.id = kUnlabelled, .kind = ControlKind::editBox, .x = 100, .y = 35, .cx = 60, .cy = 12,
+     .styles = kTabStop | kBorder},
+    {.id = kWrapped, .kind = ControlKind::checkBox,
+     .text = u"Очень длинная надпись флажка в несколько строк", .x = 100, .y = 50, .cx = 60,
+     .cy = 30, .styles = kTabStop | kMultiLine},
+    {.id = kButton, .kind = ControlKind::pushButton, .text = u"Кнопка", .x = 100, .y = 85, .cx = 50,
+     .cy = 14, .styles = kTabStop},
+};
+
+constexpr DialogTemplate kNamedTemplate = {
+    .id = 9001,
+    .caption = u"Имена",
+    .cx = 170,
+    .cy = 105,
+    .fontName = u"MS Shell Dlg",
+    .pointSize = 9,
+    .styles = kCaption | kSystemMenu | kModalFrame,
+    .controls = kNamedControls,
+};
+
+QString AccessibleName(QWidget* control) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+    return accessible ? accessible->text(QAccessible::Name) : QStringLiteral("<none>");
+}
+
+// A picker shown alone, active and focused, with the day part selected.
+std::unique_ptr<DateTimePicker> FocusedPicker(QDate date) {
+    auto picker = std::make_unique<DateTimePicker>();
+    picker->setDate(date);
+    picker->show();
+    picker->activateWindow();
+    if (!QTest::qWaitForWindowActive(picker.get())) return nullptr;
+    picker->setFocus();
+    picker->setSelectedSection(QDateTimeEdit::DaySection);
+    return picker;
+}
 
 struct ShownError : std::runtime_error {
     ShownError() : std::runtime_error("shown") {}
@@ -388,6 +443,126 @@ private slots:
         QCOMPARE(dropDown->frameGeometry().right(), pickerCorner.x());
         QCOMPARE(dropDown->frameGeometry().top(), pickerCorner.y() + 1);
         dropDown->hide();
+    }
+
+    void controlsAreNamedByTheirLabels_data() {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("a static text before it") << kLabelled << "Первый день:";
+        QTest::newRow("a group box before it") << kInGroup << "Дни";
+        QTest::newRow("a name in the template") << kGivenName << "Закрепить";
+        QTest::newRow("no label at all") << kUnlabelled << "";
+        QTest::newRow("a broken text, read as one line")
+            << kWrapped << "Очень длинная надпись флажка в несколько строк";
+        QTest::newRow("a button by its text") << kButton << "Кнопка";
+    }
+
+    void controlsAreNamedByTheirLabels() {
+        QFETCH(int, id);
+        Dialog dlg(kNamedTemplate);
+        QTEST(AccessibleName(dlg.Control(id)), "name");
+    }
+
+    void theDropDownOpensFromTheKeyboardWithoutChangingTheDate_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("F4") << int(Qt::Key_F4) << Qt::KeyboardModifiers() << true;
+        QTest::newRow("Alt+Down") << int(Qt::Key_Down) << Qt::KeyboardModifiers(Qt::AltModifier)
+                                  << true;
+        QTest::newRow("Alt+Up") << int(Qt::Key_Up) << Qt::KeyboardModifiers(Qt::AltModifier)
+                                << false;
+    }
+
+    void theDropDownOpensFromTheKeyboardWithoutChangingTheDate() {
+        QFETCH(int, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        auto picker = FocusedPicker(QDate(2027, 2, 10));
+        QVERIFY(picker);
+        QSignalSpy changes(picker.get(), &DateTimePicker::DateTimeChanged);
+        QTest::keyClick(picker.get(), static_cast<Qt::Key>(key), modifiers);
+        QWidget* dropDown = picker->calendarWidget()->window();
+        QTEST(dropDown->isVisible(), "opens");
+        QCOMPARE(picker->date(), QDate(2027, 2, 10));
+        QCOMPARE(changes.count(), 0);
+        if (!dropDown->isVisible()) return;
+        // The calendar has the keyboard: a day further on, Enter takes it.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_VERIFY(!dropDown->isVisible());
+        QCOMPARE(picker->date(), QDate(2027, 2, 11));
+        QCOMPARE(changes.count(), 1);
+    }
+
+    void theWheelStepsOnlyAFocusedPicker_data() {
+        QTest::addColumn<bool>("focused");
+        QTest::addColumn<QDate>("after");
+        QTest::newRow("focused") << true << QDate(2027, 2, 11);
+        QTest::newRow("not focused: the wheel is its holder's") << false << QDate(2027, 2, 10);
+    }
+
+    void theWheelStepsOnlyAFocusedPicker() {
+        QFETCH(bool, focused);
+        auto dlg = Opened();
+        QVERIFY(dlg);
+        dlg->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(dlg.get()));
+        auto* picker = dlg->ControlAs<DateTimePicker>(kDay);
+        picker->setDate(QDate(2027, 2, 10));
+        dlg->Control(focused ? kDay : kName)->setFocus();
+        QTRY_COMPARE(picker->hasFocus(), focused);
+        picker->setSelectedSection(QDateTimeEdit::DaySection);
+        const int changesBefore = dlg->dayChanges;
+        const QPointF at = QRectF(picker->rect()).center() - QPointF(20, 0);
+        QWheelEvent wheel(at, picker->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(picker, &wheel);
+        QTEST(picker->date(), "after");
+        QCOMPARE(dlg->dayChanges - changesBefore, focused ? 1 : 0);
+    }
+
+    void typingADayOrAMonthChangesThatPartAlone_data() {
+        QTest::addColumn<QDate>("before");
+        QTest::addColumn<QDateTimeEdit::Section>("part");
+        QTest::addColumn<QString>("digits");
+        QTest::addColumn<QDate>("after");
+        const QDate tenthOfFebruary(2027, 2, 10);
+        const auto day = QDateTimeEdit::DaySection;
+        const auto month = QDateTimeEdit::MonthSection;
+        QTest::newRow("two digits") << tenthOfFebruary << day << "25" << QDate(2027, 2, 25);
+        QTest::newRow("one digit that two cannot follow")
+            << tenthOfFebruary << day << "7" << QDate(2027, 2, 7);
+        QTest::newRow("a leading zero") << tenthOfFebruary << day << "05" << QDate(2027, 2, 5);
+        QTest::newRow("31 in February becomes its last day")
+            << tenthOfFebruary << day << "31" << QDate(2027, 2, 28);
+        QTest::newRow("29 in a leap February")
+            << QDate(2028, 2, 10) << day << "29" << QDate(2028, 2, 29);
+        QTest::newRow("00 changes nothing") << tenthOfFebruary << day << "00" << tenthOfFebruary;
+        QTest::newRow("a third digit starts again")
+            << tenthOfFebruary << day << "123" << QDate(2027, 2, 3);
+        QTest::newRow("a month") << tenthOfFebruary << month << "11" << QDate(2027, 11, 10);
+        QTest::newRow("month 13 is the last one")
+            << tenthOfFebruary << month << "13" << QDate(2027, 12, 10);
+        QTest::newRow("a shorter month takes the day to its end")
+            << QDate(2027, 1, 31) << month << "4" << QDate(2027, 4, 30);
+    }
+
+    void typingADayOrAMonthChangesThatPartAlone() {
+        QFETCH(QDate, before);
+        QFETCH(QDateTimeEdit::Section, part);
+        QFETCH(QString, digits);
+        auto picker = FocusedPicker(before);
+        QVERIFY(picker);
+        picker->setSelectedSection(part);
+        QSignalSpy changes(picker.get(), &DateTimePicker::DateTimeChanged);
+        QTest::keyClicks(picker.get(), digits);
+        QTEST(picker->date(), "after");
+        for (const QList<QVariant>& change : changes) {
+            const auto st = change.at(0).value<SYSTEMTIME>();
+            QCOMPARE(part == QDateTimeEdit::DaySection ? int(st.wMonth) : int(st.wYear),
+                     part == QDateTimeEdit::DaySection ? before.month() : before.year());
+        }
+        QCOMPARE(picker->currentSection(), part);
     }
 
     void pickersShowTheShortDateWithTheWholeYear_data() {

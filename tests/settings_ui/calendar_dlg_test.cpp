@@ -1,8 +1,11 @@
 // The date picker run modally as the options dialog runs it, with the clock pinned to
 // Monday 3 June 2024, 10:15.
 #include <QAbstractButton>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QTableView>
 #include <QTest>
+#include <QTextCharFormat>
 #include <QToolButton>
 
 #include "platform/month_calendar.h"
@@ -24,7 +27,7 @@ QWidget* Grid(platform::MonthCalendar* calendar) {
     return calendar->findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"));
 }
 
-enum class Pick { clickDay, todayLine, arrowThenEnter };
+enum class Pick { clickDay, todayLine, arrowThenEnter, pageThenEnter };
 
 }  // namespace
 
@@ -66,6 +69,8 @@ private slots:
         QTest::newRow("the last day a date holds") << Pick::clickDay << QDate(9999, 12, 31);
         QTest::newRow("the today line, from another month") << Pick::todayLine << QDate(2024, 6, 3);
         QTest::newRow("keys move, Enter picks") << Pick::arrowThenEnter << QDate(2024, 6, 4);
+        QTest::newRow("paged a month on, Enter picks the day marked there")
+            << Pick::pageThenEnter << QDate(2024, 7, 3);
     }
 
     void aPickEndsTheDialogWithTheDayAtMidnight() {
@@ -84,6 +89,12 @@ private slots:
                                case Pick::todayLine:
                                    calendar->setCurrentPage(2025, 1);
                                    QTest::mouseClick(calendar->TodayLine(), Qt::LeftButton);
+                                   break;
+                               case Pick::pageThenEnter:
+                                   QTest::mouseClick(modal->findChild<QToolButton*>(
+                                                         QStringLiteral("qt_calendar_nextmonth")),
+                                                     Qt::LeftButton);
+                                   QTest::keyClick(Grid(calendar), Qt::Key_Return);
                                    break;
                                case Pick::arrowThenEnter:
                                    QTest::keyClick(Grid(calendar), Qt::Key_Right);
@@ -138,6 +149,108 @@ private slots:
         QVERIFY(openAfterPaging);
         QVERIFY(!openAfterCancel);
         QCOMPARE(code, platform::kIdCancel);
+    }
+
+    // Enter in the year field shows that year and leaves the dialog open; Enter on the grid
+    // then picks the day in that year.
+    void enterInTheYearFieldShowsThatYear() {
+        CCalendarDlg dlg;
+        int code = 0;
+        bool openAfterYear = false;
+        int yearShown = 0;
+        WhileModal([&] { code = dlg.DoModal(); },
+                   [&](QWidget* modal) {
+                       platform::MonthCalendar* calendar = Calendar(modal);
+                       QTest::mouseClick(
+                           calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_yearbutton")),
+                           Qt::LeftButton);
+                       auto* year = calendar->findChild<QSpinBox*>(QStringLiteral("qt_calendar_yearedit"));
+                       QVERIFY(year && year->isVisible());
+                       year->selectAll();
+                       QTest::keyClicks(year, "2030");
+                       QTest::keyClick(year, Qt::Key_Return);
+                       openAfterYear = modal->isVisible();
+                       yearShown = calendar->yearShown();
+                       QCOMPARE(modal->focusWidget(), Grid(calendar));
+                       QTest::keyClick(Grid(calendar), Qt::Key_Return);
+                   });
+        QVERIFY(openAfterYear);
+        QCOMPARE(yearShown, 2030);
+        QCOMPARE(code, platform::kIdOK);
+        QVERIFY(dlg.m_date == DateValue::FromParts(2030, 6, 3, 0, 0, 0));
+    }
+
+    // The dialog has no default button: "Отмена" is pressed by Enter only while it has the
+    // focus, and stays an ordinary button after the focus has passed over it.
+    void cancelIsNeverTheDefaultButton() {
+        CCalendarDlg dlg;
+        dlg.Create();
+        dlg.show();
+        dlg.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&dlg));
+        auto* cancel = dlg.ControlAs<QPushButton>(kButtonCancel);
+        QVERIFY(!cancel->isDefault());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), cancel);
+        QTest::keyClick(cancel, Qt::Key_Tab);
+        QVERIFY(Calendar(&dlg)->isAncestorOf(QApplication::focusWidget()));
+        QVERIFY(!cancel->isDefault());
+        cancel->setFocus();
+        QTest::keyClick(cancel, Qt::Key_Return);
+        QVERIFY(!dlg.isVisible());
+        QCOMPARE(dlg.result(), platform::kIdCancel);
+    }
+
+    // Today is framed in the mark colour; no day is bold or underlined, the line naming
+    // today included.
+    void todayIsFramedAndNothingIsBold() {
+        CCalendarDlg dlg;
+        dlg.Create();
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        platform::MonthCalendar* calendar = Calendar(&dlg);
+        const QDate today(2024, 6, 3);
+        QCOMPARE(calendar->Today(), today);
+        for (const QTextCharFormat& format : calendar->dateTextFormat()) {
+            QVERIFY(format.fontWeight() <= QFont::Normal);
+            QVERIFY(!format.fontUnderline());
+        }
+        QVERIFY(!calendar->TodayLine()->font().bold());
+
+        const QImage grid = DayGrid(calendar)->grab().toImage();
+        const auto markedPixels = [&](QDate day) {
+            const QRect cell = DayCell(calendar, day);
+            int marked = 0;
+            for (int y = cell.top(); y <= cell.bottom(); ++y) {
+                for (int x = cell.left(); x <= cell.right(); ++x) {
+                    marked += QColor(grid.pixel(x, y)) == platform::MonthCalendar::TodayMarkColour();
+                }
+            }
+            return marked;
+        };
+        QVERIFY(markedPixels(today) > DayCell(calendar, today).width());
+        QCOMPARE(markedPixels(QDate(2024, 6, 20)), 0);
+    }
+
+    // With no caption, the window manager draws no frame: the picker draws its own, around
+    // a client area of the template's size.
+    void thePickerDrawsAFrameOfItsOwn() {
+        CCalendarDlg dlg;
+        dlg.Create();
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        QVERIFY(dlg.windowFlags() & Qt::FramelessWindowHint);
+        const int frame = dlg.OwnFrameWidth();
+        QVERIFY(frame >= 2);
+        QCOMPARE(dlg.ClientRect().size(), dlg.BaseUnits().ToPixels(0, 0, 136, 122).size());
+        QCOMPARE(Calendar(&dlg)->pos(), dlg.ClientRect().topLeft());
+        const QImage drawn = dlg.grab().toImage();
+        const QColor inside(drawn.pixel(frame + 1, dlg.height() - frame - 2));
+        for (const QPoint edge : {QPoint(0, dlg.height() / 2), QPoint(dlg.width() / 2, 0),
+                                  QPoint(dlg.width() - 1, dlg.height() / 2),
+                                  QPoint(dlg.width() / 2, dlg.height() - 1)}) {
+            QVERIFY(QColor(drawn.pixel(edge)) != inside);
+        }
     }
 
     void eachOpeningStartsFromToday() {

@@ -396,6 +396,57 @@ private slots:
         QVERIFY(!list->horizontalScrollBar()->isVisible());
     }
 
+    // The first click of a double-click on a day picks it and closes the picker; the second
+    // comes down where the picker was, on "Удалить", now enabled for the new row, and must
+    // do nothing there. A click that comes later is a click of its own.
+    void aDoubleClickOnADayAddsThatDayAlone_data() {
+        QTest::addColumn<int>("pause");  // from the first press to the second, milliseconds
+        QTest::addColumn<bool>("secondClickCounts");
+        QTest::newRow("a double-click") << 150 << false;
+        QTest::newRow("a later click deletes") << 2000 << true;
+    }
+
+    void aDoubleClickOnADayAddsThatDayAlone() {
+        QFETCH(int, pause);
+        QFETCH(bool, secondClickCounts);
+        auto dlg = Open();
+        QVERIFY(dlg);
+        platform::ListView* list = List(*dlg);
+        const QStringList textsBefore = Texts(list);
+        QWidget* button = Button(*dlg, kButtonDelete);
+        static unsigned long moment = 1'000'000;
+        moment += 10'000;
+        QPoint at;  // on the screen
+        QDate picked;
+        WhileModal([&] { QTest::mouseClick(Button(*dlg, kButtonAdd), Qt::LeftButton); },
+                   [&](QWidget* modal) {
+                       auto* calendar = qobject_cast<CCalendarDlg*>(modal)
+                                            ->ControlAs<platform::MonthCalendar>(1015);
+                       QWidget* grid = DayGrid(calendar);
+                       for (const auto& [date, cell] : DayCells(calendar)) {
+                           const QPoint centre = grid->mapToGlobal(cell.center());
+                           if (!picked.isValid() &&
+                               button->rect().contains(button->mapFromGlobal(centre))) {
+                               picked = date;
+                               at = centre;
+                           }
+                       }
+                       QVERIFY2(picked.isValid(), "no day of the picker lies over the button");
+                       ClickAt(grid, grid->mapFromGlobal(at), moment);
+                       QVERIFY(!modal->isVisible());
+                   });
+        QVERIFY(picked.isValid());
+        const QString added = QString::fromStdU16String(FormatDayMonth(
+            DateValue::FromParts(picked.year(), picked.month(), picked.day(), 0, 0, 0)));
+        QCOMPARE(Texts(list), textsBefore + QStringList{added});
+        QVERIFY(Button(*dlg, kButtonDelete)->isEnabled());
+
+        // The second click, where the mouse still is.
+        ClickAt(button, button->mapFromGlobal(at), moment + pause, pause < 400);
+
+        QCOMPARE(Texts(list), secondClickCounts ? textsBefore : textsBefore + QStringList{added});
+    }
+
     void theDeleteButtonFollowsTheSelectedHoliday_data() {
         // Steps: "click N" on a row's text, "box N" on its check box, "up", "down", "delete".
         QTest::addColumn<QStringList>("steps");

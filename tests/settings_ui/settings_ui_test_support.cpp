@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QMouseEvent>
 #include <QSet>
 #include <QTableView>
 #include <QTest>
@@ -29,28 +30,62 @@ int WhileModal(const std::function<void()>& action, const std::function<void(QWi
     return opened;
 }
 
-void ClickDay(platform::MonthCalendar* calendar, QDate day) {
-    calendar->setCurrentPage(day.year(), day.month());
+QWidget* DayGrid(platform::MonthCalendar* calendar) {
     auto* view = calendar->findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"));
-    QVERIFY(view);
+    return view ? view->viewport() : nullptr;
+}
+
+QList<std::pair<QDate, QRect>> DayCells(platform::MonthCalendar* calendar) {
+    auto* view = calendar->findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"));
+    if (!view) return {};
     // The first "1" of the page is the first of its month: the days before it are the
     // previous month's last ones.
     QAbstractItemModel* model = view->model();
-    QModelIndex first;
-    for (int row = 0; row < model->rowCount() && !first.isValid(); ++row) {
+    QList<QModelIndex> days;
+    int first = -1;
+    for (int row = 0; row < model->rowCount(); ++row) {
         for (int column = 0; column < model->columnCount(); ++column) {
             const QModelIndex cell = model->index(row, column);
-            if (model->data(cell).toString() == QLatin1String("1")) {
-                first = cell;
-                break;
-            }
+            bool number = false;
+            const int day = model->data(cell).toString().toInt(&number);
+            if (!number) continue;
+            if (day == 1 && first < 0) first = static_cast<int>(days.size());
+            days << cell;
         }
     }
-    QVERIFY(first.isValid());
-    const int at = first.row() * 7 + first.column() + day.day() - 1;
-    const QModelIndex cell = model->index(at / 7, at % 7);
-    QCOMPARE(model->data(cell).toString(), QString::number(day.day()));
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(cell).center());
+    const QDate firstOfMonth(calendar->yearShown(), calendar->monthShown(), 1);
+    QList<std::pair<QDate, QRect>> cells;
+    for (int i = 0; i < days.size(); ++i) {
+        cells.append({firstOfMonth.addDays(i - first), view->visualRect(days[i])});
+    }
+    return cells;
+}
+
+QRect DayCell(platform::MonthCalendar* calendar, QDate day) {
+    for (const auto& [date, cell] : DayCells(calendar)) {
+        if (date == day) return cell;
+    }
+    return {};
+}
+
+void ClickDay(platform::MonthCalendar* calendar, QDate day) {
+    calendar->setCurrentPage(day.year(), day.month());
+    const QRect cell = DayCell(calendar, day);
+    QVERIFY(!cell.isEmpty());
+    QTest::mouseClick(DayGrid(calendar), Qt::LeftButton, {}, cell.center());
+}
+
+void ClickAt(QWidget* target, QPoint at, unsigned long moment, bool second) {
+    const QPointF local(at);
+    const QPointF global = target->mapToGlobal(local);
+    const auto send = [&](QEvent::Type type, Qt::MouseButtons buttons, unsigned long when) {
+        QMouseEvent event(type, local, global, Qt::LeftButton, buttons, Qt::NoModifier);
+        event.setTimestamp(when);
+        QApplication::sendEvent(target, &event);
+    };
+    send(QEvent::MouseButtonPress, Qt::LeftButton, moment);
+    if (second) send(QEvent::MouseButtonDblClick, Qt::LeftButton, moment);
+    send(QEvent::MouseButtonRelease, Qt::NoButton, moment + 30);
 }
 
 void ClickRow(platform::ListView* list, int row) {
