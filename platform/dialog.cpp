@@ -38,6 +38,16 @@ QString ToQString(std::u16string_view text) {
     return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// The margins of the window manager's frame around a window; none while it is still
+// framing the window, when the toolkit may report a frame smaller than the window itself.
+QMargins FrameMargins(const QWidget* window) {
+    const QWindow* handle = window->windowHandle();
+    const QMargins frame = handle ? handle->frameMargins() : QMargins();
+    const bool sane = frame.left() >= 0 && frame.top() >= 0 && frame.right() >= 0 &&
+                      frame.bottom() >= 0;
+    return sane ? frame : QMargins();
+}
+
 // A modal frame without a caption: a raised edge the dialog draws itself.
 constexpr int kOwnModalFrame = 3;
 
@@ -354,16 +364,8 @@ void Dialog::OnContextMenu(QWidget* /*window*/, QPoint /*point*/) {}
 bool Dialog::event(QEvent* event) {
     switch (event->type()) {
         case QEvent::Move:
-            // The window manager has framed the dialog and placed it: centre it again if
-            // the frame is not the one assumed. Without a window manager the frame stays
-            // empty and the first placement holds.
-            if (m_placing && isVisible()) {
-                const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
-                if (!frame.isNull()) {
-                    m_placing = false;
-                    if (frame != m_assumedFrame) PlaceCentred(frame);
-                }
-            }
+        case QEvent::WindowActivate:
+            CheckFrame();
             return QDialog::event(event);
         case QEvent::QueryWhatsThis:
             // Every part of the dialog answers a click in what's-this mode.
@@ -429,17 +431,35 @@ void Dialog::paintEvent(QPaintEvent* event) {
     qDrawWinPanel(&painter, rect().adjusted(1, 1, -1, -1), palette(), false);
 }
 
+void Dialog::CheckFrame() {
+    // Once the window manager has framed the dialog, its frame is known: the dialog is
+    // centred again if the frame is not the one assumed. Without a window manager the frame
+    // stays empty and the first placement holds.
+    if (!m_placing || !isVisible()) return;
+    const QMargins frame = FrameMargins(this);
+    if (frame.isNull()) return;
+    m_placing = false;
+    if (frame != m_assumedFrame) PlaceCentred(frame);
+}
+
+bool Dialog::eventFilter(QObject* watched, QEvent* event) {
+    // The first sight of the framed window on the screen.
+    if (event->type() == QEvent::Expose && watched == windowHandle()) CheckFrame();
+    return QDialog::eventFilter(watched, event);
+}
+
 void Dialog::showEvent(QShowEvent* event) {
-    // The toolkit's own placement guesses the frame; this one learns it (see event()).
+    // The toolkit's own placement guesses the frame; this one learns it (see CheckFrame).
     if (!event->spontaneous()) {
-        QMargins frame;
-        if (const QWindow* window = windowHandle()) frame = window->frameMargins();
+        if (QWindow* window = windowHandle(); window && !m_watchingWindow) {
+            window->installEventFilter(this);
+            m_watchingWindow = true;
+        }
+        QMargins frame = FrameMargins(this);
         const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
         // Before the window manager has framed the dialog, its frame is most likely the
         // owner's.
-        if (frame.isNull() && owner && owner->windowHandle()) {
-            frame = owner->windowHandle()->frameMargins();
-        }
+        if (frame.isNull() && owner) frame = FrameMargins(owner);
         if (m_ownFrame > 0) frame = {};
         PlaceCentred(frame);
         m_placing = m_ownFrame == 0;
@@ -455,12 +475,13 @@ void Dialog::PlaceCentred(QMargins frame) {
     if (!where) return;
     const QRect area = where->availableGeometry();
     QRect outer(QPoint(0, 0), size().grownBy(frame));
-    outer.moveCenter(owner ? owner->frameGeometry().center() : area.center());
+    outer.moveCenter(owner ? owner->geometry().marginsAdded(FrameMargins(owner)).center()
+                           : area.center());
     // As much of the dialog as fits stays on the screen, its top-left corner first.
     outer.moveLeft(std::max(area.left(), std::min(outer.left(), area.right() + 1 - outer.width())));
     outer.moveTop(std::max(area.top(), std::min(outer.top(), area.bottom() + 1 - outer.height())));
-    // A window's position is that of its frame.
-    move(outer.topLeft());
+    // The window's own area goes inside the frame; the window manager keeps it where asked.
+    setGeometry(QRect(outer.topLeft() + QPoint(frame.left(), frame.top()), size()));
 }
 
 int ControlNumber(const QObject* control) {

@@ -137,6 +137,7 @@ protected:
     virtual void OnContextMenu(QWidget* window, QPoint point);
 
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -163,6 +164,8 @@ private:
     // centre of the screen's work area), as far as the screen allows, for a frame with
     // these margins around the dialog.
     void PlaceCentred(QMargins frame);
+    // Centres the dialog again once the window manager's frame is known.
+    void CheckFrame();
 
     const DialogTemplate& m_template;
     DialogBaseUnits m_units;
@@ -175,6 +178,7 @@ private:
     // Set while the dialog waits to learn the window manager's frame; the margins its
     // position assumed.
     bool m_placing = false;
+    bool m_watchingWindow = false;
     QMargins m_assumedFrame;
 };
 
