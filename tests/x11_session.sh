@@ -14,7 +14,7 @@ require_x11_tools() {
   for tool in "$@"; do
     command -v "$tool" >/dev/null || fail "$tool is missing (scripts/setup installs it)"
   done
-  [ -n "${DISPLAY:-}" ] || fail "no DISPLAY; run under xvfb-run"
+  [ -n "${DISPLAY:-}" ] || fail "no DISPLAY; run under a virtual X server (tests/with_x_server.sh)"
 }
 
 # A scratch folder in `work`, removed on exit together with the program if it still runs.
@@ -107,4 +107,57 @@ wait_for_exit() {
   wait "$pid" || status=$?
   pid=
   [ "$status" = 0 ] || fail "the program ended with $status"
+}
+
+# A window manager (openbox) on the display, so that windows get real frames; it is ended
+# with the scratch folder. Waits at most 10 seconds for it to take over.
+start_window_manager() {
+  command -v openbox >/dev/null || fail "openbox is missing (scripts/setup installs it)"
+  openbox --sm-disable >"$work/openbox.log" 2>&1 &
+  window_manager=$!
+  trap 'kill "$window_manager" 2>/dev/null || true; cleanup_work_folder' EXIT
+  local deadline=$((SECONDS + 10))
+  until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+    [ $SECONDS -lt $deadline ] || fail "the window manager did not start: $(cat "$work/openbox.log")"
+    sleep 0.1
+  done
+}
+
+# The window's frame on the screen as "left top width height": the window itself and the
+# frame the window manager drew around it (_NET_FRAME_EXTENTS: left, right, top, bottom).
+frame_geometry() {
+  local info x y width height left=0 right=0 top=0 bottom=0 extents
+  info=$(xwininfo -id "$1")
+  x=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")
+  y=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")
+  width=$(sed -n 's/^ *Width: *//p' <<<"$info")
+  height=$(sed -n 's/^ *Height: *//p' <<<"$info")
+  extents=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= *//p' | tr -d ',')
+  [ -n "$extents" ] && read -r left right top bottom <<<"$extents"
+  echo "$((x - left)) $((y - top)) $((width + left + right)) $((height + top + bottom))"
+}
+
+# A visible pop-up of the program (a window the window manager does not frame: a menu, a
+# drop-down, a help pop-up); polls for at most 20 seconds.
+wait_for_popup() {
+  local deadline=$((SECONDS + 20)) w
+  while [ $SECONDS -lt $deadline ]; do
+    for w in $(program_windows); do
+      if xwininfo -id "$w" 2>/dev/null | grep -q 'Override Redirect State: yes'; then
+        echo "$w"
+        return 0
+      fi
+    done
+    sleep 0.1
+  done
+  fail "no pop-up within 20 s"
+}
+
+# Waits at most 10 seconds for the window to be hidden; `$2` names it in the message.
+wait_until_hidden() {
+  local deadline=$((SECONDS + 10))
+  while xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; do
+    [ $SECONDS -lt $deadline ] || fail "$2 did not close"
+    sleep 0.1
+  done
 }

@@ -8,7 +8,7 @@
 #      beside the executable: F1 shows the first date's help pop-up, Esc closes only the
 #      pop-up, "О программе..." opens the About box, which Enter closes, and F1 in the
 #      options dialog opens the program's help at the page about that dialog.
-# Screenshots go to the given folder. Run it under xvfb-run.
+# Screenshots go to the given folder. Run it under a virtual X server (tests/with_x_server.sh).
 # Usage: e2e_main_window.sh <run folder> <screenshot folder>
 set -euo pipefail
 
@@ -21,30 +21,6 @@ log_tag=e2e
 source "$(dirname "${BASH_SOURCE[0]}")/../x11_session.sh"
 require_x11_tools xdotool xprop xwininfo import compare
 make_work_folder
-
-# A visible pop-up of the program (a window the window manager does not frame); polls for
-# at most 20 seconds.
-wait_for_popup() {
-  local deadline=$((SECONDS + 20)) w
-  while [ $SECONDS -lt $deadline ]; do
-    for w in $(program_windows); do
-      if xwininfo -id "$w" 2>/dev/null | grep -q 'Override Redirect State: yes'; then
-        echo "$w"
-        return 0
-      fi
-    done
-    sleep 0.1
-  done
-  fail "no pop-up within 20 s"
-}
-
-wait_until_hidden() {
-  local deadline=$((SECONDS + 10))
-  while xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; do
-    [ $SECONDS -lt $deadline ] || fail "$2 did not close"
-    sleep 0.1
-  done
-}
 
 differing_pixels() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
 

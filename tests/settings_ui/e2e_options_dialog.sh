@@ -3,7 +3,7 @@
 # the run folder: "Настройки" opens it over the main window, "Добавить..." opens the date
 # picker and Esc closes it, Saturday is unticked with the keyboard, Enter confirms. The settings file then says Saturday is a working day, and the
 # notes (copied from the main window to the clipboard) end the same leave earlier.
-# Screenshots of both dialogs go to the given folder. Run it under xvfb-run.
+# Screenshots of both dialogs go to the given folder. Run it under a virtual X server (tests/with_x_server.sh).
 # Usage: e2e_options_dialog.sh <run folder> <screenshot folder> <settings tool> <clipboard reader>
 set -euo pipefail
 
