@@ -137,6 +137,21 @@ frame_geometry() {
   echo "$((x - left)) $((y - top)) $((width + left + right)) $((height + top + bottom))"
 }
 
+# The visible window of the program that is none of the windows given: the date picker,
+# which has no title to find it by. Polls for at most 20 seconds.
+wait_for_another_window() {
+  local deadline=$((SECONDS + 20)) w known
+  while [ $SECONDS -lt $deadline ]; do
+    for w in $(program_windows); do
+      for known in "$@"; do [ "$w" = "$known" ] && continue 2; done
+      echo "$w"
+      return 0
+    done
+    sleep 0.1
+  done
+  fail "no new window within 20 s"
+}
+
 # A visible pop-up of the program (a window the window manager does not frame: a menu, a
 # drop-down, a help pop-up); polls for at most 20 seconds.
 wait_for_popup() {

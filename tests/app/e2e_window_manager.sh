@@ -93,15 +93,7 @@ xdotool key --clearmodifiers shift+Tab shift+Tab shift+Tab shift+Tab space
 options=$(wait_for_window "Настройки")
 xdotool windowfocus --sync "$options"
 xdotool key --clearmodifiers Tab space
-deadline=$((SECONDS + 20))
-picker=
-while [ -z "$picker" ]; do
-  [ $SECONDS -lt $deadline ] || fail "the date picker did not open"
-  for w in $(program_windows); do
-    [ "$w" != "$main" ] && [ "$w" != "$options" ] && picker=$w
-  done
-  sleep 0.1
-done
+picker=$(wait_for_another_window "$main" "$options")
 picker_frame=$(settled_frame "$picker")
 expect_same_centre "the date picker" "$picker_frame" "$(settled_frame "$options")"
 screenshot "$shots/options-with-picker.png"

@@ -46,22 +46,11 @@ xdotool windowfocus --sync "$options"
 # "Добавить..." opens the date picker, which has no caption: the program's one other
 # window. Esc closes it again.
 xdotool key --clearmodifiers Tab space
-deadline=$((SECONDS + 20))
-picker=
-while [ -z "$picker" ]; do
-  [ $SECONDS -lt $deadline ] || fail "the date picker did not open"
-  for w in $(program_windows); do
-    [ "$w" != "$main" ] && [ "$w" != "$options" ] && picker=$w
-  done
-  sleep 0.1
-done
+picker=$(wait_for_another_window "$main" "$options")
 screenshot "$shots/date-picker.png" "$picker"
 xdotool windowfocus --sync "$picker"
 xdotool key --clearmodifiers Escape
-while program_windows | grep -qx "$picker"; do
-  [ $SECONDS -lt $deadline ] || fail "the date picker did not close"
-  sleep 0.1
-done
+wait_until_hidden "$picker" "the date picker"
 
 # Back to the list: Saturday is its seventh row.
 xdotool windowfocus --sync "$options"
