@@ -34,14 +34,15 @@ expect_same_centre() {
   read -r l2 t2 w2 h2 <<<"$3"
   dx=$(((2 * l1 + w1) - (2 * l2 + w2)))
   dy=$(((2 * t1 + h1) - (2 * t2 + h2)))
-  [ "${dx#-}" -le 2 ] && [ "${dy#-}" -le 2 ] ||
+  if [ "${dx#-}" -gt 2 ] || [ "${dy#-}" -gt 2 ]; then
     fail "$what is off centre by $((dx / 2)),$((dy / 2)) px: frame $2 against $3"
+  fi
 }
 
 # A window's frame once the window manager has framed it and the program has placed it:
 # the same geometry twice in a row, at most 10 seconds.
 settled_frame() {
-  local deadline=$((SECONDS + 10)) previous= now
+  local deadline=$((SECONDS + 10)) previous='' now
   while [ $SECONDS -lt $deadline ]; do
     now=$(frame_geometry "$1")
     if [ "$now" = "$previous" ] && xprop -id "$1" _NET_FRAME_EXTENTS | grep -q '='; then
@@ -105,8 +106,9 @@ read -r ox oy ow oh < <(xwininfo -id "$options" |
 x=$((ox + 131 * ow / 174))
 y=$((oy + 74 * oh / 220))
 read -r px py pw ph <<<"$(frame_geometry "$picker")"
-[ "$x" -gt "$px" ] && [ "$x" -lt $((px + pw)) ] && [ "$y" -gt "$py" ] && [ "$y" -lt $((py + ph)) ] ||
+if [ "$x" -le "$px" ] || [ "$x" -ge $((px + pw)) ] || [ "$y" -le "$py" ] || [ "$y" -ge $((py + ph)) ]; then
   fail "the picker ($px $py $pw $ph) does not cover \"Удалить\" at $x,$y"
+fi
 xdotool mousemove --sync "$x" "$y" click --repeat 2 --delay 60 1
 wait_until_hidden "$picker" "the date picker"
 # "ОК" (template 33, 199, 50 x 14) saves the list as it stands.
