@@ -108,7 +108,11 @@ bool DateTimePicker::TypeDigit(int digit) {
         typed = QDate(shown.year(), month, std::min(day ? value : shown.day(), lastDay));
     }
     if (typed != shown && typed >= minimumDate() && typed <= maximumDate()) setDate(typed);
-    setSelectedSection(section);
+    // A part typed in full hands over to the next one, as the toolkit's own typing does.
+    const bool complete = m_firstDigit < 0 && value > 0;
+    const int index = currentSectionIndex();
+    if (complete && index + 1 < sectionCount()) setCurrentSectionIndex(index + 1);
+    setSelectedSection(currentSection());
     return true;
 }
 

@@ -5,7 +5,8 @@
 // The keys: Left and Right move between day, month and year; Up and Down step the part;
 // F4 and Alt+Down open the drop-down calendar. Digits typed into the day or the month
 // change that part alone: a day the month lacks becomes its last day, a month past 12
-// becomes 12 (and the day, where the month is shorter, its last one). The mouse wheel
+// becomes 12 (and the day, where the month is shorter, its last one); a part typed in full
+// hands over to the next. The mouse wheel
 // steps the date only while the picker has the keyboard focus; otherwise it scrolls
 // whatever holds the picker.
 #pragma once

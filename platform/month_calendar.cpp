@@ -86,12 +86,14 @@ MonthCalendar::MonthCalendar(QWidget* parent) : QCalendarWidget(parent), m_today
     setWeekdayTextFormat(Qt::Saturday, plain);
     setWeekdayTextFormat(Qt::Sunday, plain);
 
-    // The month arrows show only pictures; a screen reader needs their words.
+    // The month arrows show only pictures, and the year field nothing but the year: a
+    // screen reader needs their words.
     for (const auto& [name, text] :
          {std::pair{"qt_calendar_prevmonth", u"Предыдущий месяц"},
-          std::pair{"qt_calendar_nextmonth", u"Следующий месяц"}}) {
-        if (auto* arrow = findChild<QToolButton*>(QLatin1String(name))) {
-            arrow->setAccessibleName(QString::fromUtf16(text));
+          std::pair{"qt_calendar_nextmonth", u"Следующий месяц"},
+          std::pair{"qt_calendar_yearedit", u"Год"}}) {
+        if (auto* part = findChild<QWidget*>(QLatin1String(name))) {
+            part->setAccessibleName(QString::fromUtf16(text));
         }
     }
     if (QTableView* grid = GridOf(this)) {

@@ -1,15 +1,22 @@
 #!/usr/bin/env bash
-# Runs a command under a virtual X server of its own, 1024 x 768 in true colour. The server
+# Runs a command under a virtual X server of its own, 1024 x 768 in true colour unless a
+# screen is given (--screen 1280x1024x24). The server
 # picks a free display itself and names it once it accepts connections, so that runs
 # started at the same moment never meet on one display, as they can with xvfb-run. It keeps
 # running between programs: a server that resets when its last client leaves turns away
 # the next one for a moment.
-# Usage: with_x_server.sh <command> [arguments...]
+# Usage: with_x_server.sh [--screen WIDTHxHEIGHTxDEPTH] <command> [arguments...]
 set -euo pipefail
+
+screen=1024x768x24
+if [ "${1:-}" = --screen ]; then
+  screen=$2
+  shift 2
+fi
 
 command -v Xvfb >/dev/null || { echo "with_x_server: Xvfb is missing (scripts/setup installs it)" >&2; exit 1; }
 named=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$named" 2>"$named.log" &
+Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$named" 2>"$named.log" &
 server=$!
 trap 'kill "$server" 2>/dev/null || true; wait "$server" 2>/dev/null || true; rm -f "$named" "$named.log"' EXIT
 deadline=$((SECONDS + 20))

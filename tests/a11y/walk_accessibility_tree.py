@@ -6,7 +6,7 @@ screen reader sees it, prints it whole for each window, and checks names, roles 
   pressed state following a press, the notes readable as text;
 - the options dialog: the list called by its group box, each row by its text with its
   check state as the settings file says, following a change made with the keyboard;
-- the date picker: its month arrows named, "Отмена" not the default button.
+- the date picker: its month arrows and year field named, "Отмена" not the default button.
 
 The keys go to the program through xdotool, the presses through the buttons' own actions.
 Usage: walk_accessibility_tree.py <settings as text, from lomaris-settings print>
@@ -173,6 +173,7 @@ def check_main_window(main):
         ("text", ""),  # the notes: no label, read as text
         ("push button", "Закрыть"),
         ("push button", "О программе..."),
+        ("push button", "Календарь..."),
     ]
     controls = [(c.getRoleName(), c.name) for c in children(main) if "focusable" in states(c)]
     expect(controls == expected, f"main window controls {controls}")
@@ -246,6 +247,7 @@ def check_picker(picker):
     print_tree(picker)
     for arrow in ("Предыдущий месяц", "Следующий месяц"):
         the_one(picker, "push button", arrow)
+    the_one(picker, "spin button", "Год")
     cancel = [c for c in children(picker) if c.getRoleName() == "push button"]
     if expect([c.name for c in cancel] == ["Отмена"], f"picker buttons {[c.name for c in cancel]}"):
         expect("is default" not in states(cancel[0]), "Отмена is not the default button")

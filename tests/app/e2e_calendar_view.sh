@@ -3,7 +3,7 @@
 # with the keyboard opens the window "Календарь отпуска" beside the main window, which is
 # modal; the view still takes the keyboard, and a day chosen there with Right and Enter
 # becomes the leave's first day in the main window. Esc closes the view, then the program.
-# Screenshots go to the given folder. Run it under xvfb-run.
+# Screenshots go to the given folder. Run it under a virtual X server (tests/with_x_server.sh).
 # Usage: e2e_calendar_view.sh <run folder> <screenshot folder>
 set -euo pipefail
 

@@ -67,8 +67,8 @@ screenshot "$shots/main-window-framed.png"
 echo "e2e-wm: the main window's frame $main_frame is centred on the screen"
 
 xdotool windowfocus --sync "$main"
-# The first date has the focus; one step back is "О программе...".
-xdotool key --clearmodifiers shift+Tab space
+# The first date has the focus; nine steps on is "О программе...".
+xdotool key --clearmodifiers Tab Tab Tab Tab Tab Tab Tab Tab Tab space
 about=$(wait_for_window "О программе")
 about_frame=$(settled_frame "$about")
 expect_same_centre "the About box" "$about_frame" "$main_frame"
@@ -77,9 +77,10 @@ xdotool key Return
 wait_until_hidden "$about" "the About box"
 echo "e2e-wm: the About box's frame $about_frame is centred over the main window's"
 
-# 2. The keyboard's menus on the first date.
+# 2. The keyboard's menus on the first date, which has the focus again.
 xdotool windowfocus --sync "$main"
-xdotool key --clearmodifiers Tab
+xdotool key --clearmodifiers shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab \
+  shift+Tab shift+Tab
 for keys in shift+F10 F4; do
   xdotool key --clearmodifiers "$keys"
   popup=$(wait_for_popup)
@@ -88,9 +89,9 @@ for keys in shift+F10 F4; do
 done
 echo "e2e-wm: Shift+F10 opened the menu and F4 the drop-down calendar"
 
-# 3. A double-click in the date picker. From the first date, four steps back is "Настройки".
+# 3. A double-click in the date picker. From the first date, six steps on is "Настройки".
 xdotool windowfocus --sync "$main"
-xdotool key --clearmodifiers shift+Tab shift+Tab shift+Tab shift+Tab space
+xdotool key --clearmodifiers Tab Tab Tab Tab Tab Tab space
 options=$(wait_for_window "Настройки")
 xdotool windowfocus --sync "$options"
 xdotool key --clearmodifiers Tab space
@@ -99,20 +100,23 @@ picker_frame=$(settled_frame "$picker")
 expect_same_centre "the date picker" "$picker_frame" "$(settled_frame "$options")"
 screenshot "$shots/options-with-picker.png"
 
-# Where "Удалить" (template 106, 67, 50 x 14 of 174 x 220 dialog units) is on the screen.
+# Where "Удалить" is on the screen: template 106, 67, 50 x 14 of the dialog's 174 x 271
+# dialog units.
 read -r ox oy ow oh < <(xwininfo -id "$options" |
   sed -n 's/^ *Absolute upper-left X: *//p; s/^ *Absolute upper-left Y: *//p; s/^ *Width: *//p; s/^ *Height: *//p' |
   paste -sd' ')
 x=$((ox + 131 * ow / 174))
-y=$((oy + 74 * oh / 220))
-read -r px py pw ph <<<"$(frame_geometry "$picker")"
-if [ "$x" -le "$px" ] || [ "$x" -ge $((px + pw)) ] || [ "$y" -le "$py" ] || [ "$y" -ge $((py + ph)) ]; then
-  fail "the picker ($px $py $pw $ph) does not cover \"Удалить\" at $x,$y"
-fi
+y=$((oy + 74 * oh / 271))
+# The picker is moved so that the middle of its month (nearly half-way down, where the
+# weeks are) lies over "Удалить": where it opens depends on the dialog's layout.
+read -r _ _ pw ph <<<"$picker_frame"
+xdotool windowmove --sync "$picker" $((x - pw / 2)) $((y - 45 * ph / 100))
+settled_frame "$picker" >/dev/null
 xdotool mousemove --sync "$x" "$y" click --repeat 2 --delay 60 1
 wait_until_hidden "$picker" "the date picker"
-# "ОК" (template 33, 199, 50 x 14) saves the list as it stands.
-xdotool mousemove --sync $((ox + 58 * ow / 174)) $((oy + 206 * oh / 220)) click 1
+# The focus is back on "Добавить..."; from the list before it, Enter is "ОК", which saves.
+xdotool windowfocus --sync "$options"
+xdotool key --clearmodifiers shift+Tab Return
 wait_until_hidden "$options" "the options dialog"
 holidays_after=$("$settings_tool" print "$work/run/calc.cfg" | grep -c '^holiday ')
 [ "$holidays_after" = $((holidays_before + 1)) ] ||

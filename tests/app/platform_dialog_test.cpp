@@ -12,12 +12,12 @@
 #include <QWheelEvent>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 #include "platform/data_exchange.h"
 #include "platform/date_time_picker.h"
 #include "platform/dialog.h"
 #include "platform/event_dispatch.h"
-#include "platform/list_view.h"
 #include "widget_test_support.h"
 
 namespace {
@@ -526,25 +526,29 @@ private slots:
         QTest::addColumn<QDateTimeEdit::Section>("part");
         QTest::addColumn<QString>("digits");
         QTest::addColumn<QDate>("after");
+        QTest::addColumn<QDateTimeEdit::Section>("partAfter");  // where typing goes on
         const QDate tenthOfFebruary(2027, 2, 10);
         const auto day = QDateTimeEdit::DaySection;
         const auto month = QDateTimeEdit::MonthSection;
-        QTest::newRow("two digits") << tenthOfFebruary << day << "25" << QDate(2027, 2, 25);
+        const auto year = QDateTimeEdit::YearSection;
+        QTest::newRow("two digits") << tenthOfFebruary << day << "25" << QDate(2027, 2, 25) << month;
         QTest::newRow("one digit that two cannot follow")
-            << tenthOfFebruary << day << "7" << QDate(2027, 2, 7);
-        QTest::newRow("a leading zero") << tenthOfFebruary << day << "05" << QDate(2027, 2, 5);
+            << tenthOfFebruary << day << "7" << QDate(2027, 2, 7) << month;
+        QTest::newRow("one digit that a second may follow")
+            << tenthOfFebruary << day << "3" << QDate(2027, 2, 3) << day;
+        QTest::newRow("a leading zero") << tenthOfFebruary << day << "05" << QDate(2027, 2, 5) << month;
         QTest::newRow("31 in February becomes its last day")
-            << tenthOfFebruary << day << "31" << QDate(2027, 2, 28);
+            << tenthOfFebruary << day << "31" << QDate(2027, 2, 28) << month;
         QTest::newRow("29 in a leap February")
-            << QDate(2028, 2, 10) << day << "29" << QDate(2028, 2, 29);
-        QTest::newRow("00 changes nothing") << tenthOfFebruary << day << "00" << tenthOfFebruary;
-        QTest::newRow("a third digit starts again")
-            << tenthOfFebruary << day << "123" << QDate(2027, 2, 3);
-        QTest::newRow("a month") << tenthOfFebruary << month << "11" << QDate(2027, 11, 10);
+            << QDate(2028, 2, 10) << day << "29" << QDate(2028, 2, 29) << month;
+        QTest::newRow("00 changes nothing") << tenthOfFebruary << day << "00" << tenthOfFebruary << day;
+        QTest::newRow("a third digit goes to the month")
+            << tenthOfFebruary << day << "123" << QDate(2027, 3, 12) << year;
+        QTest::newRow("a month") << tenthOfFebruary << month << "11" << QDate(2027, 11, 10) << year;
         QTest::newRow("month 13 is the last one")
-            << tenthOfFebruary << month << "13" << QDate(2027, 12, 10);
+            << tenthOfFebruary << month << "13" << QDate(2027, 12, 10) << year;
         QTest::newRow("a shorter month takes the day to its end")
-            << QDate(2027, 1, 31) << month << "4" << QDate(2027, 4, 30);
+            << QDate(2027, 1, 31) << month << "4" << QDate(2027, 4, 30) << year;
     }
 
     void typingADayOrAMonthChangesThatPartAlone() {
@@ -554,15 +558,18 @@ private slots:
         auto picker = FocusedPicker(before);
         QVERIFY(picker);
         picker->setSelectedSection(part);
-        QSignalSpy changes(picker.get(), &DateTimePicker::DateTimeChanged);
-        QTest::keyClicks(picker.get(), digits);
-        QTEST(picker->date(), "after");
-        for (const QList<QVariant>& change : changes) {
-            const auto st = change.at(0).value<SYSTEMTIME>();
-            QCOMPARE(part == QDateTimeEdit::DaySection ? int(st.wMonth) : int(st.wYear),
+        std::vector<QDate> shown;
+        connect(picker.get(), &DateTimePicker::DateTimeChanged, this,
+                [&](const SYSTEMTIME& st) { shown.emplace_back(st.wYear, st.wMonth, st.wDay); });
+        QTest::keyClicks(picker.get(), digits.left(2));
+        // Each change on the way kept the other parts.
+        for (const QDate& date : shown) {
+            QCOMPARE(part == QDateTimeEdit::DaySection ? date.month() : date.year(),
                      part == QDateTimeEdit::DaySection ? before.month() : before.year());
         }
-        QCOMPARE(picker->currentSection(), part);
+        QTest::keyClicks(picker.get(), digits.mid(2));
+        QTEST(picker->date(), "after");
+        QTEST(picker->currentSection(), "partAfter");
     }
 
     void pickersShowTheShortDateWithTheWholeYear_data() {

@@ -5,7 +5,7 @@
 # file dialog, then "ОК". The year is stored beside calc.cfg, and the main window counts the
 # working Saturday 24 April and the days off on 30 April and 3 May: the leave ends and the
 # first working day after it come later. Screenshots of the options dialog after the import
-# and of the main window go to the given folder. Run it under xvfb-run.
+# and of the main window go to the given folder. Run it under a virtual X server (tests/with_x_server.sh).
 # Usage: e2e_production_calendar.sh <run folder> <screenshot folder> <settings tool>
 #                                   <clipboard reader> <calendar file for 2027>
 set -euo pipefail

@@ -423,15 +423,13 @@ private slots:
                        auto* calendar = qobject_cast<CCalendarDlg*>(modal)
                                             ->ControlAs<platform::MonthCalendar>(1015);
                        QWidget* grid = DayGrid(calendar);
-                       for (const auto& [date, cell] : DayCells(calendar)) {
-                           const QPoint centre = grid->mapToGlobal(cell.center());
-                           if (!picked.isValid() &&
-                               button->rect().contains(button->mapFromGlobal(centre))) {
-                               picked = date;
-                               at = centre;
-                           }
-                       }
-                       QVERIFY2(picked.isValid(), "no day of the picker lies over the button");
+                       // A day in the middle of the month, brought over "Удалить": where
+                       // the picker opens depends on the dialog's layout.
+                       picked = QDate(calendar->yearShown(), calendar->monthShown(), 15);
+                       const QPoint cell = DayCell(calendar, picked).center();
+                       at = button->mapToGlobal(button->rect().center());
+                       modal->move(modal->pos() + at - grid->mapToGlobal(cell));
+                       QTRY_COMPARE(grid->mapToGlobal(cell), at);
                        ClickAt(grid, grid->mapFromGlobal(at), moment);
                        QVERIFY(!modal->isVisible());
                    });
