@@ -11,7 +11,10 @@
 #include <array>
 #include <map>
 #include <optional>
+#include <sstream>
 #include <utility>
+
+#include "settings/csv_stream.h"
 
 namespace {
 
@@ -29,6 +32,12 @@ constexpr std::array<const char16_t*, kMonths> kMonthNames = {
 
 QString AtLine(qint64 line) {
     return QStringLiteral("Строка %1: ").arg(line);
+}
+
+[[noreturn]] void FailTooLarge() {
+    Fail(QStringLiteral("Файл слишком велик: производственный календарь занимает несколько "
+                        "килобайт, а файлы больше %1 КБ не читаются.")
+             .arg(kMaxProductionCalendarFileSize / 1024));
 }
 
 bool IsWeekend(const QDate& date) {
@@ -161,19 +170,16 @@ std::vector<ProductionYear> ParseXml(const QByteArray& bytes) {
 //
 // Fields separated by commas (or semicolons, as spreadsheets save them in a Russian
 // locale), in double quotes when they hold the separator, a quote doubled inside them;
-// lines end in LF or CR LF. The few lines of a calendar need nothing more, so this is read
-// here rather than through a library.
+// lines end in LF or CR LF. A quote opens a quoted stretch wherever it stands, so that a
+// hand-typed space before a quoted cell does not split it.
 
-struct CsvRecord {
-    qint64 line = 0;  // where the record starts
+// A file that may be read never meets the reader's limit on a record's length.
+static_assert(kMaxProductionCalendarFileSize <= CsvReader::kMaxRecordBytes);
+
+struct CsvRow {
+    long line = 0;  // where the row starts
     std::vector<QByteArray> fields;
 };
-
-// The separator of the header line: a semicolon when it has more of them than commas.
-char Separator(const QByteArray& text) {
-    const QByteArray firstLine = text.left(text.indexOf('\n'));
-    return firstLine.count(';') > firstLine.count(',') ? ';' : ',';
-}
 
 // Whether a record says nothing: a blank line, or one of empty cells as spreadsheets leave
 // below a table.
@@ -182,50 +188,26 @@ bool IsEmptyRecord(const std::vector<QByteArray>& fields) {
                        [](const QByteArray& field) { return field.trimmed().isEmpty(); });
 }
 
-std::vector<CsvRecord> SplitCsv(const QByteArray& text) {
-    const char separator = Separator(text);
-    std::vector<CsvRecord> records;
-    CsvRecord record{1, {}};
-    QByteArray field;
-    bool quoted = false;
-    qint64 line = 1;
-    qint64 quoteLine = 0;
-    const auto endRecord = [&] {
-        record.fields.push_back(field);
-        field.clear();
-        if (!IsEmptyRecord(record.fields)) records.push_back(std::move(record));
-        record = CsvRecord{line, {}};
-    };
-    for (qsizetype at = 0; at < text.size(); ++at) {
-        const char c = text[at];
-        if (quoted) {
-            if (c == '"' && at + 1 < text.size() && text[at + 1] == '"') {
-                field.append('"');
-                ++at;
-            } else if (c == '"') {
-                quoted = false;
-            } else {
-                if (c == '\n') ++line;
-                field.append(c);
-            }
-        } else if (c == '"') {
-            quoted = true;
-            quoteLine = line;
-        } else if (c == separator) {
-            record.fields.push_back(field);
-            field.clear();
-        } else if (c == '\n') {
-            ++line;
-            if (field.endsWith('\r')) field.chop(1);
-            endRecord();
-        } else {
-            field.append(c);
+// The rows that say something; a quote left open anywhere refuses the whole file.
+std::vector<CsvRow> ReadCsvRows(std::string_view contents) {
+    std::istringstream in{std::string(contents)};
+    CsvReader reader(in, {.separator = CsvDialect::kDetectSeparator,
+                          .quotesAnywhere = true,
+                          .loneCrEndsLine = false});
+    CsvRecord record;
+    std::vector<CsvRow> rows;
+    while (reader.Next(record)) {
+        if (record.UnclosedQuoteLine() != 0) {
+            Fail(AtLine(record.UnclosedQuoteLine()) + QStringLiteral("кавычка не закрыта."));
         }
+        if (record.TooLong()) FailTooLarge();  // text handed over directly, never a file
+        CsvRow row{record.Line(), {}};
+        for (const std::string& field : record.Fields()) {
+            row.fields.push_back(QByteArray::fromStdString(field));
+        }
+        if (!IsEmptyRecord(row.fields)) rows.push_back(std::move(row));
     }
-    if (quoted) Fail(AtLine(quoteLine) + QStringLiteral("кавычка не закрыта."));
-    if (field.endsWith('\r')) field.chop(1);
-    endRecord();
-    return records;
+    return rows;
 }
 
 bool IsAllDigits(const QByteArray& text) {
@@ -274,13 +256,13 @@ void ReadMonthCell(const QByteArray& cell, int year, int month, const QString& w
     }
 }
 
-std::vector<ProductionYear> ParseCsv(const QByteArray& text) {
-    std::vector<CsvRecord> records = SplitCsv(text);
+std::vector<ProductionYear> ParseCsv(std::string_view contents) {
+    const std::vector<CsvRow> records = ReadCsvRows(contents);
     if (records.empty()) Fail(QStringLiteral("Файл пуст."));
 
     // The header names the columns; a file that starts with a year has none.
     std::size_t first = 0;
-    const CsvRecord& header = records[0];
+    const CsvRow& header = records[0];
     if (!IsAllDigits(header.fields[0].trimmed())) {
         if (header.fields.size() < 1 + kMonths) {
             Fail(AtLine(header.line) +
@@ -294,9 +276,9 @@ std::vector<ProductionYear> ParseCsv(const QByteArray& text) {
     }
 
     std::vector<ProductionYear> years;
-    std::map<int, qint64> lineOfYear;
+    std::map<int, long> lineOfYear;
     for (std::size_t at = first; at < records.size(); ++at) {
-        const CsvRecord& record = records[at];
+        const CsvRow& record = records[at];
         const QString where = AtLine(record.line);
         if (record.fields.size() < 1 + kMonths) {
             Fail(where + QStringLiteral("ожидаются год и двенадцать месяцев через запятую, а "
@@ -339,7 +321,7 @@ std::vector<ProductionYear> ParseProductionCalendar(std::string_view contents) {
         Fail(QStringLiteral("Это двоичный файл, а не производственный календарь: ожидается XML "
                             "или таблица CSV."));
     }
-    return ParseCsv(bytes);
+    return ParseCsv(contents);  // the reader skips the byte-order mark itself
 }
 
 std::vector<ProductionYear> ReadProductionCalendarFile(const std::filesystem::path& file) {
@@ -347,18 +329,14 @@ std::vector<ProductionYear> ReadProductionCalendarFile(const std::filesystem::pa
     const QFileInfo info(name);
     if (info.isDir()) Fail(QStringLiteral("Это папка, а не файл."));
     if (!info.exists()) Fail(QStringLiteral("Файл не найден."));
-    const QString tooLarge =
-        QStringLiteral("Файл слишком велик: производственный календарь занимает несколько "
-                       "килобайт, а файлы больше %1 КБ не читаются.")
-            .arg(kMaxProductionCalendarFileSize / 1024);
-    if (info.size() > kMaxProductionCalendarFileSize) Fail(tooLarge);
+    if (info.size() > kMaxProductionCalendarFileSize) FailTooLarge();
 
     QFile in(name);
     if (!in.open(QIODevice::ReadOnly)) Fail(QStringLiteral("Не удалось открыть файл для чтения."));
     // A device or a file that grows meanwhile may hold more than its size said.
     const QByteArray bytes = in.read(kMaxProductionCalendarFileSize + 1);
     if (in.error() != QFileDevice::NoError) Fail(QStringLiteral("Не удалось прочитать файл."));
-    if (bytes.size() > kMaxProductionCalendarFileSize) Fail(tooLarge);
+    if (bytes.size() > kMaxProductionCalendarFileSize) FailTooLarge();
     return ParseProductionCalendar(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 

@@ -10,10 +10,10 @@
 
 #include "leave/duration_text.h"
 #include "leave/leave_calculator.h"
+#include "settings/csv_stream.h"
 #include "settings/production_calendar_store.h"
 #include "settings/settings_file.h"
 #include "settings/settings_messages.h"
-#include "tools/csv_stream.h"
 
 namespace {
 

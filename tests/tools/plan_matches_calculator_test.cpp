@@ -15,8 +15,8 @@
 #include "leave/leave_calculator.h"
 #include "plan_test_support.h"
 #include "platform/local_services.h"
+#include "settings/csv_stream.h"
 #include "tests/moment.h"
-#include "tools/csv_stream.h"
 #include "tools/lomaris_plan.h"
 
 namespace {

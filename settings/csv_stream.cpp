@@ -1,4 +1,4 @@
-#include "tools/csv_stream.h"
+#include "settings/csv_stream.h"
 
 #include <algorithm>
 
@@ -18,6 +18,8 @@ bool NeedsQuotes(std::string_view text) {
 
 void CsvRecord::Clear() {
     m_count = 0;
+    m_line = 0;
+    m_unclosedQuoteLine = 0;
     m_brokenQuote = false;
     m_blank = false;
     m_tooLong = false;
@@ -30,7 +32,8 @@ std::string& CsvRecord::NewField() {
     return field;
 }
 
-CsvReader::CsvReader(std::istream& in) : m_in(in), m_buffer(kChunkBytes) {}
+CsvReader::CsvReader(std::istream& in, CsvDialect dialect)
+    : m_in(in), m_dialect(dialect), m_buffer(kChunkBytes) {}
 
 bool CsvReader::Fill() {
     if (!m_in) return false;
@@ -43,20 +46,57 @@ bool CsvReader::Fill() {
             m_hadByteOrderMark = true;
             m_at = kByteOrderMark.size();
         }
+        if (m_dialect.separator == CsvDialect::kDetectSeparator) {
+            m_dialect.separator = DetectSeparator();
+        }
     }
     return m_at < m_filled;
+}
+
+char CsvReader::DetectSeparator() {
+    const std::string_view lineEnds = m_dialect.loneCrEndsLine ? "\r\n" : "\n";
+    const auto lineEnd = [&] {
+        const std::string_view buffered(m_buffer.data() + m_at, m_filled - m_at);
+        const std::size_t at = buffered.find_first_of(lineEnds);
+        return at == std::string_view::npos ? m_filled : m_at + at;
+    };
+    std::size_t end = lineEnd();
+    while (end == m_filled && m_in && m_filled - m_at <= kMaxRecordBytes) {
+        m_buffer.resize(m_buffer.size() * 2);
+        m_in.read(m_buffer.data() + m_filled,
+                  static_cast<std::streamsize>(m_buffer.size() - m_filled));
+        m_filled += static_cast<std::size_t>(m_in.gcount());
+        end = lineEnd();
+    }
+    const std::string_view line(m_buffer.data() + m_at, end - m_at);
+    return std::count(line.begin(), line.end(), ';') > std::count(line.begin(), line.end(), ',')
+               ? ';'
+               : ',';
+}
+
+void CsvReader::CountQuotedLineEnd(int c) {
+    if (c == '\n' || (c == '\r' && m_dialect.loneCrEndsLine && Peek() != '\n')) ++m_line;
 }
 
 bool CsvReader::Next(CsvRecord& record) {
     record.Clear();
     if (m_stopped || Peek() == kEnd) return false;
     ++m_recordNumber;
+    record.m_line = m_line;
 
+    const char separator = m_dialect.separator;
+    // Where quotes count only at a field's start, the scan of an unquoted run stops at
+    // nothing more than the separator.
+    const char unquotedQuote = m_dialect.quotesAnywhere ? '"' : separator;
     enum class State { fieldStart, unquoted, quoted, afterQuote };
     State state = State::fieldStart;
     std::string* field = nullptr;
     std::size_t bytes = 0;
     bool sawAny = false;
+    const auto openQuote = [&] {
+        m_quoteLine = m_line;
+        state = State::quoted;
+    };
 
     while (true) {
         if (state == State::unquoted || state == State::quoted) {
@@ -65,9 +105,12 @@ bool CsvReader::Next(CsvRecord& record) {
             const char* const end = m_buffer.data() + m_filled;
             const char* at = begin;
             if (state == State::unquoted) {
-                while (at != end && *at != ',' && *at != '\r' && *at != '\n') ++at;
+                while (at != end && *at != separator && *at != '\r' && *at != '\n' &&
+                       *at != unquotedQuote) {
+                    ++at;
+                }
             } else {
-                while (at != end && *at != '"') ++at;
+                while (at != end && *at != '"' && *at != '\r' && *at != '\n') ++at;
             }
             const auto run =
                 std::min(static_cast<std::size_t>(at - begin), kMaxRecordBytes - bytes);
@@ -77,13 +120,26 @@ bool CsvReader::Next(CsvRecord& record) {
         }
         const int c = Get();
         if (c == kEnd) {
-            if (state == State::quoted) record.m_brokenQuote = true;
+            if (state == State::quoted) {
+                record.m_brokenQuote = true;
+                record.m_unclosedQuoteLine = m_quoteLine;
+            }
             break;
         }
-        // A line end outside quotes ends the record: CR LF, LF, or a lone CR.
+        // A line end outside quotes ends the record: CR LF, LF, or a lone CR (where the
+        // dialect makes it text, one at the very end still ends the line).
         if ((c == '\r' || c == '\n') && state != State::quoted) {
-            if (c == '\r' && Peek() == '\n') Get();
-            break;
+            if (c == '\n') {
+                ++m_line;
+                break;
+            }
+            const int next = Peek();
+            if (next == '\n') Get();
+            if (next == '\n' || m_dialect.loneCrEndsLine) {
+                ++m_line;
+                break;
+            }
+            if (next == kEnd) break;
         }
         if (++bytes > kMaxRecordBytes) {
             record.m_tooLong = true;
@@ -96,8 +152,8 @@ bool CsvReader::Next(CsvRecord& record) {
             case State::fieldStart:
                 field = &record.NewField();
                 if (ch == '"') {
-                    state = State::quoted;
-                } else if (ch == ',') {
+                    openQuote();
+                } else if (ch == separator) {
                     state = State::fieldStart;
                 } else {
                     field->push_back(ch);
@@ -105,8 +161,10 @@ bool CsvReader::Next(CsvRecord& record) {
                 }
                 break;
             case State::unquoted:
-                if (ch == ',') {
+                if (ch == separator) {
                     state = State::fieldStart;
+                } else if (ch == '"' && m_dialect.quotesAnywhere) {
+                    openQuote();
                 } else {
                     field->push_back(ch);
                 }
@@ -115,6 +173,7 @@ bool CsvReader::Next(CsvRecord& record) {
                 if (ch == '"') {
                     state = State::afterQuote;
                 } else {
+                    CountQuotedLineEnd(c);
                     field->push_back(ch);
                 }
                 break;
@@ -122,11 +181,12 @@ bool CsvReader::Next(CsvRecord& record) {
                 if (ch == '"') {
                     field->push_back('"');
                     state = State::quoted;
-                } else if (ch == ',') {
+                } else if (ch == separator) {
                     state = State::fieldStart;
                 } else {
-                    // Keep what follows rather than lose it; the record is reported broken.
-                    record.m_brokenQuote = true;
+                    // Keep what follows rather than lose it; unless quotes may stand
+                    // anywhere, the record is reported broken.
+                    if (!m_dialect.quotesAnywhere) record.m_brokenQuote = true;
                     field->push_back(ch);
                     state = State::unquoted;
                 }

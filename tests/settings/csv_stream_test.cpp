@@ -1,5 +1,5 @@
 // Reading and writing comma-separated tables record by record.
-#include "tools/csv_stream.h"
+#include "settings/csv_stream.h"
 
 #include <gtest/gtest.h>
 
@@ -15,18 +15,21 @@ using Records = std::vector<std::vector<std::string>>;
 struct Read {
     Records records;
     std::vector<bool> broken, blank;
+    std::vector<long> lines, unclosedQuoteLines;
     bool byteOrderMark = false;
 };
 
-Read ReadAll(const std::string& text) {
+Read ReadAll(const std::string& text, CsvDialect dialect = {}) {
     std::istringstream in(text);
-    CsvReader reader(in);
+    CsvReader reader(in, dialect);
     CsvRecord record;
     Read read;
     while (reader.Next(record)) {
         read.records.emplace_back(record.Fields().begin(), record.Fields().end());
         read.broken.push_back(record.BrokenQuote());
         read.blank.push_back(record.Blank());
+        read.lines.push_back(record.Line());
+        read.unclosedQuoteLines.push_back(record.UnclosedQuoteLine());
     }
     read.byteOrderMark = reader.HadByteOrderMark();
     return read;
@@ -82,6 +85,97 @@ TEST(CsvReader, ByteOrderMarkIsSkipped) {
         "first_day,days\n");
     EXPECT_TRUE(read.byteOrderMark);
     EXPECT_EQ(read.records, (Records{{"first_day", "days"}}));
+}
+
+// The separator as the caller chooses it, or told by the first line as a spreadsheet in a
+// Russian locale writes it.
+struct SeparatorCase {
+    const char* name;
+    char separator;
+    std::string text;
+    Records records;
+};
+
+TEST(CsvReader, SplitsAtTheChosenOrDetectedSeparator) {
+    constexpr char detect = CsvDialect::kDetectSeparator;
+    const std::vector<SeparatorCase> cases = {
+        {"semicolon chosen", ';', "a;\"b;c\";d,e\n", {{"a", "b;c", "d,e"}}},
+        {"more semicolons", detect, "a;b;c,d\n1,2;3\n", {{"a", "b", "c,d"}, {"1,2", "3"}}},
+        {"as many of each", detect, "a;b,c\n", {{"a;b", "c"}}},
+        {"quoted ones count too", detect, "\"1;2;3\",x\n", {{"1;2;3,x"}}},
+        {"only the first line counts", detect, "a,b\n1;2;3\n", {{"a", "b"}, {"1;2;3"}}},
+        {"a single line without its end", detect, "a;b", {{"a", "b"}}},
+        {"after a byte-order mark", detect, "\xEF\xBB\xBF" "a;b\r\n", {{"a", "b"}}},
+        {"nothing to count", detect, "", {}},
+    };
+    for (const SeparatorCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ReadAll(c.text, {.separator = c.separator}).records, c.records);
+    }
+}
+
+// A first line longer than the reader's buffer is counted whole: its semicolons come late.
+TEST(CsvReader, DetectsTheSeparatorOfAFirstLineLongerThanItsBuffer) {
+    const std::string commas(200'000, ',');
+    const std::string semicolons(200'001, ';');
+    const Read read = ReadAll("x" + commas + semicolons + "\nlast;row\n",
+                              {.separator = CsvDialect::kDetectSeparator});
+    ASSERT_EQ(read.records.size(), 2u);
+    EXPECT_EQ(read.records[0].size(), semicolons.size() + 1);
+    EXPECT_EQ(read.records[0][0], "x" + commas);
+    EXPECT_EQ(read.records[1], (std::vector<std::string>{"last", "row"}));
+}
+
+// Where each record starts, and where a quote the input ends inside opened: line ends
+// inside quotes count, CR LF is one, a lone CR one only where it ends lines.
+struct LineCase {
+    const char* name;
+    CsvDialect dialect;
+    std::string text;
+    Records records;
+    std::vector<long> lines;
+    std::vector<long> unclosedQuoteLines;
+};
+
+TEST(CsvReader, TellsTheLinesOfRecordsAndOfAnUnclosedQuote) {
+    const CsvDialect lfOnly{.loneCrEndsLine = false};
+    const std::vector<LineCase> cases = {
+        {"line ends in quotes", {}, "a,\"b\r\nc\nd\"\r\n\ne\n",
+         {{"a", "b\r\nc\nd"}, {""}, {"e"}}, {1, 4, 5}, {0, 0, 0}},
+        {"lone CR in quotes", {}, "\"a\rb\"\rc\n", {{"a\rb"}, {"c"}}, {1, 3}, {0, 0}},
+        {"lone CR as text", lfOnly, "a\rb,\"c\rd\"\r\ne\r", {{"a\rb", "c\rd"}, {"e"}}, {1, 2},
+         {0, 0}},
+        {"unclosed where the record starts", {}, "a\n\"b\nc\n", {{"a"}, {"b\nc\n"}}, {1, 2},
+         {0, 2}},
+        {"unclosed on a later line", {}, "a,\"x\ny\",\"z\nw", {{"a", "x\ny", "z\nw"}}, {1}, {2}},
+        {"text after the quote is no unclosed one", {}, "\"a\"b\n", {{"ab"}}, {1}, {0}},
+    };
+    for (const LineCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Read read = ReadAll(c.text, c.dialect);
+        EXPECT_EQ(read.records, c.records);
+        EXPECT_EQ(read.lines, c.lines);
+        EXPECT_EQ(read.unclosedQuoteLines, c.unclosedQuoteLines);
+    }
+}
+
+// Quotes anywhere: as people type tables, a quote opens a quoted stretch inside a field
+// too, and text after a closing quote breaks nothing.
+TEST(CsvReader, TakesQuotesAnywhereWhereTheDialectSays) {
+    const CsvDialect anywhere{.quotesAnywhere = true};
+    const std::vector<ReadCase> cases = {
+        {"space before a quoted field", "1, \"2,3\"\n", {{"1", " 2,3"}}, {}},
+        {"quoted stretches inside a field", "a\"b,c\"d,\"e\"\"f\"\n", {{"ab,cd", "e\"f"}}, {}},
+        {"text after a closing quote", "\"ab\"c,d\n", {{"abc", "d"}}, {}},
+        {"still broken when never closed", "a,b\"c\n", {{"a", "bc\n"}}, {true}},
+    };
+    for (const ReadCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Read read = ReadAll(c.text, anywhere);
+        EXPECT_EQ(read.records, c.records);
+        EXPECT_EQ(read.broken,
+                  c.broken.empty() ? std::vector<bool>(c.records.size(), false) : c.broken);
+    }
 }
 
 // An overlong record stops the reading instead of taking the whole input into memory.
