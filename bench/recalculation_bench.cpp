@@ -124,6 +124,11 @@ BENCHMARK(TableBuild)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    // The program reads the shipped calendars as it starts; so does every case here, with the
+    // calendar on or off, so that all run in the same state of the process. (Reading them
+    // first, or not at all, moves some of these figures by as much as a factor of two on
+    // this machine, whichever case comes first.)
+    if (ShippedProductionYears().empty()) return 1;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

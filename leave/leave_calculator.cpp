@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "leave/duration_text.h"
+#include "platform/local_services.h"
 
 namespace {
 
@@ -120,6 +121,7 @@ bool LeaveCalculator::ExchangeData(ExchangeDirection direction) {
 }
 
 void LeaveCalculator::Recalculate(std::int32_t which) {
+    platform::SettleVectorRegisters();
     // A value the read cannot convert has been reported to the user by then; the
     // recalculation goes on with what the fields hold.
     ExchangeData(ExchangeDirection::read);

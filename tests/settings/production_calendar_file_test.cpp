@@ -145,7 +145,8 @@ std::string CsvWithApril(const std::string& april) {
         } else {
             for (QDate day(2024, month, 1); day.month() == month; day = day.addDays(1)) {
                 if (day.dayOfWeek() < 6) continue;
-                cell += (cell.empty() ? "" : ",") + std::to_string(day.day());
+                if (!cell.empty()) cell += ',';
+                cell += std::to_string(day.day());
             }
         }
         row += ",\"" + cell + "\"";

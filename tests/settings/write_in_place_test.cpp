@@ -95,7 +95,9 @@ TEST_P(SavingIntoAClosedFolder, WritesInPlaceOnlyIntoAWritableFile) {
         return;
     }
     EXPECT_EQ(FolderContents(Folder()), std::vector<std::string>{"calc.cfg"});
-    if (c.result != kSaved) EXPECT_EQ(ReadRaw(file), before);
+    if (c.result != kSaved) {
+        EXPECT_EQ(ReadRaw(file), before);
+    }
     SettingsData read;
     ASSERT_TRUE(ReadSettingsFile(file, read));
     EXPECT_EQ(read.holidays.size(), static_cast<std::size_t>(c.holidaysAfter));
