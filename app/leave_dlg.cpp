@@ -190,7 +190,9 @@ bool CLeaveDlg::eventFilter(QObject* watched, QEvent* event) {
 
 void CLeaveDlg::OnSettings() {
     COptionsDlg options;
-    if (options.DoModal() != platform::kIdOK) return;
+    // A save that failed half-way and could not put every file back leaves them changed
+    // even when the dialog is then cancelled: the window follows the files, never its memory.
+    if (options.DoModal() != platform::kIdOK && !options.FilesChanged()) return;
     // The dialog has rewritten the file: the calendar follows it, and the leave is worked
     // out again the way the user last drove it.
     LoadSettings();

@@ -1,10 +1,14 @@
 #include "platform/file_sync.h"
 
 #include <QFileDevice>
+#include <cerrno>
 
 #ifdef _WIN32
 #include <io.h>
+#include <sys/stat.h>
+#include <sys/types.h>
 #else
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -19,6 +23,69 @@ bool SyncToDisk(QFileDevice& file) {
 #else
     return fsync(handle) == 0;
 #endif
+}
+
+bool IsRegularFile(QFileDevice& file) {
+    const int handle = file.handle();
+    if (handle < 0) return false;
+#ifdef _WIN32
+    struct _stat64 status {};
+    return _fstat64(handle, &status) == 0 && (status.st_mode & _S_IFMT) == _S_IFREG;
+#else
+    struct stat status {};
+    return fstat(handle, &status) == 0 && S_ISREG(status.st_mode);
+#endif
+}
+
+int LastSystemError() {
+    return errno;
+}
+
+void ClearSystemError() {
+    errno = 0;
+}
+
+FileProblem ProblemOf(int systemError) {
+    switch (systemError) {
+    case ENOSPC:
+        return FileProblem::noSpace;
+#ifdef EDQUOT
+    case EDQUOT:
+        return FileProblem::quotaExceeded;
+#endif
+    case EFBIG:
+        return FileProblem::tooLarge;
+    case EACCES:
+        return FileProblem::accessDenied;
+    case EPERM:
+        return FileProblem::notPermitted;
+    case EROFS:
+        return FileProblem::readOnlyFileSystem;
+    case EIO:
+        return FileProblem::ioError;
+    case ENOENT:
+        return FileProblem::notFound;
+    case ENOTDIR:
+        return FileProblem::notAFolder;
+    case EISDIR:
+        return FileProblem::isAFolder;
+    case ENAMETOOLONG:
+        return FileProblem::nameTooLong;
+    case EMFILE:
+    case ENFILE:
+        return FileProblem::tooManyOpenFiles;
+    case EBUSY:
+#ifdef ETXTBSY
+    case ETXTBSY:
+#endif
+        return FileProblem::busy;
+    default:
+        return FileProblem::unknown;
+    }
+}
+
+QString SystemErrorText(int systemError) {
+    return systemError == 0 ? QString() : qt_error_string(systemError);
 }
 
 }  // namespace platform

@@ -19,6 +19,7 @@
 #include "settings/calendar_dlg.h"
 #include "settings/production_calendar_file.h"
 #include "settings/production_calendar_store.h"
+#include "settings/safe_write.h"
 #include "settings/settings_file.h"
 #include "settings/settings_messages.h"
 
@@ -239,11 +240,28 @@ void COptionsDlg::OnOK() {
         return;
     }
     ExchangeData(ExchangeDirection::read);
-    if (!WriteSettingsFile(Settings()) || !SaveProductionCalendar()) {
+
+    // Every file the dialog writes, as one save: all of them or none, so that the main
+    // window, which reloads only after "ОК", always calculates with what the files hold.
+    std::vector<FileToWrite> files{SettingsFileToWrite(kSettingsFileName, Settings())};
+    const bool switchChanged = m_bUseProductionCalendar != m_bStoredUseProductionCalendar;
+    if (switchChanged) {
+        files.push_back(ProductionCalendarSwitchFile(kWorkingFolder, m_bUseProductionCalendar != 0));
+    }
+    for (FileToWrite& year : ProductionYearFiles(kWorkingFolder, m_importedYears)) {
+        files.push_back(std::move(year));
+    }
+    if (const std::optional<WriteFailure> failure = WriteFilesSafely(files)) {
+        // Some files kept new contents they could not give back: the main window has to
+        // read them whatever way the dialog ends.
+        if (!failure->notRestored.empty()) m_bFilesChanged = true;
         // The dialog stays open with the edits, to try again or cancel.
-        platform::MessageBox(kSaveSettingsFailedText, platform::MessageIcon::warning);
+        platform::MessageBox(SaveSettingsFailedText(*failure), platform::MessageIcon::warning);
         return;
     }
+    m_bFilesChanged = true;
+    m_bStoredUseProductionCalendar = m_bUseProductionCalendar;
+    m_importedYears.clear();
     platform::Dialog::OnOK();
 }
 
@@ -299,16 +317,6 @@ void COptionsDlg::OnImportCalendar() {
     std::sort(m_productionYears.begin(), m_productionYears.end(),
               [](const ProductionYear& a, const ProductionYear& b) { return a.year < b.year; });
     ShowCoveredYears();
-}
-
-bool COptionsDlg::SaveProductionCalendar() {
-    if (m_bUseProductionCalendar != m_bStoredUseProductionCalendar) {
-        if (!SaveProductionCalendarSwitch(kWorkingFolder, m_bUseProductionCalendar != 0)) return false;
-        m_bStoredUseProductionCalendar = m_bUseProductionCalendar;
-    }
-    if (!StoreProductionYears(kWorkingFolder, m_importedYears)) return false;
-    m_importedYears.clear();
-    return true;
 }
 
 std::u16string FormatDayMonth(const DateValue& date) {

@@ -6,8 +6,9 @@
 // календарь..." to import a year from a file. Built from dialog template 129.
 //
 // It reads "calc.cfg" and the production calendar afresh when it opens and writes them on
-// "ОК" (the calendar's switch when it changed, the imported years when there are any);
-// "Отмена" writes nothing. End codes: OK, Cancel, or kEndNoSettings when the file cannot be opened, in
+// "ОК" (the calendar's switch when it changed, the imported years when there are any), as
+// one save: all the files or none. A save that fails says which file and why and leaves the
+// dialog open with its edits; "Отмена" writes nothing. End codes: OK, Cancel, or kEndNoSettings when the file cannot be opened, in
 // which case the dialog is never shown.
 #pragma once
 
@@ -45,6 +46,10 @@ public:
     // number.
     static std::u16string GetWeekdayName(int weekday);
 
+    // Whether the files on disk changed while the dialog ran: after "ОК", and after a failed
+    // save that could not give every file its old contents back.
+    bool FilesChanged() const { return m_bFilesChanged; }
+
 protected:
     bool OnOpen() override;
     void OnOK() override;
@@ -64,9 +69,6 @@ private:
     void FitColumn();
     void ReadProductionCalendar();
     void ShowCoveredYears();
-    // Writes the production calendar's switch and imported years; false when a file
-    // cannot be created.
-    bool SaveProductionCalendar();
 
     platform::ListView* m_listDays = nullptr;
     QAbstractButton* m_btnDelete = nullptr;
@@ -78,6 +80,7 @@ private:
     std::vector<ProductionYear> m_productionYears;     // in force once saved, sorted
     std::vector<ProductionYear> m_importedYears;       // imported since opening, to store
     std::u16string m_strCoveredYears;
+    bool m_bFilesChanged = false;
 };
 
 // The day and month in the locale's words, "8 марта"; never the year. "Invalid DateTime"

@@ -4,14 +4,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QString>
 #include <algorithm>
 #include <map>
-#include <memory>
-#include <system_error>
 
 #include "settings/production_calendar_file.h"
+#include "settings/safe_write.h"
 #include "settings/settings_file.h"
 
 namespace {
@@ -97,51 +95,12 @@ std::map<int, ProductionYear> ReadImportedYears(const std::filesystem::path& fol
     return years;
 }
 
-// The file's bytes as they stand, to put back; nullopt when it does not exist.
-std::optional<QByteArray> CurrentBytes(const QString& name) {
-    QFile in(name);
-    if (!in.open(QIODevice::ReadOnly)) return std::nullopt;
-    return in.readAll();
-}
-
-// Writes each file anew, all or nothing: the new contents are written and synced beside
-// the old files first, and only then do they replace them one by one; should a replacement
-// fail, the files replaced before it get their old contents back.
-//
-// Unbuffered, as the settings file: a buffered write that meets a full disk can leave a
-// short file that the commit does not notice.
-bool WriteFilesTogether(const std::vector<std::pair<QString, QByteArray>>& files) {
-    std::vector<std::unique_ptr<QSaveFile>> outs;
-    for (const auto& [name, bytes] : files) {
-        auto out = std::make_unique<QSaveFile>(name);
-        out->setDirectWriteFallback(false);
-        if (!out->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
-        const qint64 written = out->write(bytes);
-        if (written < 0) throw FileSystemError(*out, true);
-        if (written < bytes.size()) throw SettingsFileError::DiskFull(name.toStdU16String());
-        outs.push_back(std::move(out));
-    }
-
-    std::vector<std::optional<QByteArray>> before;
-    for (const auto& file : files) before.push_back(CurrentBytes(file.first));
-    for (std::size_t at = 0; at < outs.size(); ++at) {
-        if (outs[at]->commit()) continue;
-        const SettingsFileError error = FileSystemError(*outs[at], true);
-        for (std::size_t back = 0; back < at; ++back) {
-            const QString& name = files[back].first;
-            if (!before[back]) {
-                QFile::remove(name);
-                continue;
-            }
-            QSaveFile restore(name);
-            if (restore.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-                restore.write(*before[back]);
-                restore.commit();
-            }
-        }
-        throw error;
-    }
-    return true;
+// A save of the calendar's files alone answers as WriteSettingsFile does.
+bool Write(const std::vector<FileToWrite>& files) {
+    const std::optional<WriteFailure> failure = WriteFilesSafely(files);
+    if (!failure) return true;
+    if (failure->step == WriteFailure::Step::create) return false;
+    throw SettingsFileError::WriteFailed(*failure);
 }
 
 }  // namespace
@@ -174,25 +133,34 @@ void ApplyProductionCalendar(const ProductionCalendarSettings& settings, WorkCal
     }
 }
 
+FileToWrite ProductionCalendarSwitchFile(const std::filesystem::path& folder, bool enabled) {
+    FileToWrite file;
+    file.file = folder / kProductionCalendarSwitchFileName;
+    file.bytes = QByteArray("# Учитывать производственный календарь (переносы выходных): 1 да, 0 нет\n") +
+                 kSwitchKey + (enabled ? "=1\n" : "=0\n");
+    return file;
+}
+
+std::vector<FileToWrite> ProductionYearFiles(const std::filesystem::path& folder,
+                                             const std::vector<ProductionYear>& years) {
+    std::vector<FileToWrite> files;
+    for (const ProductionYear& year : years) {
+        FileToWrite file;
+        file.file = ImportedFolder(folder) / (std::to_string(year.year) + ".xml");
+        file.bytes = QByteArray::fromStdString(ProductionYearToXml(year));
+        file.makeFolder = true;
+        files.push_back(std::move(file));
+    }
+    return files;
+}
+
 bool SaveProductionCalendarSwitch(const std::filesystem::path& folder, bool enabled) {
-    const QByteArray text = QByteArray("# Учитывать производственный календарь (переносы выходных): 1 да, 0 нет\n") +
-                            kSwitchKey + (enabled ? "=1\n" : "=0\n");
-    return WriteFilesTogether({{QtName(folder / kProductionCalendarSwitchFileName), text}});
+    return Write({ProductionCalendarSwitchFile(folder, enabled)});
 }
 
 bool StoreProductionYears(const std::filesystem::path& folder,
                           const std::vector<ProductionYear>& years) {
-    if (years.empty()) return true;
-    const std::filesystem::path imported = ImportedFolder(folder);
-    std::error_code ignored;
-    std::filesystem::create_directory(imported, ignored);
-
-    std::vector<std::pair<QString, QByteArray>> files;
-    for (const ProductionYear& year : years) {
-        const std::filesystem::path file = imported / (std::to_string(year.year) + ".xml");
-        files.emplace_back(QtName(file), QByteArray::fromStdString(ProductionYearToXml(year)));
-    }
-    return WriteFilesTogether(files);
+    return Write(ProductionYearFiles(folder, years));
 }
 
 std::optional<std::vector<int>> ImportProductionCalendar(const std::filesystem::path& folder,

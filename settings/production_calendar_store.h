@@ -5,8 +5,8 @@
 //     production-calendar.ini     the switch ("enabled=1" or "enabled=0"); on when missing
 //     production-calendar/2027.xml  one imported year a file, in the XML layout
 //
-// Every file is written as the settings file is: a new file that replaces the old one only
-// once it is complete. The functions that write answer as WriteSettingsFile does: false
+// Every file is written as the settings file is, with the program's safe write
+// (settings/safe_write.h). The functions that write answer as WriteSettingsFile does: false
 // when a file cannot be created (the folder is missing or closed to writing), a
 // SettingsFileError when a write fails part-way.
 #pragma once
@@ -18,6 +18,7 @@
 
 #include "leave/production_calendar.h"
 #include "leave/work_calendar.h"
+#include "settings/safe_write.h"
 
 inline constexpr char kProductionCalendarSwitchFileName[] = "production-calendar.ini";
 inline constexpr char kProductionCalendarFolderName[] = "production-calendar";
@@ -48,6 +49,11 @@ bool SaveProductionCalendarSwitch(const std::filesystem::path& folder, bool enab
 // one change: whatever fails, every file stored before stays as it was.
 bool StoreProductionYears(const std::filesystem::path& folder,
                           const std::vector<ProductionYear>& years);
+
+// The files the two above write, for a save of several files at once (WriteFilesSafely).
+FileToWrite ProductionCalendarSwitchFile(const std::filesystem::path& folder, bool enabled);
+std::vector<FileToWrite> ProductionYearFiles(const std::filesystem::path& folder,
+                                             const std::vector<ProductionYear>& years);
 
 // Reads a calendar file and stores its years (ReadProductionCalendarFile, then
 // StoreProductionYears). Returns the numbers of the years imported, in the file's order;

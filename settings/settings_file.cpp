@@ -3,12 +3,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QString>
+#include <optional>
 #include <utility>
 
-#include "platform/file_sync.h"
 #include "settings/blowfish_cipher.h"
+#include "settings/safe_write.h"
 #include "settings/settings_image.h"
 
 namespace {
@@ -92,6 +92,16 @@ SettingsFileError SettingsFileError::DiskFull(const std::filesystem::path& file)
     return SettingsFileError(Fill(kDiskFullText, FullPath(QtName(file))));
 }
 
+SettingsFileError SettingsFileError::WriteFailed(const WriteFailure& failure) {
+    std::u16string_view pattern = kWriteErrorText;
+    if (failure.shortWrite || failure.problem == platform::FileProblem::noSpace) {
+        pattern = kDiskFullText;
+    } else if (failure.problem == platform::FileProblem::accessDenied) {
+        pattern = kAccessDeniedText;
+    }
+    return SettingsFileError(Fill(pattern, FullPath(QtName(failure.file))));
+}
+
 bool ReadSettingsFileInto(const std::filesystem::path& file, const SettingsKey& key,
                           SettingsSink& sink) {
     // Others may go on reading and writing the file meanwhile; a file that shrinks under us
@@ -124,67 +134,23 @@ bool ReadSettingsFile(SettingsData& data) {
     return ReadSettingsFile(kSettingsFileName, data);
 }
 
-namespace {
-
-// The folder of the file takes no new file, so no replacement can be made beside it.
-bool FolderTakesNoNewFile(const QString& name) {
-    const QFileInfo folder(QFileInfo(name).absolutePath());
-    return folder.isDir() && !folder.isWritable();
+FileToWrite SettingsFileToWrite(const std::filesystem::path& file, const SettingsData& data,
+                                const SettingsKey& key) {
+    std::vector<std::uint8_t> image = BuildSettingsImage(data);
+    Transform(key, image, true);
+    FileToWrite out;
+    out.file = file;
+    out.bytes = QByteArray(reinterpret_cast<const char*>(image.data()),
+                           static_cast<qsizetype>(image.size()));
+    return out;
 }
-
-// Rewrites an existing file where it stands. Its old contents are read first; a write that
-// fails puts them back before the error goes on, so that only a crash in between can leave
-// the file damaged. False, with nothing written, when the file cannot be opened or read.
-bool WriteInPlace(const QString& name, const std::vector<std::uint8_t>& image) {
-    QFile out(name);
-    if (!out.open(QIODevice::ReadWrite | QIODevice::ExistingOnly | QIODevice::Unbuffered)) {
-        return false;
-    }
-    const QByteArray previous = out.readAll();
-    if (out.error() != QFileDevice::NoError || previous.size() != out.size() || !out.seek(0)) {
-        return false;
-    }
-    const auto failWith = [&](SettingsFileError error) {
-        out.unsetError();
-        if (out.seek(0) && out.write(previous) == previous.size()) {
-            out.resize(previous.size());
-            platform::SyncToDisk(out);
-        }
-        throw error;
-    };
-    const auto size = static_cast<qint64>(image.size());
-    const qint64 written = out.write(reinterpret_cast<const char*>(image.data()), size);
-    if (written < 0) failWith(FileSystemError(out, true));
-    if (written < size) failWith(SettingsFileError::DiskFull(name.toStdU16String()));
-    if (!out.resize(size) || !platform::SyncToDisk(out)) {
-        failWith(FileSystemError(out, true));
-    }
-    return true;
-}
-
-}  // namespace
 
 bool WriteSettingsFile(const std::filesystem::path& file, const SettingsData& data,
                        const SettingsKey& key) {
-    // The new contents go to a temporary file beside the old one, which is synced and then
-    // renamed over it: a failure at any point leaves the old file whole and removes the
-    // temporary one (QSaveFile does both, on every platform).
-    QSaveFile out(QtName(file));
-    out.setDirectWriteFallback(false);
-    const bool replacing = out.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
-    // A folder closed to new files may still hold a settings file its user may change.
-    if (!replacing && !FolderTakesNoNewFile(QtName(file))) return false;
-
-    std::vector<std::uint8_t> image = BuildSettingsImage(data);
-    Transform(key, image, true);
-    if (!replacing) return WriteInPlace(QtName(file), image);
-
-    const auto size = static_cast<qint64>(image.size());
-    const qint64 written = out.write(reinterpret_cast<const char*>(image.data()), size);
-    if (written < 0) throw FileSystemError(out, true);
-    if (written < size) throw SettingsFileError::DiskFull(file);
-    if (!out.commit()) throw FileSystemError(out, true);
-    return true;
+    const std::optional<WriteFailure> failure = WriteFileSafely(SettingsFileToWrite(file, data, key));
+    if (!failure) return true;
+    if (failure->step == WriteFailure::Step::create) return false;
+    throw SettingsFileError::WriteFailed(*failure);
 }
 
 bool WriteSettingsFile(const SettingsData& data) {

@@ -15,6 +15,8 @@
 #include "settings/settings_key.h"
 
 class QFileDevice;
+struct FileToWrite;
+struct WriteFailure;
 
 inline constexpr char kSettingsFileName[] = "calc.cfg";
 
@@ -62,6 +64,9 @@ public:
     static SettingsFileError Unsupported();
     // A write stored fewer bytes than asked.
     static SettingsFileError DiskFull(const std::filesystem::path& file);
+    // A save that failed after its file was created, in the terms above: a full disk or a
+    // short write, a refused access, or another failing write.
+    static SettingsFileError WriteFailed(const WriteFailure& failure);
 
 private:
     std::u16string m_text;
@@ -79,15 +84,17 @@ bool ReadSettingsFile(SettingsData& data);
 bool ReadSettingsFile(const std::filesystem::path& file, SettingsData& data,
                       const SettingsKey& key = kSettingsKey);
 
-// Writes the whole file, as one new file that replaces the old one only once it is complete:
-// whatever fails, the old file stays as it was. Where the folder is closed to new files but
-// the old file may be changed, the file is rewritten in place instead, and a failing write
-// puts its old contents back. False when the file cannot be created (its folder is missing,
-// or closed to writing with no writable file in it, or the old file is read-only); a
-// failing write throws SettingsFileError. Holidays are dated in the current year.
+// Writes the whole file with the program's safe write (settings/safe_write.h): whatever
+// fails, the old file stays as it was. False when the file cannot be created (its folder is
+// missing, or closed to writing with no writable file in it, or the old file is read-only);
+// a failing write throws SettingsFileError. Holidays are dated in the current year.
 bool WriteSettingsFile(const SettingsData& data);
 bool WriteSettingsFile(const std::filesystem::path& file, const SettingsData& data,
                        const SettingsKey& key = kSettingsKey);
+
+// The file's new contents, for a save of several files at once (WriteFilesSafely).
+FileToWrite SettingsFileToWrite(const std::filesystem::path& file, const SettingsData& data,
+                                const SettingsKey& key = kSettingsKey);
 
 // For readers that put the values somewhere else than a SettingsData: reads, deciphers and
 // hands each part to `sink` in file order. Fails as ReadSettingsFile does.

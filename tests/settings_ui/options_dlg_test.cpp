@@ -10,6 +10,9 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
@@ -29,9 +32,8 @@
 #include "settings_ui_test_support.h"
 #include "widget_test_support.h"
 
-#ifdef Q_OS_UNIX
-#include <signal.h>
-#include <sys/resource.h>
+#ifdef Q_OS_LINUX
+#include "tests/file_faults.h"
 #endif
 
 namespace {
@@ -40,7 +42,8 @@ constexpr int kButtonOK = 1, kButtonCancel = 2, kButtonAdd = 1006, kButtonDelete
               kListDays = 1017, kCheckIncludeDaysOff = 1019;
 constexpr int kCheckProductionCalendar = 1020, kTextCoveredYears = 1021,
               kButtonImportCalendar = 1022;
-constexpr int kButtonSettings = 1008, kPickFrom = 1000, kPickTo = 1001, kPickFirstWorkDay = 1004;
+constexpr int kButtonSettings = 1008, kPickFrom = 1000, kPickTo = 1001, kEditDays = 1002,
+              kPickFirstWorkDay = 1004;
 
 const QString kSaveFailed = QStringLiteral("Не удалось сохранить настройки!");
 const QString kReadFailed =
@@ -186,33 +189,6 @@ void AddDate(COptionsDlg& dlg, QDate day) {
                });
 }
 
-#ifdef Q_OS_UNIX
-// While it lives, no file the process writes may grow beyond `bytes`; a write past that
-// fails instead of ending the process.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &m_previous);
-        m_previousHandler = signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{bytes, m_previous.rlim_max};
-        m_active = setrlimit(RLIMIT_FSIZE, &limit) == 0;
-    }
-    ~FileSizeLimit() { Lift(); }
-    void Lift() {
-        if (!m_active) return;
-        setrlimit(RLIMIT_FSIZE, &m_previous);
-        signal(SIGXFSZ, m_previousHandler);
-        m_active = false;
-    }
-    bool IsActive() const { return m_active; }
-
-private:
-    rlimit m_previous{};
-    sighandler_t m_previousHandler = SIG_DFL;
-    bool m_active = false;
-};
-#endif
-
 enum class SaveFailure { nameTakenByAFolder, diskFull };
 
 const QString kFixtures = QStringLiteral(LOMARIS_SETTINGS_TEST_DATA);
@@ -253,6 +229,47 @@ int ImportFile(platform::Dialog& dlg, const QString& file) {
 QStringList ImportedFiles() {
     return QDir(kProductionCalendarFolderName).entryList(QDir::Files | QDir::Hidden);
 }
+
+// What "ОК" says when a file of the settings cannot be saved and every file stayed as it was.
+QString SaveFailedBecause(const QString& path, const char* reason) {
+    return kSaveFailed + QStringLiteral("\nФайл «%1» не записан: %2.\nНастройки остались прежними.")
+                             .arg(path, QString::fromUtf8(reason));
+}
+
+QString AbsolutePath(const QString& name) {
+    return QDir::toNativeSeparators(QDir::current().absoluteFilePath(name));
+}
+
+QByteArray BytesOf(const QString& name) {
+    QFile file(name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(none)");
+}
+
+// The last day lomaris-plan gives for one leave with the settings of the current folder, as
+// a user's script would see it; empty when it gives none.
+QString PlannedLastDay(const QString& firstDay, int days) {
+    QProcess plan;
+    plan.start(QStringLiteral(LOMARIS_PLAN_TOOL), {QStringLiteral("--dir"), QDir::currentPath()});
+    plan.write(QStringLiteral("first_day,days\n%1,%2\n").arg(firstDay).arg(days).toUtf8());
+    plan.closeWriteChannel();
+    if (!plan.waitForFinished(30000) || plan.exitCode() != 0) return {};
+    QString out = QString::fromUtf8(plan.readAllStandardOutput());
+    if (out.startsWith(QChar(0xFEFF))) out.remove(0, 1);
+    const QStringList lines = out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    if (lines.size() != 2) return {};
+    const QRegularExpression separator(QStringLiteral("[,;]"));
+    const qsizetype column = lines[0].trimmed().split(separator).indexOf(QStringLiteral("last_day"));
+    return column < 0 ? QString() : lines[1].trimmed().split(separator).value(column);
+}
+
+// How a save of calc.cfg, the switch and an imported year together fails.
+enum class CalendarFault {
+    folderIsAFile,          // a file holds the name of the years' folder
+    folderUnchangeable,     // the years' folder is marked unchangeable
+    switchUnchangeable,     // the switch file is marked unchangeable
+    switchAppendOnly,       // the switch cannot be replaced, found only once calc.cfg is
+    yearDoesNotFit,         // the year's file is larger than the process may write
+};
 
 }  // namespace
 
@@ -656,7 +673,7 @@ private slots:
             << SaveFailure::nameTakenByAFolder << false;
         QTest::newRow("name taken by a folder, then again")
             << SaveFailure::nameTakenByAFolder << true;
-#ifdef Q_OS_UNIX
+#ifdef Q_OS_LINUX
         QTest::newRow("disk full, then Отмена") << SaveFailure::diskFull << false;
         QTest::newRow("disk full, then again") << SaveFailure::diskFull << true;
 #endif
@@ -687,7 +704,7 @@ private slots:
                            QTest::mouseClick(Button(*options, kButtonOK), Qt::LeftButton);
                            QVERIFY(QDir::current().rmdir(kSettingsFileName));
                        } else {
-#ifdef Q_OS_UNIX
+#ifdef Q_OS_LINUX
                            FileSizeLimit limit(100);
                            QVERIFY(limit.IsActive());
                            QTest::mouseClick(Button(*options, kButtonOK), Qt::LeftButton);
@@ -704,20 +721,23 @@ private slots:
 
         QVERIFY(openAfterFailure);
         QVERIFY(!boxes.Shown().empty());
+        // Both failures name the file and the system's reason in Russian under the warning
+        // icon. (A write that failed part-way used to come up as the file error's English
+        // text, "Disk full while accessing ...", under the stop icon.)
+        const QString path =
+            QDir::toNativeSeparators(QDir::current().absoluteFilePath(kSettingsFileName));
         if (failure == SaveFailure::nameTakenByAFolder) {
-            QCOMPARE(QString::fromStdU16String(boxes.Shown()[0].text), kSaveFailed);
-            QCOMPARE(boxes.Shown()[0].icon, platform::MessageIcon::warning);
+            QCOMPARE(QString::fromStdU16String(boxes.Shown()[0].text),
+                     SaveFailedBecause(path, "под этим именем уже есть папка"));
             QVERIFY(fileAfterFailure.isEmpty());
             QCOMPARE(folderAfterFailure, QStringList{});
         } else {
-            const QString path =
-                QDir::toNativeSeparators(QDir::current().absoluteFilePath(kSettingsFileName));
             QCOMPARE(QString::fromStdU16String(boxes.Shown()[0].text),
-                     QStringLiteral("Disk full while accessing %1.").arg(path));
-            QCOMPARE(boxes.Shown()[0].icon, platform::MessageIcon::stop);
+                     SaveFailedBecause(path, "файл больше, чем система разрешает записать"));
             QCOMPARE(fileAfterFailure, before);
             QCOMPARE(folderAfterFailure, QStringList{kSettingsFileName});
         }
+        QCOMPARE(boxes.Shown()[0].icon, platform::MessageIcon::warning);
         QCOMPARE(boxes.Shown().size(), std::size_t{1});
 
         if (retry) {
@@ -938,8 +958,10 @@ private slots:
                  stored);
     }
 
-    // A folder that takes no new files: the same message as for calc.cfg, and the dialog
-    // stays open with its edits until the cause is gone.
+    // A folder that takes no new files: the same message as for calc.cfg, naming the file
+    // and why, and the dialog stays open with its edits until the cause is gone. Nothing
+    // of the save is kept: calc.cfg (whose holidays the save would date anew) and the
+    // switch are as they were.
     void aFolderClosedToTheCalendarKeepsTheDialogOpen() {
         auto dlg = Open();
         QVERIFY(dlg);
@@ -948,21 +970,144 @@ private slots:
         QFile blocker(kProductionCalendarFolderName);
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
+        const QByteArray before = FileBytes();
         MessageBoxRecorder boxes;
 
         QTest::mouseClick(Button(*dlg, kButtonOK), Qt::LeftButton);
 
         QCOMPARE(boxes.Shown().size(), std::size_t{1});
-        QCOMPARE(QString::fromStdU16String(boxes.Shown()[0].text), kSaveFailed);
+        QCOMPARE(QString::fromStdU16String(boxes.Shown()[0].text),
+                 SaveFailedBecause(AbsolutePath("production-calendar/2027.xml"),
+                                   "часть пути — файл, а не папка"));
         QCOMPARE(boxes.Shown()[0].icon, platform::MessageIcon::warning);
         QVERIFY(dlg->isVisible());
         QCOMPARE(CoveredYears(*dlg), QStringLiteral("Загружены годы: 2013–2027"));
+        QCOMPARE(FileBytes(), before);
+        QCOMPARE(FolderContents(), (QStringList{kSettingsFileName, kProductionCalendarFolderName}));
 
         QVERIFY(QFile::remove(kProductionCalendarFolderName));
         QTest::mouseClick(Button(*dlg, kButtonOK), Qt::LeftButton);
         QVERIFY(!dlg->isVisible());
         QCOMPARE(ImportedFiles(), QStringList{"2027.xml"});
         QVERIFY(!LoadProductionCalendar({}).enabled);
+    }
+
+    // Days off counted, an imported year and the switch turned off, saved together into a
+    // folder that refuses a calendar file: nothing of it is kept, the message names the
+    // file and the system's reason, and after "Отмена" the main window and lomaris-plan
+    // both go on with the old settings. 15 February 2027 + 6 days ends on 22 February with
+    // weekends not counted, on 20 February with them.
+    void aFailedSaveKeepsEveryFileAsItWas_data() {
+        QTest::addColumn<CalendarFault>("fault");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("reason");
+        const QString year = QStringLiteral("production-calendar/2027.xml");
+        const QString switchFile = QString::fromLatin1(kProductionCalendarSwitchFileName);
+        const QString protectedText =
+            QStringLiteral("система запрещает изменение (файл или папка защищены от изменений)");
+        QTest::newRow("a file in the folder's place")
+            << CalendarFault::folderIsAFile << year << QStringLiteral("часть пути — файл, а не папка");
+#ifdef Q_OS_LINUX
+        QTest::newRow("an unchangeable folder") << CalendarFault::folderUnchangeable << year << protectedText;
+        QTest::newRow("an unchangeable switch") << CalendarFault::switchUnchangeable << switchFile << protectedText;
+        QTest::newRow("a switch that cannot be replaced")
+            << CalendarFault::switchAppendOnly << switchFile << protectedText;
+        QTest::newRow("a year larger than may be written")
+            << CalendarFault::yearDoesNotFit << year
+            << QStringLiteral("файл больше, чем система разрешает записать");
+#endif
+    }
+
+    void aFailedSaveKeepsEveryFileAsItWas() {
+        QFETCH(CalendarFault, fault);
+        QFETCH(QString, file);
+        QFETCH(QString, reason);
+        QVERIFY(SaveProductionCalendarSwitch({}, true));
+        QVERIFY(QDir::current().mkdir(kProductionCalendarFolderName));
+        auto window = OpenMainWindow();
+        QVERIFY(window);
+        window->findChild<platform::DateTimePicker*>(QString::number(kPickFrom))
+            ->setDate(QDate(2027, 2, 15));
+        auto* days = window->findChild<QLineEdit*>(QString::number(kEditDays));
+        days->selectAll();
+        QTest::keyClicks(days, QStringLiteral("6"));
+        auto* lastDay = window->findChild<platform::DateTimePicker*>(QString::number(kPickTo));
+        QCOMPARE(lastDay->date(), QDate(2027, 2, 22));
+        QCOMPARE(PlannedLastDay("2027-02-15", 6), QStringLiteral("2027-02-22"));
+
+        const QByteArray settingsBefore = FileBytes();
+        const QByteArray switchBefore = BytesOf(kProductionCalendarSwitchFileName);
+        const QStringList folderBefore = FolderContents();
+        window->reads = 0;
+        MessageBoxRecorder boxes;
+        bool openAfterFailure = false;
+        QStringList yearsAfterFailure;
+        QString skipped;
+
+        WhileModal([&] { QTest::mouseClick(Button(*window, kButtonSettings), Qt::LeftButton); },
+                   [&](QWidget* modal) {
+            auto* options = qobject_cast<COptionsDlg*>(modal);
+            QVERIFY(options);
+            QTest::mouseClick(options->ControlAs<QCheckBox>(kCheckIncludeDaysOff), Qt::LeftButton);
+            QCOMPARE(ImportFile(*options, k2027), 1);
+            QTest::mouseClick(ProductionCalendarBox(*options), Qt::LeftButton);
+            const auto pressOK = [&] { QTest::mouseClick(Button(*options, kButtonOK), Qt::LeftButton); };
+#ifdef Q_OS_LINUX
+            const std::filesystem::path folder = std::filesystem::current_path();
+            std::unique_ptr<FileMark> mark;
+            if (fault == CalendarFault::folderUnchangeable) {
+                mark = std::make_unique<FileMark>(folder / kProductionCalendarFolderName, FileMark::kUnchangeable);
+            } else if (fault == CalendarFault::switchUnchangeable) {
+                mark = std::make_unique<FileMark>(folder / kProductionCalendarSwitchFileName, FileMark::kUnchangeable);
+            } else if (fault == CalendarFault::switchAppendOnly) {
+                mark = std::make_unique<FileMark>(folder / kProductionCalendarSwitchFileName, FileMark::kAppendOnly);
+            }
+            if (mark && !mark->IsActive()) {
+                skipped = QString::fromStdString(mark->Refusal());
+                QTest::mouseClick(Button(*options, kButtonCancel), Qt::LeftButton);
+                return;
+            }
+            if (fault == CalendarFault::yearDoesNotFit) {
+                const auto yearFiles = ProductionYearFiles({}, ReadProductionCalendarFile(k2027.toStdString()));
+                const qsizetype yearSize = yearFiles.at(0).bytes.size();
+                // calc.cfg and the switch fit, with their old contents kept beside them.
+                QVERIFY(yearSize > settingsBefore.size() + 1);
+                FileSizeLimit limit(static_cast<rlim_t>(yearSize - 1));
+                QVERIFY(limit.IsActive());
+                pressOK();
+            } else
+#endif
+            {
+                if (fault == CalendarFault::folderIsAFile) {
+                    QVERIFY(QDir::current().rmdir(kProductionCalendarFolderName));
+                    QFile blocker(kProductionCalendarFolderName);
+                    QVERIFY(blocker.open(QIODevice::WriteOnly));
+                }
+                pressOK();
+            }
+#ifdef Q_OS_LINUX
+            if (mark) mark->Lift();
+#endif
+            openAfterFailure = options->isVisible();
+            yearsAfterFailure = ImportedFiles();
+            QTest::mouseClick(Button(*options, kButtonCancel), Qt::LeftButton);
+        });
+        if (!skipped.isEmpty()) QSKIP(qPrintable(skipped));
+
+        QCOMPARE(boxes.Shown().size(), std::size_t{1});
+        QCOMPARE(QString::fromStdU16String(boxes.Shown()[0].text),
+                 SaveFailedBecause(AbsolutePath(file), qPrintable(reason)));
+        QCOMPARE(boxes.Shown()[0].icon, platform::MessageIcon::warning);
+        QVERIFY(openAfterFailure);
+        QCOMPARE(FileBytes(), settingsBefore);
+        QCOMPARE(BytesOf(kProductionCalendarSwitchFileName), switchBefore);
+        QCOMPARE(yearsAfterFailure, QStringList{});
+        if (fault == CalendarFault::folderIsAFile) QVERIFY(QFile::remove(kProductionCalendarFolderName));
+        else QCOMPARE(FolderContents(), folderBefore);  // no new file left beside the old ones
+
+        QCOMPARE(window->reads, 0);
+        QCOMPARE(lastDay->date(), QDate(2027, 2, 22));
+        QCOMPARE(PlannedLastDay("2027-02-15", 6), QStringLiteral("2027-02-22"));
     }
 
     // The leave that runs into 2027 follows the imported year once "ОК" is pressed: the
