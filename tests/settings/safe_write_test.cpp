@@ -1,0 +1,444 @@
+// The program's one safe write, on real files: each failure the system can give names the
+// file and its reason in Russian and leaves every old byte in place, several files are saved
+// all or none, and nothing but a regular file is opened or replaced. The faults are real: a
+// full tmpfs mounted in a mount namespace of a child process, a file-size limit, folders
+// closed to an ordinary user, files and folders marked unchangeable or append-only, pipes.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QByteArray>
+#include <QString>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "settings/production_calendar_store.h"
+#include "settings/safe_write.h"
+#include "settings/settings_file.h"
+#include "settings/settings_messages.h"
+#include "settings_test_support.h"
+#include "tests/file_faults.h"
+
+namespace {
+
+// The user an ordinary process runs as when the tests run as root.
+constexpr uid_t kNobody = 65534;
+
+// What a child process set up before it ran its part of a test.
+struct ChildSetup {
+    rlim_t sizeLimit = RLIM_INFINITY;
+    bool ordinaryUser = false;          // as nobody when the tests run as root
+    std::filesystem::path smallDisk;    // a 64 KiB tmpfs mounted here, for this child only
+};
+
+ChildSetup SizeLimit(rlim_t bytes) {
+    ChildSetup setup;
+    setup.sizeLimit = bytes;
+    return setup;
+}
+ChildSetup OrdinaryUser() {
+    ChildSetup setup;
+    setup.ordinaryUser = true;
+    return setup;
+}
+ChildSetup SmallDisk(const std::filesystem::path& at) {
+    ChildSetup setup;
+    setup.smallDisk = at;
+    return setup;
+}
+
+struct ChildOutcome {
+    bool finished = false;  // it ended by itself, in time
+    std::string setupRefused;  // why the setup could not be made; the test is skipped then
+    std::string said;       // what its part returned
+};
+
+bool MountSmallDisk(const std::filesystem::path& at, std::string& refused) {
+    // Root has the mount namespace to itself at once; anyone else first becomes root of a
+    // user namespace of their own.
+    if (geteuid() != 0) {
+        const uid_t uid = geteuid();
+        if (unshare(CLONE_NEWUSER) != 0) {
+            refused = "no user namespaces";
+            return false;
+        }
+        std::ofstream("/proc/self/setgroups") << "deny";
+        std::ofstream("/proc/self/uid_map") << "0 " << uid << " 1";
+    }
+    if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+        refused = "no mount namespace of its own";
+        return false;
+    }
+    if (mount("lomaris-test", at.c_str(), "tmpfs", 0, "size=64k") != 0) {
+        refused = "no tmpfs";
+        return false;
+    }
+    return true;
+}
+
+// Runs `part` in a child process set up so; a child that takes longer than ten seconds is
+// ended (a save that hangs fails the test).
+ChildOutcome InChild(const ChildSetup& setup, const std::function<std::string()>& part) {
+    int channel[2];
+    if (pipe(channel) != 0) return {};
+    const pid_t child = fork();
+    if (child == 0) {
+        close(channel[0]);
+        const auto say = [&](const std::string& text) {
+            std::size_t at = 0;
+            while (at < text.size()) {
+                const ssize_t n = write(channel[1], text.data() + at, text.size() - at);
+                if (n <= 0) break;
+                at += static_cast<std::size_t>(n);
+            }
+        };
+        alarm(10);
+        std::string refused;
+        if (!setup.smallDisk.empty() && !MountSmallDisk(setup.smallDisk, refused)) {
+            say("!" + refused);
+            _exit(0);
+        }
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit size{setup.sizeLimit, setup.sizeLimit};
+        if (setrlimit(RLIMIT_FSIZE, &size) != 0) _exit(1);
+        if (setup.ordinaryUser && geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) {
+            _exit(1);
+        }
+        say(part());
+        _exit(0);
+    }
+    close(channel[1]);
+    std::string said;
+    char buffer[4096];
+    for (ssize_t n; (n = read(channel[0], buffer, sizeof buffer)) > 0;) said.append(buffer, std::size_t(n));
+    close(channel[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ChildOutcome outcome;
+    outcome.finished = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (said.starts_with("!")) {
+        outcome.setupRefused = said.substr(1);
+    } else {
+        outcome.said = said;
+    }
+    return outcome;
+}
+
+std::string Utf8(const std::u16string& text) {
+    return QString::fromStdU16String(text).toStdString();
+}
+
+// A save's result as a test compares it: "saved", or the file, the step and the reason.
+std::string Described(const std::optional<WriteFailure>& failure) {
+    if (!failure) return "saved";
+    const char* steps[] = {"create", "write", "sync", "replace"};
+    std::string text = failure->file.filename().string() + " " +
+                       steps[static_cast<int>(failure->step)] + ": " + Utf8(failure->Reason());
+    if (!failure->notRestored.empty()) text += " (not all restored)";
+    return text;
+}
+
+FileToWrite Contents(const std::filesystem::path& file, const std::string& bytes) {
+    FileToWrite out;
+    out.file = file;
+    out.bytes = QByteArray::fromStdString(bytes);
+    return out;
+}
+
+void Put(const std::filesystem::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+std::string Got(const std::filesystem::path& file) {
+    const Bytes bytes = ReadRaw(file);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// --- One file: every failure says which file and why, and keeps the old one ------------
+
+struct FailureCase {
+    const char* name;
+    // Readies the folder; returns the file to save.
+    std::function<std::filesystem::path(const std::filesystem::path& folder)> prepare;
+    ChildSetup child;
+    int mark;           // FileMark's flag on `marked`, 0 for none
+    const char* marked;  // relative to the folder; "" for the folder itself
+    std::string expected;
+};
+
+void PrintTo(const FailureCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class OneFileSave : public InScratchFolder, public testing::WithParamInterface<FailureCase> {
+protected:
+    void TearDown() override {
+        chmod(Folder().c_str(), 0700);
+        InScratchFolder::TearDown();
+    }
+};
+
+std::filesystem::path WithOldFile(const std::filesystem::path& folder) {
+    Put(folder / "file.txt", "old");
+    return folder / "file.txt";
+}
+
+TEST_P(OneFileSave, NamesTheFileAndTheReasonAndKeepsTheOldOne) {
+    const FailureCase& c = GetParam();
+    const std::filesystem::path file = c.prepare(Folder());
+    const std::vector<std::string> before = FolderContents(Folder());
+    const std::optional<std::string> oldBytes =
+        std::filesystem::is_regular_file(file) ? std::optional(Got(file)) : std::nullopt;
+    std::unique_ptr<FileMark> mark;
+    if (c.mark != 0) {
+        mark = std::make_unique<FileMark>(Folder() / c.marked, c.mark);
+        if (!mark->IsActive()) GTEST_SKIP() << mark->Refusal();
+    }
+    if (c.child.ordinaryUser) {
+        ASSERT_EQ(chmod(Folder().c_str(), 0555), 0);
+    }
+
+    ChildSetup setup = c.child;
+    if (!setup.smallDisk.empty()) setup.smallDisk = Folder();
+    const ChildOutcome outcome = InChild(setup, [&] {
+        if (setup.smallDisk.empty()) return Described(WriteFileSafely(Contents(file, "new contents")));
+        // The old file first, then a filler that takes the rest of the disk.
+        Put(file, "old");
+        {
+            std::ofstream filler(Folder() / "filler", std::ios::binary);
+            const std::string block(4096, 'x');
+            while (filler.write(block.data(), std::streamsize(block.size())) && filler.flush()) {}
+        }
+        std::string said = Described(WriteFileSafely(Contents(file, "new contents")));
+        if (Got(file) != "old") said += " (the old file changed)";
+        if (FolderContents(Folder()) != std::vector<std::string>{"file.txt", "filler"}) {
+            said += " (files were left beside it)";
+        }
+        return said;
+    });
+    if (!outcome.setupRefused.empty()) GTEST_SKIP() << "no small disk here: " << outcome.setupRefused;
+    ASSERT_TRUE(outcome.finished) << "the save hung or crashed";
+    EXPECT_EQ(outcome.said, c.expected);
+
+    if (mark) mark->Lift();
+    chmod(Folder().c_str(), 0700);
+    if (!setup.smallDisk.empty()) return;  // the disk went with the child
+    EXPECT_EQ(FolderContents(Folder()), before);  // nothing made, nothing left beside it
+    if (oldBytes) {
+        EXPECT_EQ(Got(file), *oldBytes);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, OneFileSave,
+    testing::Values(
+        FailureCase{"FullDisk", WithOldFile, SmallDisk("here"), 0, "",
+                    "file.txt write: на диске нет места"},
+        FailureCase{"SizeLimit", WithOldFile, SizeLimit(5), 0, "",
+                    "file.txt write: файл больше, чем система разрешает записать"},
+        FailureCase{"ClosedFolder",
+                    [](const std::filesystem::path& folder) { return folder / "file.txt"; },
+                    OrdinaryUser(), 0, "", "file.txt create: нет прав на запись"},
+        FailureCase{"UnchangeableFile", WithOldFile, {}, FileMark::kUnchangeable, "file.txt",
+                    "file.txt create: система запрещает изменение (файл или папка защищены "
+                    "от изменений)"},
+        FailureCase{"AppendOnlyFile", WithOldFile, {}, FileMark::kAppendOnly, "file.txt",
+                    "file.txt replace: система запрещает изменение (файл или папка защищены "
+                    "от изменений)"},
+        FailureCase{"FolderUnderTheName",
+                    [](const std::filesystem::path& folder) {
+                        std::filesystem::create_directory(folder / "file.txt");
+                        return folder / "file.txt";
+                    },
+                    {}, 0, "", "file.txt create: под этим именем уже есть папка"},
+        FailureCase{"MissingFolder",
+                    [](const std::filesystem::path& folder) { return folder / "missing" / "file.txt"; },
+                    {}, 0, "", "file.txt create: папка не найдена"},
+        FailureCase{"FileInThePath",
+                    [](const std::filesystem::path& folder) {
+                        Put(folder / "plain", "x");
+                        return folder / "plain" / "file.txt";
+                    },
+                    {}, 0, "", "file.txt create: часть пути — файл, а не папка"},
+        // A pipe is neither opened (which would wait for a writer) nor replaced.
+        FailureCase{"PipeUnderTheName",
+                    [](const std::filesystem::path& folder) {
+                        mkfifo((folder / "file.txt").c_str(), 0600);
+                        return folder / "file.txt";
+                    },
+                    {}, 0, "",
+                    "file.txt create: под этим именем не обычный файл, а канал, устройство или "
+                    "сокет"},
+        FailureCase{"PipeInAClosedFolder",
+                    [](const std::filesystem::path& folder) {
+                        mkfifo((folder / "file.txt").c_str(), 0666);
+                        return folder / "file.txt";
+                    },
+                    {}, FileMark::kUnchangeable, "",
+                    "file.txt create: под этим именем не обычный файл, а канал, устройство или "
+                    "сокет"}),
+    [](const testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+
+// A full disk through the settings file's own functions: the file error of a failing write,
+// and the options dialog's Russian message, which names the file and the reason.
+TEST_F(OneFileSave, AFullDiskIsReportedInRussian) {
+    const std::filesystem::path file = Folder() / "calc.cfg";
+    SettingsData data;
+    data.weekdays = {{1, 1}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {7, 1}};
+    const ChildOutcome outcome = InChild(SmallDisk(Folder()), [&] {
+        if (!WriteSettingsFile(file, data)) return std::string("not created");
+        const Bytes before = ReadRaw(file);
+        std::ofstream filler(Folder() / "filler", std::ios::binary);
+        const std::string block(4096, 'x');
+        while (filler.write(block.data(), std::streamsize(block.size())) && filler.flush()) {}
+        filler.close();
+        data.holidays.push_back({Moment(2012, 3, 8), 1});
+        std::string said;
+        try {
+            WriteSettingsFile(file, data);
+            said = "saved";
+        } catch (const SettingsFileError& error) {
+            said = Utf8(error.Text());
+        }
+        const std::optional<WriteFailure> failure = WriteFileSafely(SettingsFileToWrite(file, data));
+        said += "\n" + (failure ? Utf8(SaveSettingsFailedText(*failure)) : "saved");
+        if (ReadRaw(file) != before) said += "\nthe old file changed";
+        return said;
+    });
+    if (!outcome.setupRefused.empty()) GTEST_SKIP() << "no small disk here: " << outcome.setupRefused;
+    ASSERT_TRUE(outcome.finished);
+    EXPECT_EQ(outcome.said, "Disk full while accessing " + file.string() +
+                                ".\nНе удалось сохранить настройки!\nФайл «" + file.string() +
+                                "» не записан: на диске нет места.\nНастройки остались прежними.");
+}
+
+// Where the folder takes no new file, a settings file that is a pipe was opened and read
+// for its old contents, and the save waited for a writer that never came.
+TEST_F(OneFileSave, APipeInAClosedFolderDoesNotHangTheSave) {
+    const std::filesystem::path file = Folder() / "calc.cfg";
+    ASSERT_EQ(mkfifo(file.c_str(), 0666), 0);
+    FileMark closed(Folder(), FileMark::kUnchangeable);
+    if (!closed.IsActive()) GTEST_SKIP() << closed.Refusal();
+    const ChildOutcome outcome = InChild({}, [&] {
+        SettingsData data;
+        data.weekdays = {{1, 1}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {7, 1}};
+        return std::string(WriteSettingsFile(file, data) ? "saved" : "not created");
+    });
+    closed.Lift();
+    ASSERT_TRUE(outcome.finished) << "the save hung";
+    EXPECT_EQ(outcome.said, "not created");
+    EXPECT_TRUE(std::filesystem::is_fifo(file));
+}
+
+// --- Several files: all or none --------------------------------------------------------
+
+class SaveOfSeveralFiles : public InScratchFolder {};
+
+TEST_F(SaveOfSeveralFiles, AllAreWrittenAndNothingIsLeftBeside) {
+    Put(Folder() / "a.txt", "old a");
+    Put(Folder() / "gone.txt", "to go");
+    FileToWrite year = Contents(Folder() / "years" / "2027.xml", "new year");
+    year.makeFolder = true;
+    EXPECT_EQ(Described(WriteFilesSafely({Contents(Folder() / "a.txt", "new a"), year,
+                                          FileToWrite::Removal(Folder() / "gone.txt"),
+                                          FileToWrite::Removal(Folder() / "never.txt")})),
+              "saved");
+    EXPECT_EQ(Got(Folder() / "a.txt"), "new a");
+    EXPECT_EQ(Got(Folder() / "years" / "2027.xml"), "new year");
+    EXPECT_EQ(FolderContents(Folder()), (std::vector<std::string>{"a.txt", "years"}));
+    EXPECT_EQ(FolderContents(Folder() / "years"), std::vector<std::string>{"2027.xml"});
+}
+
+// A file that cannot be replaced is found only once the files before it are in place: they
+// get their old contents back, a file the save made goes again, a removed one comes back.
+TEST_F(SaveOfSeveralFiles, AReplacementThatFailsPutsTheOthersBack) {
+    Put(Folder() / "a.txt", "old a");
+    Put(Folder() / "gone.txt", "to go");
+    Put(Folder() / "z.txt", "old z");
+    FileMark appendOnly(Folder() / "z.txt", FileMark::kAppendOnly);
+    if (!appendOnly.IsActive()) GTEST_SKIP() << appendOnly.Refusal();
+
+    const std::optional<WriteFailure> failure = WriteFilesSafely(
+        {Contents(Folder() / "a.txt", "new a"), Contents(Folder() / "b.txt", "new b"),
+         FileToWrite::Removal(Folder() / "gone.txt"), Contents(Folder() / "z.txt", "new z")});
+    appendOnly.Lift();
+
+    EXPECT_EQ(Described(failure),
+              "z.txt replace: система запрещает изменение (файл или папка защищены от изменений)");
+    EXPECT_EQ(Got(Folder() / "a.txt"), "old a");
+    EXPECT_EQ(Got(Folder() / "gone.txt"), "to go");
+    EXPECT_EQ(Got(Folder() / "z.txt"), "old z");
+    EXPECT_EQ(FolderContents(Folder()), (std::vector<std::string>{"a.txt", "gone.txt", "z.txt"}));
+}
+
+// The same with a file rewritten in place, in a folder that takes no new file: it is
+// written first, and rewritten again with its old contents.
+TEST_F(SaveOfSeveralFiles, AFileRewrittenInPlaceIsPutBackToo) {
+    const std::filesystem::path closed = Folder() / "closed";
+    std::filesystem::create_directory(closed);
+    std::filesystem::create_directory(Folder() / "open");
+    Put(closed / "calc.cfg", "old settings, longer than the new ones");
+    Put(Folder() / "open" / "2027.xml", "old year");
+    FileMark noNewFiles(closed, FileMark::kUnchangeable);
+    FileMark appendOnly(Folder() / "open" / "2027.xml", FileMark::kAppendOnly);
+    if (!noNewFiles.IsActive() || !appendOnly.IsActive()) GTEST_SKIP() << noNewFiles.Refusal();
+
+    const std::optional<WriteFailure> failure = WriteFilesSafely(
+        {Contents(closed / "calc.cfg", "new"), Contents(Folder() / "open" / "2027.xml", "new year")});
+    appendOnly.Lift();
+    noNewFiles.Lift();
+
+    EXPECT_EQ(Described(failure),
+              "2027.xml replace: система запрещает изменение (файл или папка защищены от изменений)");
+    EXPECT_EQ(Got(closed / "calc.cfg"), "old settings, longer than the new ones");
+    EXPECT_EQ(Got(Folder() / "open" / "2027.xml"), "old year");
+    EXPECT_EQ(FolderContents(closed), std::vector<std::string>{"calc.cfg"});
+    EXPECT_EQ(FolderContents(Folder() / "open"), std::vector<std::string>{"2027.xml"});
+}
+
+TEST_F(SaveOfSeveralFiles, AFolderThatTakesNoNewFileIsWrittenInPlace) {
+    const std::filesystem::path closed = Folder() / "closed";
+    std::filesystem::create_directory(closed);
+    Put(closed / "calc.cfg", "old settings, longer than the new ones");
+    FileMark noNewFiles(closed, FileMark::kUnchangeable);
+    if (!noNewFiles.IsActive()) GTEST_SKIP() << noNewFiles.Refusal();
+
+    const std::optional<WriteFailure> saved = WriteFilesSafely(
+        {Contents(closed / "calc.cfg", "new"), Contents(Folder() / "2027.xml", "new year")});
+    const std::optional<WriteFailure> refused =
+        WriteFilesSafely({Contents(closed / "new.cfg", "new"), Contents(Folder() / "2028.xml", "x")});
+    noNewFiles.Lift();
+
+    EXPECT_EQ(Described(saved), "saved");
+    EXPECT_EQ(Got(closed / "calc.cfg"), "new");
+    EXPECT_EQ(Got(Folder() / "2027.xml"), "new year");
+    EXPECT_EQ(Described(refused),
+              "new.cfg create: система запрещает изменение (файл или папка защищены от изменений)");
+    EXPECT_EQ(FolderContents(closed), std::vector<std::string>{"calc.cfg"});
+    EXPECT_EQ(FolderContents(Folder()), (std::vector<std::string>{"2027.xml", "closed"}));
+}
+
+// A store of years that fails leaves no folder of its own behind.
+TEST_F(SaveOfSeveralFiles, AFailedStoreTakesAwayTheFolderItMade) {
+    ProductionYear year;
+    year.year = 2027;
+    const ChildOutcome outcome = InChild(SizeLimit(0), [&] {
+        try {
+            return std::string(StoreProductionYears(Folder(), {year}) ? "stored" : "not created");
+        } catch (const SettingsFileError& error) {
+            return Utf8(error.Text());
+        }
+    });
+    ASSERT_TRUE(outcome.finished);
+    EXPECT_EQ(outcome.said, "An error occurred while writing " +
+                                (Folder() / kProductionCalendarFolderName / "2027.xml").string() + ".");
+    EXPECT_TRUE(FolderContents(Folder()).empty());
+}
+
+}  // namespace
