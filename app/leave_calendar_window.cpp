@@ -107,19 +107,7 @@ void CLeaveCalendarWnd::PlaceBesideOwner() {
 }
 
 void CLeaveCalendarWnd::ExportToCalendar() {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
-    const QString offered = QDir(folder).filePath(OfferedCalendarFileName(m_view->Leave()));
-    const QString path =
-        QFileDialog::getSaveFileName(this, QStringLiteral("Экспорт в календарь"), offered,
-                                     QStringLiteral("Календарь iCalendar (*.ics)"));
-    if (path.isEmpty()) return;
-    if (const auto failure = SaveLeaveCalendar(m_view->Leave(), path)) {
-        platform::MessageBox((QStringLiteral("Не удалось сохранить отпуск в файл календаря ") +
-                              QDir::toNativeSeparators(path) + QStringLiteral(": ") + *failure)
-                                 .toStdU16String(),
-                             platform::MessageIcon::warning);
-    }
+    ExportLeaveCalendar(this, m_view->Leave());
 }
 
 void CLeaveCalendarWnd::CopyLeave() {

@@ -3,18 +3,12 @@
 // all or none, and nothing but a regular file is opened or replaced. The faults are real: a
 // full tmpfs mounted in a mount namespace of a child process, a file-size limit, folders
 // closed to an ordinary user, files and folders marked unchangeable or append-only, pipes.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sched.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <QByteArray>
 #include <QString>
 #include <fstream>
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -26,109 +20,6 @@
 #include "tests/file_faults.h"
 
 namespace {
-
-// The user an ordinary process runs as when the tests run as root.
-constexpr uid_t kNobody = 65534;
-
-// What a child process set up before it ran its part of a test.
-struct ChildSetup {
-    rlim_t sizeLimit = RLIM_INFINITY;
-    bool ordinaryUser = false;          // as nobody when the tests run as root
-    std::filesystem::path smallDisk;    // a 64 KiB tmpfs mounted here, for this child only
-};
-
-ChildSetup SizeLimit(rlim_t bytes) {
-    ChildSetup setup;
-    setup.sizeLimit = bytes;
-    return setup;
-}
-ChildSetup OrdinaryUser() {
-    ChildSetup setup;
-    setup.ordinaryUser = true;
-    return setup;
-}
-ChildSetup SmallDisk(const std::filesystem::path& at) {
-    ChildSetup setup;
-    setup.smallDisk = at;
-    return setup;
-}
-
-struct ChildOutcome {
-    bool finished = false;  // it ended by itself, in time
-    std::string setupRefused;  // why the setup could not be made; the test is skipped then
-    std::string said;       // what its part returned
-};
-
-bool MountSmallDisk(const std::filesystem::path& at, std::string& refused) {
-    // Root has the mount namespace to itself at once; anyone else first becomes root of a
-    // user namespace of their own.
-    if (geteuid() != 0) {
-        const uid_t uid = geteuid();
-        if (unshare(CLONE_NEWUSER) != 0) {
-            refused = "no user namespaces";
-            return false;
-        }
-        std::ofstream("/proc/self/setgroups") << "deny";
-        std::ofstream("/proc/self/uid_map") << "0 " << uid << " 1";
-    }
-    if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
-        refused = "no mount namespace of its own";
-        return false;
-    }
-    if (mount("lomaris-test", at.c_str(), "tmpfs", 0, "size=64k") != 0) {
-        refused = "no tmpfs";
-        return false;
-    }
-    return true;
-}
-
-// Runs `part` in a child process set up so; a child that takes longer than ten seconds is
-// ended (a save that hangs fails the test).
-ChildOutcome InChild(const ChildSetup& setup, const std::function<std::string()>& part) {
-    int channel[2];
-    if (pipe(channel) != 0) return {};
-    const pid_t child = fork();
-    if (child == 0) {
-        close(channel[0]);
-        const auto say = [&](const std::string& text) {
-            std::size_t at = 0;
-            while (at < text.size()) {
-                const ssize_t n = write(channel[1], text.data() + at, text.size() - at);
-                if (n <= 0) break;
-                at += static_cast<std::size_t>(n);
-            }
-        };
-        alarm(10);
-        std::string refused;
-        if (!setup.smallDisk.empty() && !MountSmallDisk(setup.smallDisk, refused)) {
-            say("!" + refused);
-            _exit(0);
-        }
-        signal(SIGXFSZ, SIG_IGN);
-        const rlimit size{setup.sizeLimit, setup.sizeLimit};
-        if (setrlimit(RLIMIT_FSIZE, &size) != 0) _exit(1);
-        if (setup.ordinaryUser && geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) {
-            _exit(1);
-        }
-        say(part());
-        _exit(0);
-    }
-    close(channel[1]);
-    std::string said;
-    char buffer[4096];
-    for (ssize_t n; (n = read(channel[0], buffer, sizeof buffer)) > 0;) said.append(buffer, std::size_t(n));
-    close(channel[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
-    ChildOutcome outcome;
-    outcome.finished = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    if (said.starts_with("!")) {
-        outcome.setupRefused = said.substr(1);
-    } else {
-        outcome.said = said;
-    }
-    return outcome;
-}
 
 std::string Utf8(const std::u16string& text) {
     return QString::fromStdU16String(text).toStdString();
@@ -210,11 +101,7 @@ TEST_P(OneFileSave, NamesTheFileAndTheReasonAndKeepsTheOldOne) {
         if (setup.smallDisk.empty()) return Described(WriteFileSafely(Contents(file, "new contents")));
         // The old file first, then a filler that takes the rest of the disk.
         Put(file, "old");
-        {
-            std::ofstream filler(Folder() / "filler", std::ios::binary);
-            const std::string block(4096, 'x');
-            while (filler.write(block.data(), std::streamsize(block.size())) && filler.flush()) {}
-        }
+        FillDisk(Folder() / "filler");
         std::string said = Described(WriteFileSafely(Contents(file, "new contents")));
         if (Got(file) != "old") said += " (the old file changed)";
         if (FolderContents(Folder()) != std::vector<std::string>{"file.txt", "filler"}) {
@@ -294,10 +181,7 @@ TEST_F(OneFileSave, AFullDiskIsReportedInRussian) {
     const ChildOutcome outcome = InChild(SmallDisk(Folder()), [&] {
         if (!WriteSettingsFile(file, data)) return std::string("not created");
         const Bytes before = ReadRaw(file);
-        std::ofstream filler(Folder() / "filler", std::ios::binary);
-        const std::string block(4096, 'x');
-        while (filler.write(block.data(), std::streamsize(block.size())) && filler.flush()) {}
-        filler.close();
+        FillDisk(Folder() / "filler");
         data.holidays.push_back({Moment(2012, 3, 8), 1});
         std::string said;
         try {
