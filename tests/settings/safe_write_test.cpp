@@ -286,6 +286,38 @@ TEST_F(SaveOfSeveralFiles, AFileRewrittenInPlaceIsPutBackToo) {
     EXPECT_EQ(FolderContents(Folder() / "open"), std::vector<std::string>{"2027.xml"});
 }
 
+// Should even the way back fail (here the old contents no longer fit under a size limit
+// that the new ones fit under), the failure says which files keep new contents.
+TEST_F(SaveOfSeveralFiles, AFileThatCannotBePutBackIsNamed) {
+    const std::filesystem::path closed = Folder() / "closed";
+    std::filesystem::create_directory(closed);
+    std::filesystem::create_directory(Folder() / "open");
+    Put(closed / "calc.cfg", std::string(2000, 'o'));
+    Put(Folder() / "open" / "2027.xml", "old year");
+    FileMark noNewFiles(closed, FileMark::kUnchangeable);
+    FileMark appendOnly(Folder() / "open" / "2027.xml", FileMark::kAppendOnly);
+    if (!noNewFiles.IsActive() || !appendOnly.IsActive()) GTEST_SKIP() << noNewFiles.Refusal();
+
+    const ChildOutcome outcome = InChild(SizeLimit(1000), [&] {
+        const std::optional<WriteFailure> failure = WriteFilesSafely(
+            {Contents(closed / "calc.cfg", "new"), Contents(Folder() / "open" / "2027.xml", "new year")});
+        return Described(failure) + "\n" + (failure ? Utf8(SaveSettingsFailedText(*failure)) : "");
+    });
+    appendOnly.Lift();
+    noNewFiles.Lift();
+
+    ASSERT_TRUE(outcome.finished);
+    const std::string protectedText =
+        "система запрещает изменение (файл или папка защищены от изменений)";
+    EXPECT_EQ(outcome.said, "2027.xml replace: " + protectedText + " (not all restored)\n" +
+                                "Не удалось сохранить настройки!\nФайл «" +
+                                (Folder() / "open" / "2027.xml").string() + "» не записан: " +
+                                protectedText + ".\nПрежнее содержимое не удалось вернуть файлам «" +
+                                (closed / "calc.cfg").string() +
+                                "»: настройки сохранены не полностью.");
+    EXPECT_EQ(Got(Folder() / "open" / "2027.xml"), "old year");
+}
+
 TEST_F(SaveOfSeveralFiles, AFolderThatTakesNoNewFileIsWrittenInPlace) {
     const std::filesystem::path closed = Folder() / "closed";
     std::filesystem::create_directory(closed);
