@@ -2,6 +2,7 @@
 
 #include <QFileDevice>
 #include <cerrno>
+#include <cstring>
 
 #ifdef _WIN32
 #include <io.h>
@@ -85,7 +86,15 @@ FileProblem ProblemOf(int systemError) {
 }
 
 QString SystemErrorText(int systemError) {
-    return systemError == 0 ? QString() : qt_error_string(systemError);
+    if (systemError == 0) return {};
+#ifdef _WIN32
+    // The toolkit's text there is for the system's own error numbers, not for errno.
+    char text[256] = {};
+    if (strerror_s(text, sizeof text, systemError) != 0) return {};
+    return QString::fromLocal8Bit(text);
+#else
+    return qt_error_string(systemError);
+#endif
 }
 
 }  // namespace platform

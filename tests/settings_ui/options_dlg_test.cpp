@@ -1110,6 +1110,60 @@ private slots:
         QCOMPARE(PlannedLastDay("2027-02-15", 6), QStringLiteral("2027-02-22"));
     }
 
+#ifdef Q_OS_LINUX
+    // Should a file not get its old contents back after a failed save, the files are no
+    // longer what the main window read: it reads them again however the dialog ends. Here
+    // calc.cfg is rewritten in place (its folder takes no new file), the year's file then
+    // refuses to be replaced, and the old calc.cfg, longer than the new one, no longer fits
+    // under the size limit the new files fit under.
+    void aFileLeftChangedMakesTheMainWindowReadAgain() {
+        QVERIFY(WritePlain(StandardFile() + QByteArray(10000, '\0')));
+        QVERIFY(ImportProductionCalendar({}, k2027.toStdString()));
+        const auto yearFiles = ProductionYearFiles({}, ReadProductionCalendarFile(k2027.toStdString()));
+        const auto limit = static_cast<rlim_t>(yearFiles.at(0).bytes.size() + 100);
+        QVERIFY(limit < static_cast<rlim_t>(FileBytes().size()));
+        auto window = OpenMainWindow();
+        QVERIFY(window);
+        const QString notes = Notes(*window);
+        window->reads = 0;
+        MessageBoxRecorder boxes;
+        QString skipped;
+
+        WhileModal([&] { QTest::mouseClick(Button(*window, kButtonSettings), Qt::LeftButton); },
+                   [&](QWidget* modal) {
+            auto* options = qobject_cast<COptionsDlg*>(modal);
+            QVERIFY(options);
+            QCOMPARE(ImportFile(*options, k2027), 1);
+            const std::filesystem::path folder = std::filesystem::current_path();
+            FileMark noNewFiles(folder, FileMark::kUnchangeable);
+            FileMark appendOnly(folder / kProductionCalendarFolderName / "2027.xml", FileMark::kAppendOnly);
+            if (!noNewFiles.IsActive() || !appendOnly.IsActive()) {
+                skipped = QString::fromStdString(noNewFiles.Refusal());
+            } else {
+                FileSizeLimit sizeLimit(limit);
+                QVERIFY(sizeLimit.IsActive());
+                QTest::mouseClick(Button(*options, kButtonOK), Qt::LeftButton);
+                QVERIFY(options->FilesChanged());
+            }
+            appendOnly.Lift();
+            noNewFiles.Lift();
+            QVERIFY(options->isVisible());
+            QTest::mouseClick(Button(*options, kButtonCancel), Qt::LeftButton);
+        });
+        if (!skipped.isEmpty()) QSKIP(qPrintable(skipped));
+
+        QCOMPARE(boxes.Shown().size(), std::size_t{1});
+        QCOMPARE(QString::fromStdU16String(boxes.Shown()[0].text),
+                 kSaveFailed + QStringLiteral("\nФайл «%1» не записан: система запрещает изменение "
+                                              "(файл или папка защищены от изменений).\nПрежнее "
+                                              "содержимое не удалось вернуть файлам «%2»: "
+                                              "настройки сохранены не полностью.")
+                                   .arg(AbsolutePath("production-calendar/2027.xml"),
+                                        AbsolutePath(kSettingsFileName)));
+        QCOMPARE(window->reads, 1);
+    }
+#endif
+
     // The leave that runs into 2027 follows the imported year once "ОК" is pressed: the
     // working Saturday 24 April counts, 30 April and 3 May are days off.
     void theMainWindowFollowsAnImportedYear_data() {
