@@ -1,0 +1,98 @@
+#include "platform/regular_file.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QString>
+
+#ifdef _WIN32
+// No pipes or devices are met under file names there; the toolkit's own checks suffice.
+#else
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <cerrno>
+#endif
+
+namespace platform {
+
+#ifdef _WIN32
+
+OpenOutcome OpenRegularFileForReading(QFile& file, const QString& name, bool unbuffered) {
+    const QFileInfo info(name);
+    if (!info.exists()) return OpenOutcome::missing;
+    if (info.isDir()) return OpenOutcome::folder;
+    if (!info.isFile()) return OpenOutcome::device;
+    file.setFileName(name);
+    QIODevice::OpenMode mode = QIODevice::ReadOnly;
+    if (unbuffered) mode |= QIODevice::Unbuffered;
+    if (file.open(mode)) return OpenOutcome::opened;
+    return file.error() == QFileDevice::PermissionsError ? OpenOutcome::denied
+                                                         : OpenOutcome::failed;
+}
+
+bool IsRegularFile(const QString& name) {
+    return QFileInfo(name).isFile();
+}
+
+#else
+
+namespace {
+
+OpenOutcome KindOutcome(mode_t mode) {
+    if (S_ISREG(mode)) return OpenOutcome::opened;
+    if (S_ISDIR(mode)) return OpenOutcome::folder;
+    if (S_ISFIFO(mode) || S_ISSOCK(mode)) return OpenOutcome::pipe;
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return OpenOutcome::device;
+    return OpenOutcome::failed;
+}
+
+OpenOutcome ErrnoOutcome(int error) {
+    if (error == ENOENT || error == ENOTDIR) return OpenOutcome::missing;
+    if (error == EACCES || error == EPERM) return OpenOutcome::denied;
+    if (error == EISDIR) return OpenOutcome::folder;
+    return OpenOutcome::failed;
+}
+
+}  // namespace
+
+OpenOutcome OpenRegularFileForReading(QFile& file, const QString& name, bool unbuffered) {
+    const QByteArray path = QFile::encodeName(name);
+    if (path.isEmpty()) return OpenOutcome::missing;
+    // The kind by name first, so that a device is not even opened (opening some has effects).
+    struct stat before {};
+    if (::stat(path.constData(), &before) != 0) return ErrnoOutcome(errno);
+    if (const OpenOutcome kind = KindOutcome(before.st_mode); kind != OpenOutcome::opened) {
+        return kind;
+    }
+    // Without waiting, should a pipe have taken the name meanwhile; then the kind of what
+    // was really opened.
+    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return ErrnoOutcome(errno);
+    struct stat opened {};
+    OpenOutcome outcome =
+        ::fstat(fd, &opened) == 0 ? KindOutcome(opened.st_mode) : OpenOutcome::failed;
+    if (outcome == OpenOutcome::opened) {
+        const int flags = ::fcntl(fd, F_GETFL);
+        if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) < 0)
+            outcome = OpenOutcome::failed;
+    }
+    if (outcome == OpenOutcome::opened) {
+        file.setFileName(name);
+        QIODevice::OpenMode mode = QIODevice::ReadOnly;
+        if (unbuffered) mode |= QIODevice::Unbuffered;
+        if (file.open(fd, mode, QFileDevice::AutoCloseHandle)) return OpenOutcome::opened;
+        outcome = OpenOutcome::failed;
+    }
+    ::close(fd);
+    return outcome;
+}
+
+bool IsRegularFile(const QString& name) {
+    const QByteArray path = QFile::encodeName(name);
+    struct stat info {};
+    return !path.isEmpty() && ::stat(path.constData(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+#endif
+
+}  // namespace platform
