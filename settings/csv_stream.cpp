@@ -69,6 +69,13 @@ char CsvReader::DetectSeparator() {
         end = lineEnd();
     }
     const std::string_view line(m_buffer.data() + m_at, end - m_at);
+    // A tab outside quotes: a spreadsheet's "text" export, whose cells may hold any number
+    // of unquoted commas.
+    bool quoted = false;
+    for (const char c : line) {
+        if (c == '"') quoted = !quoted;
+        if (c == '\t' && !quoted) return '\t';
+    }
     return std::count(line.begin(), line.end(), ';') > std::count(line.begin(), line.end(), ',')
                ? ';'
                : ',';

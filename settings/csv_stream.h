@@ -15,9 +15,10 @@
 struct CsvDialect {
     static constexpr char kDetectSeparator = '\0';
 
-    // Between fields. kDetectSeparator takes a semicolon when the first line holds more of
-    // them than commas (quoted ones too), as a spreadsheet in a Russian locale saves a table,
-    // and a comma otherwise.
+    // Between fields. kDetectSeparator takes a tab when the first line holds one outside
+    // quotes, as a spreadsheet's text export has them; else a semicolon when the first line
+    // holds more of them than commas (quoted ones too), as a spreadsheet in a Russian locale
+    // saves a table; and a comma otherwise.
     char separator = ',';
     // A quote opens a quoted stretch wherever it stands, and text may follow the closing one,
     // as in tables typed by hand: 1, "2,3" is the fields "1" and " 2,3". Otherwise only a
@@ -75,6 +76,10 @@ public:
     // after a record that was too long. Unless the dialect has quotes anywhere, a quote inside
     // an unquoted field is taken as it stands.
     bool Next(CsvRecord& record);
+
+    // The separator between fields: the dialect's, or the one detected once the first
+    // record has been asked for.
+    char Separator() const { return m_dialect.separator; }
 
     // Whether the input began with a UTF-8 byte-order mark (it is not part of any field).
     bool HadByteOrderMark() const { return m_hadByteOrderMark; }

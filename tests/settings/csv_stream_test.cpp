@@ -107,10 +107,29 @@ TEST(CsvReader, SplitsAtTheChosenOrDetectedSeparator) {
         {"a single line without its end", detect, "a;b", {{"a", "b"}}},
         {"after a byte-order mark", detect, "\xEF\xBB\xBF" "a;b\r\n", {{"a", "b"}}},
         {"nothing to count", detect, "", {}},
+        // A spreadsheet's text export: tabs, whatever else the cells hold.
+        {"a tab", detect, "2024\t1,2,3,8*\t6;7\n", {{"2024", "1,2,3,8*", "6;7"}}},
+        {"a tab in quotes does not count", detect, "\"a\tb\",c\n", {{"a\tb", "c"}}},
+        {"a tab after a quoted field", detect, "\"a,b\"\tc\n", {{"a,b", "c"}}},
     };
     for (const SeparatorCase& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(ReadAll(c.text, {.separator = c.separator}).records, c.records);
+    }
+}
+
+// The separator found is told, so that a table can be written back in its reader's form.
+TEST(CsvReader, TellsTheSeparatorItFound) {
+    const struct {
+        std::string text;
+        char separator;
+    } cases[] = {{"a;b\n", ';'}, {"a,b\n", ','}, {"a\tb,c,d\n", '\t'}, {"", ','}};
+    for (const auto& c : cases) {
+        std::istringstream in(c.text);
+        CsvReader reader(in, {.separator = CsvDialect::kDetectSeparator});
+        CsvRecord record;
+        reader.Next(record);
+        EXPECT_EQ(reader.Separator(), c.separator) << c.text;
     }
 }
 
