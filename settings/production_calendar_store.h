@@ -24,8 +24,14 @@ inline constexpr char kProductionCalendarFolderName[] = "production-calendar";
 
 struct ProductionCalendarSettings {
     bool enabled = true;
+    // The switch file is there but says nothing that can be taken for an answer; `enabled`
+    // is then the default, and saving the switch writes the file anew.
+    bool switchDamaged = false;
     // The shipped years, each replaced by the imported one of the same number, sorted.
     std::vector<ProductionYear> years;
+    // The numbers of the folder's imported year files, damaged ones too, sorted: the years
+    // that can be removed.
+    std::vector<int> imported;
 };
 
 // The years shipped inside the program, sorted.
@@ -33,7 +39,9 @@ const std::vector<ProductionYear>& ShippedProductionYears();
 
 // The folder's production calendar. An imported year whose file cannot be read is left out
 // (its file stays as it is; a shipped year of that number stands in for it) and described
-// in `problems`, one text a year; the overload without it drops those texts.
+// in `problems`, one text a year; so is a switch file that cannot be read (the calendar is
+// then on, as without one). The overload without `problems` drops those texts. Only
+// regular files are read: a pipe or a device among them is reported, never waited on.
 ProductionCalendarSettings LoadProductionCalendar(const std::filesystem::path& folder,
                                                   std::vector<std::u16string>& problems);
 ProductionCalendarSettings LoadProductionCalendar(const std::filesystem::path& folder);
@@ -49,12 +57,40 @@ bool SaveProductionCalendarSwitch(const std::filesystem::path& folder, bool enab
 bool StoreProductionYears(const std::filesystem::path& folder,
                           const std::vector<ProductionYear>& years);
 
-// Reads a calendar file and stores its years (ReadProductionCalendarFile, then
-// StoreProductionYears). Returns the numbers of the years imported, in the file's order;
-// nullopt when the folder cannot be written. A file that is not a valid calendar throws
-// ProductionCalendarFileError, and nothing is stored.
-std::optional<std::vector<int>> ImportProductionCalendar(const std::filesystem::path& folder,
-                                                         const std::filesystem::path& file);
+// Takes the imported years of these numbers away, as one change: the shipped year of a
+// number stands in again, and a year without one is no longer covered. Numbers without an
+// imported file are passed over. Answers as StoreProductionYears does: false, with every
+// file as it was, when the folder cannot be changed.
+bool RemoveProductionYears(const std::filesystem::path& folder, const std::vector<int>& numbers);
+
+// The years of a calendar file as they would be imported (ReadProductionCalendarFile), each
+// checked to read back unchanged from the form it is stored in, so that whatever is
+// imported is also read at every start. Throws ProductionCalendarFileError.
+std::vector<ProductionYear> ReadImportableProductionCalendar(const std::filesystem::path& file);
+
+// What an imported year does to the calendar in force.
+enum class ImportedYearOutcome {
+    added,      // the year was not covered
+    replaced,   // it replaces a different calendar of that year (shipped or imported)
+    unchanged,  // the same calendar was already in force
+};
+struct ImportedYear {
+    int year = 0;
+    ImportedYearOutcome outcome = ImportedYearOutcome::added;
+
+    friend bool operator==(const ImportedYear&, const ImportedYear&) = default;
+};
+
+// The outcome of each year of `incoming`, in its order, against the years in force.
+std::vector<ImportedYear> CompareImportedYears(const std::vector<ProductionYear>& inForce,
+                                               const std::vector<ProductionYear>& incoming);
+
+// Reads a calendar file and stores its years (ReadImportableProductionCalendar, then
+// StoreProductionYears). Returns each year of the file with what it did to the folder's
+// calendar, in the file's order; nullopt when the folder cannot be written. A file that is
+// not a valid calendar throws ProductionCalendarFileError, and nothing is stored.
+std::optional<std::vector<ImportedYear>> ImportProductionCalendar(
+    const std::filesystem::path& folder, const std::filesystem::path& file);
 
 // The covered years in short, "2013–2026", or "2013–2026, 2028" with a gap; "нет" for none.
 std::u16string CoveredYearsText(const std::vector<ProductionYear>& years);
