@@ -5,9 +5,11 @@
 // only decides when to look, and a reader that never waits is never found.
 #pragma once
 
+#ifndef _WIN32
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <atomic>
 #include <chrono>
@@ -16,10 +18,17 @@
 #include <mutex>
 #include <thread>
 
+#ifdef _WIN32
+// No named pipes live among the files there: the tests that need one are skipped.
+inline constexpr bool kHasNamedPipes = false;
+inline bool MakePipe(const std::filesystem::path&) { return false; }
+#else
+inline constexpr bool kHasNamedPipes = true;
 // Makes a named pipe; false when the system refuses.
 inline bool MakePipe(const std::filesystem::path& file) {
     return ::mkfifo(file.c_str(), 0600) == 0;
 }
+#endif
 
 class PipeWatch {
 public:
@@ -49,6 +58,7 @@ private:
         std::unique_lock lock(m_mutex);
         if (m_wake.wait_for(lock, grace, [this] { return m_stop; })) return;
         while (!m_stop) {
+#ifndef _WIN32
             // Opening the writing end without waiting succeeds only while a reader has the
             // pipe open.
             const int fd = ::open(m_pipe.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
@@ -56,6 +66,7 @@ private:
                 m_waited = true;
                 ::close(fd);
             }
+#endif
             m_wake.wait_for(lock, std::chrono::milliseconds(50), [this] { return m_stop; });
         }
     }

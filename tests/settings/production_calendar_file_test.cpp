@@ -496,6 +496,7 @@ TEST_F(CalendarFileOnDisk, ADeviceIsRefusedUnread) {
 // A named pipe, or a link to one, would keep the reader waiting until someone writes into
 // it; it is refused at once.
 TEST_F(CalendarFileOnDisk, ANamedPipeIsRefusedWithoutWaiting) {
+    if (!kHasNamedPipes) GTEST_SKIP() << "no named pipes here";
     ASSERT_TRUE(MakePipe("pipe.csv"));
     std::filesystem::create_symlink("pipe.csv", "link.xml");
     for (const char* name : {"pipe.csv", "link.xml"}) {

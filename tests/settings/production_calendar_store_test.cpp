@@ -225,6 +225,7 @@ TEST_F(ProductionCalendarStore, ARemovalThatCannotBeDoneWholeRemovesNothing) {
 // and never waited on.
 TEST_F(ProductionCalendarStore, APipeAmongItsFilesIsReportedNotWaitedOn) {
     ASSERT_TRUE(ImportProductionCalendar(Folder(), k2027));
+    if (!kHasNamedPipes) GTEST_SKIP() << "no named pipes here";
     ASSERT_TRUE(MakePipe("pipe"));
     fs::create_symlink(Folder() / "pipe", Folder() / kProductionCalendarFolderName / "2025.xml");
     fs::create_symlink(Folder() / "pipe", Folder() / kProductionCalendarSwitchFileName);
@@ -509,6 +510,7 @@ TEST_F(LoadSettingsWithProductionCalendar, ADamagedYearIsReportedOnlyWhileTheCal
 // any file that cannot be opened, instead of waiting for someone to write into it.
 TEST_F(LoadSettingsWithProductionCalendar, ASettingsFileThatIsAPipeIsNotWaitedOn) {
     fs::remove("calc.cfg");
+    if (!kHasNamedPipes) GTEST_SKIP() << "no named pipes here";
     ASSERT_TRUE(MakePipe("calc.cfg"));
     PipeWatch watch("calc.cfg");
     Window window;
@@ -585,7 +587,11 @@ class CalendarToolFailure : public ProductionCalendarStore,
 TEST_P(CalendarToolFailure, ExplainsAndStoresNothing) {
     WriteText("bad.xml", "<calendar year=\"2027\">\n<days>\n<day d=\"04.31\" t=\"1\"/>\n</days></calendar>");
     WriteText("counts.csv", "2026,15,19,21,22,19,21,23,21,22,22,20,22,247\n");
-    ASSERT_TRUE(MakePipe("pipe.xml"));
+    if (kHasNamedPipes) {
+        ASSERT_TRUE(MakePipe("pipe.xml"));
+    } else if (std::string(GetParam().name) == "APipe") {
+        GTEST_SKIP() << "no named pipes here";
+    }
     WriteText(kProductionCalendarFolderName, "in the way");
     fs::create_directory("work");
     PipeWatch watch("pipe.xml");
@@ -627,6 +633,7 @@ INSTANTIATE_TEST_SUITE_P(
 // No program waits on a named pipe among the stored years: calendar-years and
 // lomaris-plan go on with the shipped year and report the one that stands in a pipe.
 TEST_F(LoadSettingsWithProductionCalendar, NoProgramWaitsOnAPipeAmongTheStoredYears) {
+    if (!kHasNamedPipes) GTEST_SKIP() << "no named pipes here";
     ASSERT_TRUE(MakePipe("pipe"));
     fs::create_directory(kProductionCalendarFolderName);
     fs::create_symlink(Folder() / "pipe", fs::path(kProductionCalendarFolderName) / "2025.xml");

@@ -966,6 +966,7 @@ private slots:
 
     // A named pipe picked in the file dialog is refused at once; the window never waits on it.
     void aPipeIsRefusedWithoutWaiting() {
+        if (!kHasNamedPipes) QSKIP("no named pipes here");
         QVERIFY(MakePipe("calendar.xml"));
         const QString path = QDir::current().absoluteFilePath("calendar.xml");
         auto dlg = Open();
@@ -988,6 +989,7 @@ private slots:
 
     void theMainWindowOpensPastAPipeAmongTheStoredYears() {
         QVERIFY(QDir().mkdir(kProductionCalendarFolderName));
+        if (!kHasNamedPipes) QSKIP("no named pipes here");
         QVERIFY(MakePipe("pipe"));
         QVERIFY(QFile::link(QDir::current().absoluteFilePath("pipe"),
                             QStringLiteral("%1/2025.xml").arg(kProductionCalendarFolderName)));
