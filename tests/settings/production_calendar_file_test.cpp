@@ -122,7 +122,9 @@ std::string CsvRowOf(const ProductionYear& year) {
 std::vector<QDate> Shortened(const ProductionYear& year) {
     std::vector<QDate> days;
     for (const DatedDay& entry : year.days) {
-        if (entry.kind == DatedDayKind::shortened) days.emplace_back(year.year, entry.month, entry.day);
+        if (entry.kind == DatedDayKind::shortened) {
+            days.emplace_back(year.year, entry.month, entry.day);
+        }
     }
     std::sort(days.begin(), days.end());
     return days;
@@ -131,8 +133,8 @@ std::vector<QDate> Shortened(const ProductionYear& year) {
 // Every real year, working Saturdays and decreed weeks off included, passes the check that
 // refuses tables of another kind.
 TEST_P(ShippedYear, ReadsTheSameAsARowOfTheOpenDataCsv) {
-    const ProductionYear shipped =
-        ReadProductionCalendarFile(kShippedFolder / (std::to_string(GetParam().year) + ".xml")).at(0);
+    const std::string name = std::to_string(GetParam().year) + ".xml";
+    const ProductionYear shipped = ReadProductionCalendarFile(kShippedFolder / name).at(0);
     const std::vector<ProductionYear> fromCsv = ParseProductionCalendar(CsvRowOf(shipped));
     ASSERT_EQ(fromCsv.size(), 1u);
     EXPECT_EQ(DaysOff(fromCsv[0]), DaysOff(shipped));
@@ -287,7 +289,9 @@ TEST(CsvLayout, ReadsUtf16TextAsASpreadsheetSavesIt) {
         }
     }
     // XML in UTF-16 reads as before.
-    EXPECT_EQ(ParseProductionCalendar(Utf16("<?xml version=\"1.0\" encoding=\"UTF-16\"?><calendar year=\"2024\"><days><day d=\"04.27\" t=\"3\"/></days></calendar>", true)),
+    const std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-16\"?><calendar year=\"2024\">"
+                            "<days><day d=\"04.27\" t=\"3\"/></days></calendar>";
+    EXPECT_EQ(ParseProductionCalendar(Utf16(xml, true)),
               (std::vector<ProductionYear>{{2024, {{4, 27, DatedDayKind::workingWeekend}}}}));
 }
 
@@ -343,7 +347,8 @@ INSTANTIATE_TEST_SUITE_P(
 // An empty list of days is a year in which nothing moves (once refused as damaged; it is
 // how such a year is stored).
 TEST(XmlLayout, AnEmptyDayListIsAYearInWhichNothingMoves) {
-    const std::string xml = "<?xml version=\"1.0\"?>\n<calendar year=\"2024\">\n<days>\n</days>\n</calendar>\n";
+    const std::string xml =
+        "<?xml version=\"1.0\"?>\n<calendar year=\"2024\">\n<days>\n</days>\n</calendar>\n";
     EXPECT_EQ(ParseProductionCalendar(xml), (std::vector<ProductionYear>{{2024, {}}}));
     EXPECT_EQ(ParseProductionCalendar("<calendar year=\"2031\"><days/></calendar>"),
               (std::vector<ProductionYear>{{2031, {}}}));
@@ -514,7 +519,9 @@ TEST_F(CalendarFileOnDisk, AFileThatMayNotBeReadIsNamedSo) {
     WriteRaw("closed.xml", Bytes{'<'});
     std::filesystem::permissions("closed.xml", std::filesystem::perms::none);
     // Root reads it all the same.
-    if (QFile("closed.xml").open(QIODevice::ReadOnly)) GTEST_SKIP() << "permissions do not stop this user";
+    if (QFile("closed.xml").open(QIODevice::ReadOnly)) {
+        GTEST_SKIP() << "permissions do not stop this user";
+    }
     EXPECT_EQ(ReadError("closed.xml"), "Нет прав на чтение этого файла.");
 }
 

@@ -317,7 +317,8 @@ TEST_P(DamagedSwitchFile, LeavesTheCalendarOnAndIsReported) {
               QStringLiteral("Переключатель производственного календаря не прочитан: файл «%1» "
                              "повреждён.\n%2\nПроизводственный календарь учитывается, как без "
                              "этого файла; «ОК» в «Настройках» запишет файл заново.")
-                  .arg(QString::fromStdString((Folder() / kProductionCalendarSwitchFileName).string()),
+                  .arg(QString::fromStdString(
+                           (Folder() / kProductionCalendarSwitchFileName).string()),
                        QString::fromUtf8(GetParam().trouble)));
 }
 
@@ -333,7 +334,8 @@ INSTANTIATE_TEST_SUITE_P(
         SwitchDamage{"Emptied", "", "В нём нет строки enabled=1 или enabled=0."},
         SwitchDamage{"ZerosOfACrash", std::string(512, '\0'),
                      "Строка 1 не похожа на запись «ключ=значение»."},
-        SwitchDamage{"TwoAnswers", "enabled=0\nenabled=1\n", "Строка 2: enabled указан второй раз."},
+        SwitchDamage{"TwoAnswers", "enabled=0\nenabled=1\n",
+                     "Строка 2: enabled указан второй раз."},
         SwitchDamage{"Huge", "enabled=0\n" + std::string(5000, '#'),
                      "Файл слишком велик: в нём ожидается одна строка enabled=1 или enabled=0."}),
     [](const testing::TestParamInfo<SwitchDamage>& info) { return std::string(info.param.name); });
@@ -625,8 +627,11 @@ INSTANTIATE_TEST_SUITE_P(
         ToolFailure{"RemovingWhatIsNoYear", {"remove-calendar", "27", "--dir", "work"}, 2,
                     "'27' is not a year"},
         ToolFailure{"SwitchWithoutAnAnswer", {"production-calendar", "--dir", "work"}, 2, "usage:"},
-        ToolFailure{"SwitchWithAWord", {"production-calendar", "yes", "--dir", "work"}, 2, "usage:"},
-        ToolFailure{"SwitchIntoAFolderThatIsNone", {"production-calendar", "off", "--dir", "work/none"}, 1,
+        ToolFailure{"SwitchWithAWord", {"production-calendar", "yes", "--dir", "work"}, 2,
+                    "usage:"},
+        ToolFailure{"SwitchIntoAFolderThatIsNone",
+                    {"production-calendar", "off", "--dir", "work/none"},
+                    1,
                     "cannot write 'work/none/production-calendar.ini'"}),
     [](const testing::TestParamInfo<ToolFailure>& info) { return std::string(info.param.name); });
 

@@ -139,5 +139,6 @@ read -r first_day last_removed first_work_removed <<<"$(leave_dates "$removed_le
 xdotool key Escape
 wait_for_exit
 echo "e2e: 2027 imported: the leave from 19.04.2027 now ends $last_after instead of $last_before," \
-  "first working day $first_work_after instead of $first_work_before; removed again: $last_removed;" \
+  "first working day $first_work_after instead of $first_work_before;" \
+  "removed again: $last_removed;" \
   "screenshots $shots/options-production-calendar.png, $shots/main-window-production-calendar.png"

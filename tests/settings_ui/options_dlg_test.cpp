@@ -878,7 +878,8 @@ private slots:
         QTest::newRow("the same file twice")
             << QStringList{k2027, k2027} << true << "Загружены годы: 2013–2027"
             << QStringList{"2027.xml"}
-            << QStringList{added2027, ImportReport(k2027, {QStringLiteral("Без изменений: 2027.")})};
+            << QStringList{added2027,
+                           ImportReport(k2027, {QStringLiteral("Без изменений: 2027.")})};
         QTest::newRow("the file dialog cancelled") << QStringList{QString()} << true
                                                    << "Загружены годы: 2013–2026" << QStringList{}
                                                    << QStringList{};
@@ -1057,7 +1058,9 @@ private slots:
         QVERIFY(!dlg->isVisible());
         QTEST(ImportedFiles(), "stored");
         const ProductionCalendarSettings settings = LoadProductionCalendar({});
-        if (confirm && year == "2024") QCOMPARE(settings.years[2024 - 2013], ShippedProductionYears()[2024 - 2013]);
+        if (confirm && year == "2024") {
+            QCOMPARE(settings.years[2024 - 2013], ShippedProductionYears()[2024 - 2013]);
+        }
     }
 
     // Imported and removed again before "ОК": nothing is stored; removed and imported again:
