@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <istream>
 #include <optional>
 #include <ostream>
@@ -320,6 +322,11 @@ std::optional<std::string> PlanRow(LeavePlanner& planner, const Columns& columns
     return std::nullopt;
 }
 
+// The output refused the plan: the system's reason, read straight after the write failed.
+PlanError CannotWrite() {
+    return PlanError(std::string("cannot write the plan: ") + std::strerror(errno));
+}
+
 // What is wrong with the record as it was read, or nothing. `lostLines` counts the lines a
 // quote left open took from the rows after it.
 std::optional<std::string> RecordProblem(const CsvRecord& record, long& lostLines) {
@@ -445,8 +452,10 @@ PlanCounts PlanTable(LeavePlanner& planner, std::istream& in, std::ostream& out,
         }
         for (const std::string_view field : plan) writer.Field(field);
         writer.EndRecord();
+        // A full disk or a closed pipe: nothing more would arrive, however long the table.
+        if (!out) throw CannotWrite();
     }
     if (in.bad()) throw PlanError("cannot read the table");
-    if (!writer.Flush()) throw PlanError("cannot write the plan");
+    if (!writer.Flush()) throw CannotWrite();
     return counts;
 }

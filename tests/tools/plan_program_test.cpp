@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <filesystem>
@@ -565,6 +566,28 @@ TEST(PlanProgram, RefusesWhatItCannotPlanAtAll) {
                 << run.err;
         }
         EXPECT_EQ(run.status, 2);
+    }
+}
+
+// An output that refuses the plan (a full disk) ends the run with the system's reason.
+TEST(PlanProgram, SaysWhyThePlanCouldNotBeWritten) {
+    const SettingsFolder folder = WorkedExampleCalendar();
+    std::string table = "first_day,days\n";
+    for (int i = 0; i < 5000; ++i) table += "2024-06-03,14\n";
+    for (const std::size_t rows : {std::size_t{1}, std::size_t{5000}}) {
+        SCOPED_TRACE(rows);
+        QProcess process;
+        process.setStandardOutputFile(QStringLiteral("/dev/full"));
+        process.start(LOMARIS_PLAN_TOOL,
+                      {QStringLiteral("--dir"), QString::fromStdString(folder.Path().string())});
+        ASSERT_TRUE(process.waitForStarted());
+        const std::string input = table.substr(0, table.find('\n') + 1 + rows * 14);
+        process.write(input.data(), static_cast<qint64>(input.size()));
+        process.closeWriteChannel();
+        ASSERT_TRUE(process.waitForFinished(60000));
+        EXPECT_EQ(process.readAllStandardError().toStdString(),
+                  "lomaris-plan: cannot write the plan: No space left on device\n");
+        EXPECT_EQ(process.exitCode(), 2);
     }
 }
 
