@@ -2,6 +2,7 @@
 // production calendar files into a working folder, for preparing installations. Exit status
 // 0 on success, 1 for a bad file or text, 2 for a bad command line.
 #include <QFile>
+#include <QSaveFile>
 #include <QString>
 #include <algorithm>
 #include <cstdio>
@@ -153,6 +154,28 @@ std::string YearList(const std::vector<int>& years) {
     return text;
 }
 
+// Why the years of `file` could not be stored in the folder: the store answers only that
+// it could not, and the user needs to hear which file and why. It is asked again the way the
+// store asks, which leaves nothing behind.
+std::string NotStored(const std::string& file, const std::string& folder) {
+    namespace fs = std::filesystem;
+    const fs::path years = fs::path(folder) / kProductionCalendarFolderName;
+    std::error_code error;
+    if (!fs::is_directory(years, error) && !fs::create_directory(years, error) && error) {
+        return "cannot create the folder '" + years.string() + "': " + error.message();
+    }
+    const std::vector<ProductionYear> read = ReadProductionCalendarFile(file);
+    if (read.empty()) return "cannot write into '" + years.string() + "'";
+    const fs::path stored = years / (std::to_string(read.front().year) + ".xml");
+    QSaveFile probe(QString::fromStdString(stored.string()));
+    probe.setDirectWriteFallback(false);
+    if (probe.open(QIODevice::WriteOnly)) {
+        probe.cancelWriting();
+        return "cannot write into '" + years.string() + "'";
+    }
+    return "cannot write '" + stored.string() + "': " + probe.errorString().toStdString();
+}
+
 int ImportCalendar(const std::string& file, const std::string& folder) {
     std::optional<std::vector<ImportedYear>> years;
     try {
@@ -162,7 +185,7 @@ int ImportCalendar(const std::string& file, const std::string& folder) {
     } catch (const SettingsFileError& error) {
         return Fail(error.what());
     }
-    if (!years) return Fail("cannot write into '" + folder + "'");
+    if (!years) return Fail(NotStored(file, folder));
     // One line an outcome, the years in the file's order.
     std::cout << "imported into '" << folder << "'\n";
     const std::pair<ImportedYearOutcome, const char*> outcomes[] = {

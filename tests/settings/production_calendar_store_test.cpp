@@ -1,7 +1,12 @@
 // The production calendar of a working folder: shipped years, imported ones that replace
 // them, the switch, and what a damaged file or a folder closed to writing do. Real files in a
 // scratch folder that is the current directory.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDate>
 #include <QFile>
@@ -576,6 +581,62 @@ TEST_F(ProductionCalendarStore, TheToolImportsAndListsTheYears) {
     EXPECT_EQ(run.out, "production-calendar on\nyears 2013–2026\nimported 2024\n");
 }
 
+// A folder that takes no new file: immutable, as only root can make it and as root cannot
+// write into it; read-only for anyone else.
+class ClosedFolder {
+public:
+    explicit ClosedFolder(const fs::path& folder) : m_folder(folder), m_root(geteuid() == 0) {
+        m_closed = m_root ? SetImmutable(true) : chmod(folder.c_str(), 0555) == 0;
+    }
+    ~ClosedFolder() {
+        if (m_root) {
+            SetImmutable(false);
+        } else {
+            chmod(m_folder.c_str(), 0755);
+        }
+    }
+    ClosedFolder(const ClosedFolder&) = delete;
+    ClosedFolder& operator=(const ClosedFolder&) = delete;
+
+    bool Closed() const { return m_closed; }
+    // What the system says when a file is created there.
+    std::string Refusal() const { return m_root ? "Operation not permitted" : "Permission denied"; }
+
+private:
+    bool SetImmutable(bool on) const {
+        const int fd = open(m_folder.c_str(), O_RDONLY | O_DIRECTORY);
+        if (fd < 0) return false;
+        int flags = 0;
+        bool done = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+        done = done && ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        close(fd);
+        return done;
+    }
+
+    fs::path m_folder;
+    bool m_root;
+    bool m_closed = false;
+};
+
+// The tool names the file it could not write and the system's reason, not just the folder.
+TEST_F(ProductionCalendarStore, TheToolSaysWhichFileItCouldNotWriteAndWhy) {
+    fs::create_directories(fs::path("work") / kProductionCalendarFolderName);
+    ToolRun run;
+    std::string refusal;
+    {
+        const ClosedFolder closed(fs::path("work") / kProductionCalendarFolderName);
+        ASSERT_TRUE(closed.Closed());
+        refusal = closed.Refusal();
+        run = Tool({"import-calendar", QString::fromStdString(k2027.string()), "--dir", "work"});
+    }
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err,
+              "lomaris-settings: cannot write 'work/production-calendar/2027.xml': " + refusal + "\n");
+    EXPECT_TRUE(run.out.empty()) << run.out;
+    EXPECT_TRUE(FolderContents(fs::path("work") / kProductionCalendarFolderName).empty());
+}
+
 struct ToolFailure {
     const char* name;
     QStringList arguments;
@@ -614,7 +675,13 @@ INSTANTIATE_TEST_SUITE_P(
         ToolFailure{"MissingFile", {"import-calendar", "missing.csv", "--dir", "work"}, 1,
                     "'missing.csv': Файл не найден."},
         ToolFailure{"FolderClosed", {"import-calendar", LOMARIS_SETTINGS_TEST_DATA "/calendar-2027.xml"}, 1,
-                    "cannot write into '.'"},
+                    "cannot create the folder './production-calendar': File exists"},
+        ToolFailure{"FolderMissing",
+                    {"import-calendar", LOMARIS_SETTINGS_TEST_DATA "/calendar-2027.xml", "--dir",
+                     "work/missing"},
+                    1,
+                    "cannot create the folder 'work/missing/production-calendar': No such file or "
+                    "directory"},
         ToolFailure{"NoFile", {"import-calendar"}, 2, "usage:"},
         ToolFailure{"DirWithoutName", {"calendar-years", "--dir"}, 2, "usage:"},
         ToolFailure{"ATableOfAnotherKind", {"import-calendar", "counts.csv", "--dir", "work"}, 1,

@@ -40,6 +40,13 @@ cp -a "$run_dir" "$work/run"
 [ ! -e "$work/run/production-calendar" ] || fail "the run folder should hold no imported years"
 "$settings_tool" calendar-years --dir "$work/run" | grep -qx 'years 2013–2026' ||
   fail "the shipped years should be 2013–2026"
+# Moved days off and working Saturdays move the leave's end only where the length counts
+# working days; the shipped settings count days off too, so this copy is set to count
+# working days only.
+"$settings_tool" print "$work/run/calc.cfg" |
+  sed 's/^include-days-off yes$/include-days-off no/' >"$work/working-days.txt"
+"$settings_tool" build "$work/working-days.txt" "$work/run/calc.cfg"
+grep -qx 'include-days-off no' "$work/working-days.txt" || fail "days off are still counted"
 
 start_program "$work/run" ./lomaris
 main=$(wait_for_window "Ломарис")
