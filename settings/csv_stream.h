@@ -90,10 +90,6 @@ public:
     // Whether the input began with a UTF-8 byte-order mark (it is not part of any field).
     bool HadByteOrderMark() const { return m_hadByteOrderMark; }
 
-    // The separator between fields: the dialect's, or, once the first record has been read,
-    // the one detected.
-    char Separator() const { return m_dialect.separator; }
-
     // Records read so far, blank ones included: the number of the last one, as a
     // spreadsheet numbers its rows.
     long RecordNumber() const { return m_recordNumber; }
