@@ -6,10 +6,7 @@
 
 #ifdef _WIN32
 #include <io.h>
-#include <sys/stat.h>
-#include <sys/types.h>
 #else
-#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -23,18 +20,6 @@ bool SyncToDisk(QFileDevice& file) {
     return _commit(handle) == 0;
 #else
     return fsync(handle) == 0;
-#endif
-}
-
-bool IsRegularFile(QFileDevice& file) {
-    const int handle = file.handle();
-    if (handle < 0) return false;
-#ifdef _WIN32
-    struct _stat64 status {};
-    return _fstat64(handle, &status) == 0 && (status.st_mode & _S_IFMT) == _S_IFREG;
-#else
-    struct stat status {};
-    return fstat(handle, &status) == 0 && S_ISREG(status.st_mode);
 #endif
 }
 

@@ -1,6 +1,6 @@
 // What the program needs of the system to write files safely: making written data durable,
-// telling a regular file from a pipe or a device, and what the system said when a file
-// operation failed, in terms the program can put into words.
+// and what the system said when a file operation failed, in terms the program can put into
+// words. Telling a regular file from a pipe or a device is platform/regular_file.h's.
 #pragma once
 
 #include <QString>
@@ -13,9 +13,6 @@ namespace platform {
 // before the program goes on. False when the system reports that the data could not be
 // stored (a full disk shows here on file systems that allocate late).
 bool SyncToDisk(QFileDevice& file);
-
-// Whether the open file is a regular file, not a pipe, a device, a socket or a folder.
-bool IsRegularFile(QFileDevice& file);
 
 // The system's code of the last failed call (errno), 0 where the system keeps none.
 // Cleared before a call whose failure is to be explained, read right after it.

@@ -5,6 +5,8 @@
 #include <QStringDecoder>
 #include <string>
 
+#include "platform/regular_file.h"
+
 namespace platform {
 namespace {
 
@@ -44,7 +46,8 @@ QByteArray WithLeadingSlash(QByteArray path) {
 }  // namespace
 
 std::unique_ptr<CompiledHelpFile> CompiledHelpFile::Open(const QString& path) {
-    if (path.isEmpty() || !QFile::exists(path)) return nullptr;
+    // The library opens the file by name and would wait on a named pipe in its place.
+    if (path.isEmpty() || !IsRegularFile(path)) return nullptr;
     chmFile* file = chm_open(QFile::encodeName(path).constData());
     if (!file) return nullptr;
     std::unique_ptr<CompiledHelpFile> help(new CompiledHelpFile(file));

@@ -12,8 +12,9 @@ class QWidget;
 namespace platform {
 
 enum class MessageIcon {
-    warning,  // the exclamation mark: failures the program detects itself
-    stop,     // errors raised by file operations
+    warning,      // the exclamation mark: failures the program detects itself
+    stop,         // errors raised by file operations
+    information,  // the outcome of something the user asked for, nothing amiss
 };
 
 inline constexpr int kEndOK = 1;

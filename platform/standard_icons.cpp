@@ -29,6 +29,14 @@ QImage Draw(MessageIcon kind, int size) {
         p.setBrush(QColor(0x20, 0x20, 0x20));
         p.drawRoundedRect(QRectF(14.4, 10, 3.2, 11), 1.4, 1.4);
         p.drawEllipse(QPointF(16, 24.6), 1.9, 1.9);
+    } else if (kind == MessageIcon::information) {
+        p.setPen(QPen(QColor(0x10, 0x3c, 0x80), 1.5));
+        p.setBrush(QColor(0x2b, 0x6c, 0xd9));
+        p.drawEllipse(QPointF(16, 16), 14, 14);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::white);
+        p.drawEllipse(QPointF(16, 9.2), 2.2, 2.2);
+        p.drawRoundedRect(QRectF(14.2, 13.2, 3.6, 11.8), 1.4, 1.4);
     } else {
         p.setPen(QPen(QColor(0x80, 0x10, 0x10), 1.5));
         p.setBrush(QColor(0xd9, 0x2b, 0x2b));

@@ -1,6 +1,6 @@
 // The options dialog: weekdays and holidays that are days off, whether days off count in a
-// leave's duration, and the production calendar: its switch, the years it covers and the
-// import of a year from a file.
+// leave's duration, and the production calendar: its switch, the years it covers, the
+// import of a year from a file and the removal of an imported one.
 #include "res/dialog_templates.h"
 
 namespace res {
@@ -16,7 +16,7 @@ constexpr ControlTemplate kControls[] = {
      .text = u"Здесь вы можете настроить список выходных и праздничных дней, а также установить "
              u"дополнителные настройки.",
      .x = 6, .y = 6, .cx = 162, .cy = 29},
-    {.kind = K::groupBox, .text = u"Выходные и праздничные дни", .x = 6, .y = 37, .cx = 159, .cy = 206},
+    {.kind = K::groupBox, .text = u"Выходные и праздничные дни", .x = 6, .y = 37, .cx = 159, .cy = 224},
     {.id = 1017, .kind = K::listView, .x = 9, .y = 48, .cx = 90, .cy = 116,
      .styles = kTabStop | kBorder | kNoHeader | kSingleSelection | kShowSelectionAlways},
     {.id = 1006, .kind = K::pushButton, .text = u"Добавить...", .x = 106, .y = 48, .cx = 50, .cy = 14,
@@ -30,9 +30,11 @@ constexpr ControlTemplate kControls[] = {
     {.id = 1021, .kind = K::staticText, .text = u"Загружены годы:", .x = 21, .y = 214, .cx = 138, .cy = 9},
     {.id = 1022, .kind = K::pushButton, .text = u"Производственный календарь...", .x = 21, .y = 225,
      .cx = 132, .cy = 14, .styles = kTabStop},
-    {.id = 1, .kind = K::defaultPushButton, .text = u"ОК", .x = 33, .y = 250, .cx = 50, .cy = 14,
+    {.id = 1023, .kind = K::pushButton, .text = u"Удалить загруженный год", .x = 21, .y = 243,
+     .cx = 132, .cy = 14, .styles = kTabStop | kDisabled},
+    {.id = 1, .kind = K::defaultPushButton, .text = u"ОК", .x = 33, .y = 268, .cx = 50, .cy = 14,
      .styles = kTabStop},
-    {.id = 2, .kind = K::pushButton, .text = u"Отмена", .x = 89, .y = 250, .cx = 50, .cy = 14,
+    {.id = 2, .kind = K::pushButton, .text = u"Отмена", .x = 89, .y = 268, .cx = 50, .cy = 14,
      .styles = kTabStop},
 };
 // clang-format on
@@ -43,7 +45,7 @@ const DialogTemplate kDialog129 = {
     .id = 129,
     .caption = u"Настройки",
     .cx = 174,
-    .cy = 271,
+    .cy = 289,
     .fontName = u"MS Shell Dlg",
     .pointSize = 9,
     .styles = kCaption | kSystemMenu | kModalFrame,

@@ -7,9 +7,9 @@ namespace {
 constexpr std::size_t kChunkBytes = std::size_t{64} << 10;
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-bool NeedsQuotes(std::string_view text) {
+bool NeedsQuotes(std::string_view text, char separator) {
     for (const char c : text) {
-        if (c == ',' || c == '"' || c == '\r' || c == '\n') return true;
+        if (c == separator || c == '"' || c == '\r' || c == '\n') return true;
     }
     return false;
 }
@@ -19,6 +19,7 @@ bool NeedsQuotes(std::string_view text) {
 void CsvRecord::Clear() {
     m_count = 0;
     m_line = 0;
+    m_lastLine = 0;
     m_unclosedQuoteLine = 0;
     m_brokenQuote = false;
     m_blank = false;
@@ -69,6 +70,13 @@ char CsvReader::DetectSeparator() {
         end = lineEnd();
     }
     const std::string_view line(m_buffer.data() + m_at, end - m_at);
+    // A tab outside quotes: a spreadsheet's "text" export, whose cells may hold any number
+    // of unquoted commas.
+    bool quoted = false;
+    for (const char c : line) {
+        if (c == '"') quoted = !quoted;
+        if (c == '\t' && !quoted) return '\t';
+    }
     return std::count(line.begin(), line.end(), ';') > std::count(line.begin(), line.end(), ',')
                ? ';'
                : ',';
@@ -80,9 +88,10 @@ void CsvReader::CountQuotedLineEnd(int c) {
 
 bool CsvReader::Next(CsvRecord& record) {
     record.Clear();
-    if (m_stopped || Peek() == kEnd) return false;
+    if (Peek() == kEnd) return false;
     ++m_recordNumber;
     record.m_line = m_line;
+    long lastLine = m_line;
 
     const char separator = m_dialect.separator;
     // Where quotes count only at a field's start, the scan of an unquoted run stops at
@@ -96,6 +105,12 @@ bool CsvReader::Next(CsvRecord& record) {
     const auto openQuote = [&] {
         m_quoteLine = m_line;
         state = State::quoted;
+    };
+    // Past the size limit the record is still read to its end, so that the next one starts
+    // where it should, but nothing more of it is kept.
+    const auto startField = [&] { field = record.m_tooLong ? nullptr : &record.NewField(); };
+    const auto put = [&](char ch) {
+        if (!record.m_tooLong) field->push_back(ch);
     };
 
     while (true) {
@@ -112,11 +127,14 @@ bool CsvReader::Next(CsvRecord& record) {
             } else {
                 while (at != end && *at != '"' && *at != '\r' && *at != '\n') ++at;
             }
-            const auto run =
-                std::min(static_cast<std::size_t>(at - begin), kMaxRecordBytes - bytes);
-            field->append(begin, run);
+            auto run = static_cast<std::size_t>(at - begin);
+            if (run > 0) lastLine = m_line;
+            if (!record.m_tooLong) {
+                run = std::min(run, kMaxRecordBytes - bytes);
+                field->append(begin, run);
+                bytes += run;
+            }
             m_at += run;
-            bytes += run;
         }
         const int c = Get();
         if (c == kEnd) {
@@ -141,22 +159,19 @@ bool CsvReader::Next(CsvRecord& record) {
             }
             if (next == kEnd) break;
         }
-        if (++bytes > kMaxRecordBytes) {
-            record.m_tooLong = true;
-            m_stopped = true;
-            return true;
-        }
+        if (!record.m_tooLong && ++bytes > kMaxRecordBytes) record.m_tooLong = true;
         sawAny = true;
+        if (c != '\r' && c != '\n') lastLine = m_line;
         const auto ch = static_cast<char>(c);
         switch (state) {
             case State::fieldStart:
-                field = &record.NewField();
+                startField();
                 if (ch == '"') {
                     openQuote();
                 } else if (ch == separator) {
                     state = State::fieldStart;
                 } else {
-                    field->push_back(ch);
+                    put(ch);
                     state = State::unquoted;
                 }
                 break;
@@ -166,7 +181,7 @@ bool CsvReader::Next(CsvRecord& record) {
                 } else if (ch == '"' && m_dialect.quotesAnywhere) {
                     openQuote();
                 } else {
-                    field->push_back(ch);
+                    put(ch);
                 }
                 break;
             case State::quoted:
@@ -174,12 +189,12 @@ bool CsvReader::Next(CsvRecord& record) {
                     state = State::afterQuote;
                 } else {
                     CountQuotedLineEnd(c);
-                    field->push_back(ch);
+                    put(ch);
                 }
                 break;
             case State::afterQuote:
                 if (ch == '"') {
-                    field->push_back('"');
+                    put('"');
                     state = State::quoted;
                 } else if (ch == separator) {
                     state = State::fieldStart;
@@ -187,19 +202,20 @@ bool CsvReader::Next(CsvRecord& record) {
                     // Keep what follows rather than lose it; unless quotes may stand
                     // anywhere, the record is reported broken.
                     if (!m_dialect.quotesAnywhere) record.m_brokenQuote = true;
-                    field->push_back(ch);
+                    put(ch);
                     state = State::unquoted;
                 }
                 break;
         }
     }
     // A record ending in a separator, or an empty line, ends with an empty field.
-    if (state == State::fieldStart) record.NewField();
+    if (state == State::fieldStart && !record.m_tooLong) record.NewField();
     record.m_blank = !sawAny;
+    record.m_lastLine = lastLine;
     return true;
 }
 
-CsvWriter::CsvWriter(std::ostream& out) : m_out(out) {
+CsvWriter::CsvWriter(std::ostream& out, char separator) : m_out(out), m_separator(separator) {
     m_buffer.reserve(kChunkBytes + 4096);
 }
 
@@ -212,9 +228,9 @@ void CsvWriter::Raw(std::string_view bytes) {
 }
 
 void CsvWriter::Field(std::string_view text) {
-    if (!m_firstField) m_buffer += ',';
+    if (!m_firstField) m_buffer += m_separator;
     m_firstField = false;
-    if (!NeedsQuotes(text)) {
+    if (!NeedsQuotes(text, m_separator)) {
         m_buffer += text;
         return;
     }

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QLocale>
+#include <QMenu>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <algorithm>
 #include <array>
@@ -35,7 +37,10 @@ enum ControlId : int {
     kCheckProductionCalendar = 1020,
     kTextCoveredYears = 1021,
     kButtonImportCalendar = 1022,
+    kButtonRemoveYear = 1023,
 };
+
+constexpr std::uint32_t kSwitchDamaged = 2;
 
 // The production calendar lives beside calc.cfg: in the current directory.
 const std::filesystem::path kWorkingFolder;
@@ -48,6 +53,19 @@ constexpr char16_t kDateAlreadySetText[] = u"Эта дата уже устано
 constexpr char16_t kAddDateFailedText[] = u"Не удалось добавить дату.";
 constexpr char16_t kCoveredYearsText[] = u"Загружены годы: ";
 constexpr char16_t kImportFailedText[] = u"Не удалось загрузить производственный календарь из файла «%1».\n%2";
+constexpr char16_t kImportedFromText[] = u"Производственный календарь прочитан из файла «%1».";
+// What an import did to each year: one line an outcome, one year or several.
+constexpr char16_t kYearAddedText[] = u"Добавлен год: %1.";
+constexpr char16_t kYearsAddedText[] = u"Добавлены годы: %1.";
+constexpr char16_t kYearReplacedText[] = u"Заменён год: %1.";
+constexpr char16_t kYearsReplacedText[] = u"Заменены годы: %1.";
+constexpr char16_t kYearsUnchangedText[] = u"Без изменений: %1.";
+constexpr char16_t kRemovedShippedBackText[] =
+    u"Загруженный календарь на %1 год удалён: вместо него действует встроенный.";
+constexpr char16_t kRemovedUncoveredText[] =
+    u"Загруженный календарь на %1 год удалён: этот год больше не охвачен производственным "
+    u"календарём.";
+constexpr char16_t kSavedOnOKText[] = u"Изменения будут сохранены при нажатии «ОК».";
 constexpr char16_t kWeekdaysMissingText[] =
     u"Не удалось сохранить настройки: файл настроек повреждён, и дни недели прочитаны не "
     u"полностью. Пожалуйста, переустановите программу.";
@@ -66,6 +84,12 @@ COptionsDlg::COptionsDlg() : platform::Dialog(res::Dialog(kOptionsDialog)) {
     OnClicked(kButtonAdd, [this] { OnAdd(); });
     OnClicked(kButtonDelete, [this] { OnDelete(); });
     OnClicked(kButtonImportCalendar, [this] { OnImportCalendar(); });
+    // The years to remove are offered as a menu under the button, made when it opens.
+    if (auto* button = ControlAs<QPushButton>(kButtonRemoveYear)) {
+        m_menuRemoveYear = new QMenu(button);
+        button->setMenu(m_menuRemoveYear);
+        connect(m_menuRemoveYear, &QMenu::aboutToShow, this, [this] { FillRemoveMenu(); });
+    }
     if (auto* list = ControlAs<platform::ListView>(kListDays)) {
         connect(list, &platform::ListView::ItemChanged, this,
                 [this](int row, std::uint32_t newState, std::uint32_t changed) {
@@ -251,6 +275,9 @@ void COptionsDlg::OnOK() {
     for (FileToWrite& year : ProductionYearFiles(kWorkingFolder, m_importedYears)) {
         files.push_back(std::move(year));
     }
+    for (FileToWrite& removal : ProductionYearRemovals(kWorkingFolder, m_removedYears)) {
+        files.push_back(std::move(removal));
+    }
     if (const std::optional<WriteFailure> failure = WriteFilesSafely(files)) {
         // Some files kept new contents they could not give back: the main window has to
         // read them whatever way the dialog ends.
@@ -262,6 +289,7 @@ void COptionsDlg::OnOK() {
     m_bFilesChanged = true;
     m_bStoredUseProductionCalendar = m_bUseProductionCalendar;
     m_importedYears.clear();
+    m_removedYears.clear();
     platform::Dialog::OnOK();
 }
 
@@ -269,9 +297,12 @@ void COptionsDlg::ReadProductionCalendar() {
     // A damaged imported year is the main window's to report, when it loads the calendar.
     const ProductionCalendarSettings stored = LoadProductionCalendar(kWorkingFolder);
     m_bUseProductionCalendar = stored.enabled ? 1 : 0;
-    m_bStoredUseProductionCalendar = m_bUseProductionCalendar;
+    m_bStoredUseProductionCalendar =
+        stored.switchDamaged ? kSwitchDamaged : m_bUseProductionCalendar;
     m_productionYears = stored.years;
     m_importedYears.clear();
+    m_storedImportedYears = stored.imported;
+    m_removedYears.clear();
     ShowCoveredYears();
 }
 
@@ -279,7 +310,72 @@ void COptionsDlg::ShowCoveredYears() {
     m_strCoveredYears = kCoveredYearsText + CoveredYearsText(m_productionYears);
     // Only the line: a whole exchange would put back check boxes the user has changed.
     if (QWidget* line = Control(kTextCoveredYears)) platform::SetControlText(line, m_strCoveredYears);
+    if (QWidget* remove = Control(kButtonRemoveYear)) remove->setEnabled(!RemovableYears().empty());
 }
+
+std::vector<int> COptionsDlg::RemovableYears() const {
+    std::vector<int> years;
+    for (const int year : m_storedImportedYears) {
+        if (std::find(m_removedYears.begin(), m_removedYears.end(), year) == m_removedYears.end()) {
+            years.push_back(year);
+        }
+    }
+    for (const ProductionYear& year : m_importedYears) years.push_back(year.year);
+    std::sort(years.begin(), years.end());
+    years.erase(std::unique(years.begin(), years.end()), years.end());
+    return years;
+}
+
+void COptionsDlg::FillRemoveMenu() {
+    m_menuRemoveYear->clear();
+    for (const int year : RemovableYears()) {
+        connect(m_menuRemoveYear->addAction(QString::number(year)), &QAction::triggered, this,
+                [this, year] { platform::Dispatch([&] { OnRemoveYear(year); }); });
+    }
+}
+
+namespace {
+
+QString YearsText(const std::vector<int>& years) {
+    QStringList numbers;
+    for (const int year : years) numbers << QString::number(year);
+    return numbers.join(QStringLiteral(", "));
+}
+
+// The report of an import: the file, then a line for each outcome that some year had.
+QString ImportReport(const QString& file, const std::vector<ImportedYear>& outcomes) {
+    QStringList lines{QString::fromUtf16(kImportedFromText).arg(QDir::toNativeSeparators(file))};
+    const auto line = [&](ImportedYearOutcome outcome, const char16_t* one,
+                          const char16_t* several) {
+        std::vector<int> years;
+        for (const ImportedYear& year : outcomes) {
+            if (year.outcome == outcome) years.push_back(year.year);
+        }
+        if (years.empty()) return false;
+        lines << QString::fromUtf16(years.size() == 1 ? one : several).arg(YearsText(years));
+        return true;
+    };
+    const bool added = line(ImportedYearOutcome::added, kYearAddedText, kYearsAddedText);
+    const bool replaced =
+        line(ImportedYearOutcome::replaced, kYearReplacedText, kYearsReplacedText);
+    line(ImportedYearOutcome::unchanged, kYearsUnchangedText, kYearsUnchangedText);
+    if (added || replaced) lines << QString::fromUtf16(kSavedOnOKText);
+    return lines.join(u'\n');
+}
+
+const ProductionYear* ShippedYear(int number) {
+    for (const ProductionYear& year : ShippedProductionYears()) {
+        if (year.year == number) return &year;
+    }
+    return nullptr;
+}
+
+void SortByYear(std::vector<ProductionYear>& years) {
+    std::sort(years.begin(), years.end(),
+              [](const ProductionYear& a, const ProductionYear& b) { return a.year < b.year; });
+}
+
+}  // namespace
 
 void COptionsDlg::OnImportCalendar() {
     // The platform's own dialog may live in another process that tests and the keyboard
@@ -288,8 +384,9 @@ void COptionsDlg::OnImportCalendar() {
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setNameFilters({QStringLiteral("Производственный календарь (*.xml *.csv)"),
+    dialog.setNameFilters({QStringLiteral("Производственный календарь (*.xml *.csv *.txt)"),
                            QStringLiteral("XML (*.xml)"), QStringLiteral("CSV (*.csv)"),
+                           QStringLiteral("Текст с табуляциями (*.txt)"),
                            QStringLiteral("Все файлы (*)")});
     const QString downloads = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
     dialog.setDirectory(QDir(downloads).exists() ? downloads : QDir::homePath());
@@ -298,7 +395,7 @@ void COptionsDlg::OnImportCalendar() {
 
     std::vector<ProductionYear> years;
     try {
-        years = ReadProductionCalendarFile(file.toStdU16String());
+        years = ReadImportableProductionCalendar(file.toStdU16String());
     } catch (const ProductionCalendarFileError& error) {
         const QString text = QString::fromUtf16(kImportFailedText)
                                  .arg(QDir::toNativeSeparators(file),
@@ -306,17 +403,42 @@ void COptionsDlg::OnImportCalendar() {
         platform::MessageBox(text.toStdU16String(), platform::MessageIcon::warning);
         return;
     }
+    const std::vector<ImportedYear> outcomes = CompareImportedYears(m_productionYears, years);
 
-    // A year imported again replaces the one before it, here and in the years shown.
+    // A year imported again replaces the one before it, here and in the years shown, and
+    // is no longer to be removed.
     for (ProductionYear& year : years) {
         for (auto* list : {&m_importedYears, &m_productionYears}) {
             std::erase_if(*list, [&](const ProductionYear& y) { return y.year == year.year; });
             list->push_back(year);
         }
+        std::erase(m_removedYears, year.year);
     }
-    std::sort(m_productionYears.begin(), m_productionYears.end(),
-              [](const ProductionYear& a, const ProductionYear& b) { return a.year < b.year; });
+    SortByYear(m_productionYears);
     ShowCoveredYears();
+    platform::MessageBox(ImportReport(file, outcomes).toStdU16String(),
+                         platform::MessageIcon::information);
+}
+
+void COptionsDlg::OnRemoveYear(int year) {
+    std::erase_if(m_importedYears, [&](const ProductionYear& y) { return y.year == year; });
+    const bool stored = std::find(m_storedImportedYears.begin(), m_storedImportedYears.end(),
+                                  year) != m_storedImportedYears.end();
+    if (stored &&
+        std::find(m_removedYears.begin(), m_removedYears.end(), year) == m_removedYears.end()) {
+        m_removedYears.push_back(year);
+    }
+    std::erase_if(m_productionYears, [&](const ProductionYear& y) { return y.year == year; });
+    const ProductionYear* shipped = ShippedYear(year);
+    if (shipped) {
+        m_productionYears.push_back(*shipped);
+        SortByYear(m_productionYears);
+    }
+    ShowCoveredYears();
+    const QString text =
+        QString::fromUtf16(shipped ? kRemovedShippedBackText : kRemovedUncoveredText).arg(year) +
+        u'\n' + QString::fromUtf16(kSavedOnOKText);
+    platform::MessageBox(text.toStdU16String(), platform::MessageIcon::information);
 }
 
 std::u16string FormatDayMonth(const DateValue& date) {

@@ -2,14 +2,17 @@
 // weekday (Sunday first) and each holiday; a checked row is a day off. Holidays are added
 // with the date picker and deleted one at a time; weekday rows stay. A check box says
 // whether days off count in a leave's duration. Below them, the production calendar: a
-// check box that turns it on and off, the years it covers, and "Производственный
-// календарь..." to import a year from a file. Built from dialog template 129.
+// check box that turns it on and off, the years it covers, "Производственный
+// календарь..." to import years from a file and "Удалить загруженный год", a menu of the
+// imported years to take one away again. An import says which years it added and which it
+// replaced. Built from dialog template 129.
 //
 // It reads "calc.cfg" and the production calendar afresh when it opens and writes them on
-// "ОК" (the calendar's switch when it changed, the imported years when there are any), as
-// one save: all the files or none. A save that fails says which file and why and leaves the
-// dialog open with its edits; "Отмена" writes nothing. End codes: OK, Cancel, or kEndNoSettings when the file cannot be opened, in
-// which case the dialog is never shown.
+// "ОК" (the calendar's switch when it changed or its file was damaged, the years imported
+// and removed when there are any), as one save: all the files or none. A save that fails
+// says which file and why and leaves the dialog open with its edits; "Отмена" writes
+// nothing. End codes: OK, Cancel, or kEndNoSettings when the file cannot be opened, in which
+// case the dialog is never shown.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +25,7 @@
 #include "platform/dialog.h"
 
 class QAbstractButton;
+class QMenu;
 struct SettingsData;
 
 namespace platform {
@@ -59,6 +63,8 @@ private:
     void OnDelete();
     void OnItemChanged(int row, std::uint32_t newState, std::uint32_t changed);
     void OnImportCalendar();
+    void OnRemoveYear(int year);
+    void FillRemoveMenu();
 
     // Appends a row; its index, or -1 when the list refuses it.
     int AddRow(std::u16string_view text, bool dayOff, std::uint32_t data);
@@ -69,16 +75,24 @@ private:
     void FitColumn();
     void ReadProductionCalendar();
     void ShowCoveredYears();
+    // The imported years as they will be once saved: stored ones not removed, and the
+    // years imported since opening; sorted.
+    std::vector<int> RemovableYears() const;
 
     platform::ListView* m_listDays = nullptr;
     QAbstractButton* m_btnDelete = nullptr;
+    QMenu* m_menuRemoveYear = nullptr;
     std::uint32_t m_bIncludeDaysOff = 1;
     std::int32_t m_nDeleteRow = -1;
 
     std::uint32_t m_bUseProductionCalendar = 1;
-    std::uint32_t m_bStoredUseProductionCalendar = 1;  // as the folder holds it
+    // As the folder holds it; kSwitchDamaged when its file cannot be read, so that "ОК"
+    // writes it whatever the box says.
+    std::uint32_t m_bStoredUseProductionCalendar = 1;
     std::vector<ProductionYear> m_productionYears;     // in force once saved, sorted
     std::vector<ProductionYear> m_importedYears;       // imported since opening, to store
+    std::vector<int> m_storedImportedYears;            // imported files in the folder
+    std::vector<int> m_removedYears;                   // stored ones to remove
     std::u16string m_strCoveredYears;
     bool m_bFilesChanged = false;
 };

@@ -3,8 +3,8 @@
 #include <QByteArray>
 #include <QDate>
 #include <QFile>
-#include <QFileInfo>
 #include <QString>
+#include <QStringDecoder>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 #include <algorithm>
@@ -14,6 +14,7 @@
 #include <sstream>
 #include <utility>
 
+#include "platform/regular_file.h"
 #include "settings/csv_stream.h"
 
 namespace {
@@ -25,6 +26,11 @@ constexpr int kMonths = 12;
 constexpr std::array<const char16_t*, kMonths> kMonthNames = {
     u"январь", u"февраль", u"март",     u"апрель",  u"май",    u"июнь",
     u"июль",   u"август",  u"сентябрь", u"октябрь", u"ноябрь", u"декабрь"};
+
+constexpr char16_t kMostWeekendsLeftOutText[] =
+    u"из %1 суббот и воскресений месяца в списке выходных нет %2, и все они стали бы "
+    u"рабочими днями. В производственном календаре месяц перечисляет все свои выходные; "
+    u"этот файл, видимо, другая таблица (например, число рабочих дней по месяцам).";
 
 [[noreturn]] void Fail(const QString& text) {
     throw ProductionCalendarFileError(text.toStdU16String());
@@ -69,7 +75,6 @@ public:
     bool Add(int month, int day, DatedDayKind kind) {
         return m_days.emplace(std::pair{month, day}, kind).second;
     }
-    bool Empty() const { return m_days.empty(); }
 
     ProductionYear Take() const {
         ProductionYear year{m_year, {}};
@@ -160,9 +165,8 @@ std::vector<ProductionYear> ParseXml(const QByteArray& bytes) {
     if (!hasDays) {
         Fail(where + QStringLiteral("в календаре на %1 год нет списка дней (<days>).").arg(year));
     }
-    if (entries.Empty()) {
-        Fail(where + QStringLiteral("в календаре на %1 год нет ни одного дня.").arg(year));
-    }
+    // An empty list is a year in which nothing moves: its weekends and holidays stand as
+    // they are. A CSV row that lists exactly the Saturdays and Sundays is kept so.
     return {entries.Take()};
 }
 
@@ -214,10 +218,11 @@ bool IsAllDigits(const QByteArray& text) {
     return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// One month cell: the days off listed, each with its mark ('\0', '*' or '+').
-void ReadMonthCell(const QByteArray& cell, int year, int month, const QString& where,
-                   YearEntries& entries) {
-    std::map<int, char> listed;
+// A month cell's days off, each with its mark ('\0', '*' or '+').
+using ListedDays = std::map<int, char>;
+
+ListedDays ParseMonthCell(const QByteArray& cell, int year, int month, const QString& where) {
+    ListedDays listed;
     const QByteArray trimmed = cell.trimmed();
     const auto cannotParse = [&] {
         Fail(where + QStringLiteral("не удалось разобрать «%1»: ожидаются числа дней через "
@@ -241,8 +246,31 @@ void ReadMonthCell(const QByteArray& cell, int year, int month, const QString& w
             Fail(where + QStringLiteral("день %1 указан дважды.").arg(day));
         }
     }
+    return listed;
+}
 
+// The entries a month's listed days off make, once the month is found to be one of a
+// production calendar.
+void AddMonthEntries(const ListedDays& listed, int year, int month, const QString& where,
+                     YearEntries& entries) {
     const int days = QDate(year, month, 1).daysInMonth();
+    // A production calendar names every day off of a month: Saturdays and Sundays go
+    // unnamed only when a decree made them working days, one or two a month at most. A
+    // table that leaves most of them out is some other table of the same shape (the
+    // monthly counts of working days are the usual one); taken as a calendar it would make
+    // those weekends working days.
+    int weekendDays = 0;
+    int weekendDaysLeftOut = 0;
+    for (int day = 1; day <= days; ++day) {
+        if (!IsWeekend(QDate(year, month, day))) continue;
+        ++weekendDays;
+        if (!listed.contains(day)) ++weekendDaysLeftOut;
+    }
+    if (2 * weekendDaysLeftOut > weekendDays) {
+        Fail(where +
+             QString::fromUtf16(kMostWeekendsLeftOutText).arg(weekendDays).arg(weekendDaysLeftOut));
+    }
+
     for (int day = 1; day <= days; ++day) {
         const bool weekend = IsWeekend(QDate(year, month, day));
         const auto found = listed.find(day);
@@ -289,15 +317,22 @@ std::vector<ProductionYear> ParseCsv(std::string_view contents) {
         if (const auto [seen, added] = lineOfYear.emplace(year, record.line); !added) {
             Fail(where + QStringLiteral("год %1 уже был в строке %2.").arg(year).arg(seen->second));
         }
+        // Every cell is read before any is judged: a cell that cannot be read is the first
+        // thing to mend.
+        std::array<QString, kMonths> cellWhere;
+        std::array<ListedDays, kMonths> listed;
+        for (int month = 1; month <= kMonths; ++month) {
+            const auto at = static_cast<std::size_t>(month - 1);
+            cellWhere[at] = QStringLiteral("Строка %1, %2 %3: ")
+                                .arg(record.line)
+                                .arg(QString::fromUtf16(kMonthNames[at]))
+                                .arg(year);
+            listed[at] = ParseMonthCell(record.fields[at + 1], year, month, cellWhere[at]);
+        }
         YearEntries entries(year);
         for (int month = 1; month <= kMonths; ++month) {
-            const QString cellWhere =
-                QStringLiteral("Строка %1, %2 %3: ")
-                    .arg(record.line)
-                    .arg(QString::fromUtf16(kMonthNames[static_cast<std::size_t>(month - 1)]))
-                    .arg(year);
-            ReadMonthCell(record.fields[static_cast<std::size_t>(month)], year, month, cellWhere,
-                          entries);
+            const auto at = static_cast<std::size_t>(month - 1);
+            AddMonthEntries(listed[at], year, month, cellWhere[at], entries);
         }
         years.push_back(entries.Take());
     }
@@ -309,31 +344,78 @@ std::vector<ProductionYear> ParseCsv(std::string_view contents) {
 ProductionCalendarFileError::ProductionCalendarFileError(std::u16string text)
     : m_text(std::move(text)), m_utf8(QString::fromStdU16String(m_text).toStdString()) {}
 
+namespace {
+
+[[noreturn]] void FailBinary() {
+    Fail(QStringLiteral("Это двоичный файл, а не производственный календарь: ожидается XML "
+                        "или таблица CSV."));
+}
+
+// The text of a file that starts with a UTF-16 byte-order mark, as a spreadsheet saves
+// "Unicode text", in UTF-8.
+QByteArray Utf8FromUtf16(const QByteArray& bytes) {
+    const bool littleEndian = bytes.startsWith("\xFF\xFE");
+    if (bytes.size() % 2 != 0) {
+        Fail(QStringLiteral("Файл в кодировке UTF-16 повреждён: в нём нечётное число байтов."));
+    }
+    QStringDecoder decode(littleEndian ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE,
+                          QStringDecoder::Flag::Stateless);
+    const QString text = decode(bytes.mid(2));
+    // The decoder lets a half of a surrogate pair through alone.
+    bool halfPair = false;
+    for (qsizetype at = 0; at < text.size() && !halfPair; ++at) {
+        if (text[at].isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate()) {
+            ++at;
+        } else {
+            halfPair = text[at].isSurrogate();
+        }
+    }
+    if (decode.hasError() || halfPair) {
+        Fail(QStringLiteral("Файл в кодировке UTF-16 повреждён: в нём есть байты, которые не "
+                            "складываются в знаки."));
+    }
+    return text.toUtf8();
+}
+
+}  // namespace
+
 std::vector<ProductionYear> ParseProductionCalendar(std::string_view contents) {
     QByteArray bytes(contents.data(), static_cast<qsizetype>(contents.size()));
-    // A UTF-16 file announces itself with its byte-order mark; only XML is read in it.
-    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) return ParseXml(bytes);
+    // UTF-16 announces itself with its byte-order mark. XML is read as it stands (the XML
+    // reader knows the encoding); a table is turned into UTF-8 and read as any other.
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+        const QByteArray text = Utf8FromUtf16(bytes);
+        if (text.trimmed().startsWith('<')) return ParseXml(bytes);
+        if (text.trimmed().isEmpty()) Fail(QStringLiteral("Файл пуст."));
+        if (text.contains('\0')) FailBinary();
+        return ParseCsv(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
+    }
     if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
     const QByteArray start = bytes.trimmed();
     if (start.isEmpty()) Fail(QStringLiteral("Файл пуст."));
     if (start.startsWith('<')) return ParseXml(bytes);
-    if (bytes.contains('\0')) {
-        Fail(QStringLiteral("Это двоичный файл, а не производственный календарь: ожидается XML "
-                            "или таблица CSV."));
-    }
+    if (bytes.contains('\0')) FailBinary();
     return ParseCsv(contents);  // the reader skips the byte-order mark itself
 }
 
 std::vector<ProductionYear> ReadProductionCalendarFile(const std::filesystem::path& file) {
-    const QString name = QString::fromStdU16String(file.u16string());
-    const QFileInfo info(name);
-    if (info.isDir()) Fail(QStringLiteral("Это папка, а не файл."));
-    if (!info.exists()) Fail(QStringLiteral("Файл не найден."));
-    if (info.size() > kMaxProductionCalendarFileSize) FailTooLarge();
-
-    QFile in(name);
-    if (!in.open(QIODevice::ReadOnly)) Fail(QStringLiteral("Не удалось открыть файл для чтения."));
-    // A device or a file that grows meanwhile may hold more than its size said.
+    QFile in;
+    switch (platform::OpenRegularFileForReading(in, QString::fromStdU16String(file.u16string()))) {
+        case platform::OpenOutcome::opened: break;
+        case platform::OpenOutcome::missing: Fail(QStringLiteral("Файл не найден."));
+        case platform::OpenOutcome::folder: Fail(QStringLiteral("Это папка, а не файл."));
+        case platform::OpenOutcome::pipe:
+            Fail(QStringLiteral("Это не файл, а именованный канал: календарь читается только из "
+                                "обычного файла."));
+        case platform::OpenOutcome::device:
+            Fail(QStringLiteral("Это не файл, а устройство: календарь читается только из "
+                                "обычного файла."));
+        case platform::OpenOutcome::denied: Fail(QStringLiteral("Нет прав на чтение этого файла."));
+        case platform::OpenOutcome::failed:
+            Fail(QStringLiteral("Не удалось открыть файл для чтения."));
+    }
+    if (in.size() > kMaxProductionCalendarFileSize) FailTooLarge();
+    // A file that grows meanwhile may hold more than its size said.
     const QByteArray bytes = in.read(kMaxProductionCalendarFileSize + 1);
     if (in.error() != QFileDevice::NoError) Fail(QStringLiteral("Не удалось прочитать файл."));
     if (bytes.size() > kMaxProductionCalendarFileSize) FailTooLarge();

@@ -3,10 +3,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QSaveFile>
+#include <cerrno>
 #include <memory>
 #include <system_error>
 #include <utility>
+
+#include "platform/regular_file.h"
 
 namespace {
 
@@ -48,10 +52,30 @@ WriteFailure Failed(const FileToWrite& file, WriteFailure::Step step, int code,
     return failure;
 }
 
-WriteFailure FailedWith(const FileToWrite& file, WriteFailure::Step step, FileProblem problem) {
-    WriteFailure failure = Failed(file, step, 0);
+// A refusal of the program's own, in the words of the system's code nearest to it (none for
+// a pipe or a device: the system has no code for "not a regular file").
+WriteFailure FailedWith(const FileToWrite& file, WriteFailure::Step step, FileProblem problem,
+                        int nearestCode = 0) {
+    WriteFailure failure = Failed(file, step, nearestCode);
     failure.problem = problem;
     return failure;
+}
+
+int CodeOf(const std::error_code& error) {
+    return error.default_error_condition().value();
+}
+
+// Why a file could not be opened as a regular file.
+WriteFailure OpenFailed(const FileToWrite& file, platform::OpenOutcome outcome, int code) {
+    switch (outcome) {
+    case platform::OpenOutcome::folder:
+        return FailedWith(file, WriteFailure::Step::create, FileProblem::isAFolder, EISDIR);
+    case platform::OpenOutcome::pipe:
+    case platform::OpenOutcome::device:
+        return FailedWith(file, WriteFailure::Step::create, FileProblem::notARegularFile);
+    default:
+        return Failed(file, WriteFailure::Step::create, code);
+    }
 }
 
 // The new file beside the old one was refused for want of permission, or the folder takes
@@ -73,10 +97,13 @@ public:
     // beside it (or, where only a rewrite in place is possible, the file opened and its old
     // contents read), and with `keepWayBack` the old contents written beside it as well.
     std::optional<WriteFailure> Prepare(bool keepWayBack) {
+        if (m_file.remove) return PrepareRemoval(keepWayBack);
         const QFileInfo info(m_name);  // a link stands for the file it leads to
         if (info.exists()) {
-            if (info.isDir()) return FailedWith(m_file, WriteFailure::Step::create, FileProblem::isAFolder);
-            if (!info.isFile()) {
+            if (info.isDir()) {
+                return FailedWith(m_file, WriteFailure::Step::create, FileProblem::isAFolder, EISDIR);
+            }
+            if (!platform::IsRegularFile(m_name)) {
                 return FailedWith(m_file, WriteFailure::Step::create, FileProblem::notARegularFile);
             }
             m_existed = true;
@@ -84,7 +111,6 @@ public:
         if (m_file.makeFolder) {
             if (auto failure = MakeFolder(info.absolutePath())) return failure;
         }
-        if (m_file.remove) return m_existed && keepWayBack ? KeepWayBack() : std::nullopt;
         auto replacement = std::make_unique<QSaveFile>(m_name);
         replacement->setDirectWriteFallback(false);
         platform::ClearSystemError();
@@ -104,15 +130,7 @@ public:
 
     // Puts the new contents in place (or removes the file).
     std::optional<WriteFailure> Commit() {
-        if (m_file.remove) {
-            if (!m_existed) return std::nullopt;
-            platform::ClearSystemError();
-            if (!QFile::remove(m_name)) {
-                return Failed(m_file, WriteFailure::Step::replace, platform::LastSystemError());
-            }
-            m_committed = true;
-            return std::nullopt;
-        }
+        if (m_file.remove) return CommitRemoval();
         if (m_inPlace) return CommitInPlace();
         platform::ClearSystemError();
         if (!m_replacement->commit()) {
@@ -127,9 +145,22 @@ public:
     // False when that fails.
     bool Undo() {
         if (!m_committed) return true;
+        if (m_file.remove) {
+            std::error_code error;
+            std::filesystem::rename(m_aside, m_file.file, error);
+            return !error;
+        }
         if (m_inPlace) return PutBackInPlace();
         if (!m_existed) return QFile::remove(m_name);
         return m_wayBack && m_wayBack->commit();
+    }
+
+    // Once every file of the save is in place: a removed file set aside goes for good. A
+    // leftover, should that fail, bears a name nobody reads.
+    void Finish() {
+        if (m_aside.empty()) return;
+        std::error_code ignored;
+        std::filesystem::remove(m_aside, ignored);
     }
 
     // The folder this file's save made, to remove again when the save fails.
@@ -137,6 +168,53 @@ public:
     const std::filesystem::path& File() const { return m_file.file; }
 
 private:
+    // Whatever stands under the name goes, a link, a pipe or a device as well as a file: a
+    // name is removed, nothing is opened. Only a folder is refused.
+    std::optional<WriteFailure> PrepareRemoval(bool keepWayBack) {
+        std::error_code error;
+        const std::filesystem::file_status status = std::filesystem::symlink_status(m_file.file, error);
+        if (status.type() == std::filesystem::file_type::not_found) return std::nullopt;
+        if (error) return Failed(m_file, WriteFailure::Step::create, CodeOf(error));
+        if (status.type() == std::filesystem::file_type::directory) {
+            return FailedWith(m_file, WriteFailure::Step::create, FileProblem::isAFolder, EISDIR);
+        }
+        m_existed = true;
+        m_setAside = keepWayBack;
+        return std::nullopt;
+    }
+
+    // With a way back, the file is only renamed aside, which needs no room on the disk and
+    // is undone by renaming it back; it goes for good in Finish.
+    std::optional<WriteFailure> CommitRemoval() {
+        if (!m_existed) return std::nullopt;
+        std::error_code error;
+        if (m_setAside) {
+            m_aside = AsideName();
+            std::filesystem::rename(m_file.file, m_aside, error);
+        } else {
+            std::filesystem::remove(m_file.file, error);
+        }
+        if (error) {
+            m_aside.clear();
+            return Failed(m_file, WriteFailure::Step::replace, CodeOf(error));
+        }
+        m_committed = true;
+        return std::nullopt;
+    }
+
+    // A name beside the file that nothing has: the file's own with a random ending.
+    std::filesystem::path AsideName() const {
+        for (;;) {
+            std::filesystem::path aside = m_file.file;
+            aside += ".removed-" + std::to_string(QRandomGenerator::global()->generate());
+            std::error_code error;
+            if (std::filesystem::symlink_status(aside, error).type() ==
+                std::filesystem::file_type::not_found) {
+                return aside;
+            }
+        }
+    }
+
     std::optional<WriteFailure> MakeFolder(const QString& folder) {
         std::error_code error;
         if (std::filesystem::create_directory(folder.toStdU16String(), error)) {
@@ -144,11 +222,11 @@ private:
             return std::nullopt;
         }
         if (!error) return std::nullopt;  // there already
+        WriteFailure failure = Failed(m_file, WriteFailure::Step::create, CodeOf(error));
+        failure.makingFolder = true;
         const QFileInfo there(folder);
-        if (there.exists() && !there.isDir()) {
-            return FailedWith(m_file, WriteFailure::Step::create, FileProblem::notAFolder);
-        }
-        return Failed(m_file, WriteFailure::Step::create, error.default_error_condition().value());
+        if (there.exists() && !there.isDir()) failure.problem = FileProblem::notAFolder;
+        return failure;
     }
 
     // Writes all of `bytes` and makes them durable, on a file opened unbuffered.
@@ -170,14 +248,11 @@ private:
 
     // Reads the file as it stands; nullopt after a failure, which `failure` then describes.
     std::optional<QByteArray> ReadOld(std::optional<WriteFailure>& failure) {
-        QFile in(m_name);
+        QFile in;
         platform::ClearSystemError();
-        if (!in.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-            failure = Failed(m_file, WriteFailure::Step::create, platform::LastSystemError(), &in);
-            return std::nullopt;
-        }
-        if (!platform::IsRegularFile(in)) {
-            failure = FailedWith(m_file, WriteFailure::Step::create, FileProblem::notARegularFile);
+        const platform::OpenOutcome opened = platform::OpenRegularFileForReading(in, m_name, true);
+        if (opened != platform::OpenOutcome::opened) {
+            failure = OpenFailed(m_file, opened, platform::LastSystemError());
             return std::nullopt;
         }
         platform::ClearSystemError();
@@ -207,13 +282,12 @@ private:
     }
 
     std::optional<WriteFailure> OpenInPlace() {
-        auto file = std::make_unique<QFile>(m_name);
+        auto file = std::make_unique<QFile>();
         platform::ClearSystemError();
-        if (!file->open(QIODevice::ReadWrite | QIODevice::ExistingOnly | QIODevice::Unbuffered)) {
-            return Failed(m_file, WriteFailure::Step::create, platform::LastSystemError(), file.get());
-        }
-        if (!platform::IsRegularFile(*file)) {
-            return FailedWith(m_file, WriteFailure::Step::create, FileProblem::notARegularFile);
+        const platform::OpenOutcome opened =
+            platform::OpenRegularFile(*file, m_name, QIODevice::ReadWrite | QIODevice::Unbuffered);
+        if (opened != platform::OpenOutcome::opened) {
+            return OpenFailed(m_file, opened, platform::LastSystemError());
         }
         platform::ClearSystemError();
         m_old = file->readAll();
@@ -256,6 +330,8 @@ private:
     QString m_name;
     bool m_existed = false;
     bool m_committed = false;
+    bool m_setAside = false;          // a removal that renames the file aside first
+    std::filesystem::path m_aside;    // where it was renamed to
     QString m_madeFolder;
     std::unique_ptr<QSaveFile> m_replacement;  // the new contents beside the file
     std::unique_ptr<QSaveFile> m_wayBack;      // the old contents beside it, for a way back
@@ -359,6 +435,7 @@ std::optional<WriteFailure> WriteFilesSafely(const std::vector<FileToWrite>& fil
         if (failure->notRestored.empty()) RemoveMadeFolders(saves);
         return failure;
     }
+    for (FileSave* save : order) save->Finish();
     return std::nullopt;
 }
 

@@ -8,10 +8,12 @@
 //   rewritten where it stands, and a write that fails puts its old contents back.
 // - Several files are saved as one: all of them or none. Every file keeps its old bytes
 //   until all new ones are written and synced; should a replacement still fail, the files
-//   replaced before it get their old contents back.
+//   replaced before it get their old contents back. A file to remove is renamed aside
+//   meanwhile, and renamed back should the save fail.
 //
-// Only regular files are opened or replaced: a folder, a pipe or a device under a file's
-// name is refused untouched.
+// Only regular files are opened or replaced (platform/regular_file.h): a folder, a pipe or
+// a device under a file's name is refused untouched. A removal opens nothing: whatever
+// stands under the name goes, a link or a pipe too, a folder only is refused.
 #pragma once
 
 #include <QByteArray>
@@ -27,7 +29,7 @@
 struct FileToWrite {
     std::filesystem::path file;
     QByteArray bytes;
-    bool remove = false;      // the file is removed instead; a file that is not there is fine
+    bool remove = false;      // the name is removed instead; a name nothing has is fine
     bool makeFolder = false;  // the file's folder is made when missing, and removed again when
                               // the save fails
 
@@ -46,10 +48,15 @@ struct WriteFailure {
     std::filesystem::path file;  // as given
     Step step = Step::create;
     bool removing = false;   // the file was to be removed
+    bool makingFolder = false;  // the file's folder could not be made
     bool shortWrite = false;  // a write stored only part of the bytes
     platform::FileProblem problem = platform::FileProblem::unknown;
-    int systemError = 0;   // the system's code (errno), 0 when it gave none
-    QString systemText;    // the system's own text, for a problem without words of ours
+    // The system's code (errno), 0 when it gave none; for a refusal of the program's own,
+    // the code nearest to it (a folder under the name: EISDIR).
+    int systemError = 0;
+    // The system's own text of the code, for a problem without words of ours and for tools
+    // that speak the system's language; empty with no code.
+    QString systemText;
     // Files of the same save that could not get their old contents back after it failed;
     // empty when every file is as it was before the save.
     std::vector<std::filesystem::path> notRestored;

@@ -7,6 +7,7 @@
 #include <optional>
 #include <utility>
 
+#include "platform/regular_file.h"
 #include "settings/blowfish_cipher.h"
 #include "settings/safe_write.h"
 #include "settings/settings_image.h"
@@ -69,11 +70,19 @@ private:
 SettingsFileError::SettingsFileError(std::u16string text)
     : m_text(std::move(text)), m_utf8(QString::fromStdU16String(m_text).toStdString()) {}
 
-SettingsFileError FileSystemError(const QFileDevice& file, bool writing) {
+namespace {
+
+SettingsFileError FileSystemError(QFileDevice::FileError error, bool writing, const QString& name) {
     std::u16string_view pattern = writing ? kWriteErrorText : kReadErrorText;
-    if (file.error() == QFileDevice::ResourceError) pattern = kDiskFullText;
-    if (file.error() == QFileDevice::PermissionsError) pattern = kAccessDeniedText;
-    return SettingsFileError(Fill(pattern, FullPath(file.fileName())));
+    if (error == QFileDevice::ResourceError) pattern = kDiskFullText;
+    if (error == QFileDevice::PermissionsError) pattern = kAccessDeniedText;
+    return SettingsFileError(Fill(pattern, FullPath(name)));
+}
+
+}  // namespace
+
+SettingsFileError FileSystemError(const QFileDevice& file, bool writing) {
+    return FileSystemError(file.error(), writing, file.fileName());
 }
 
 SettingsFileError SettingsFileError::EndOfData() {
@@ -106,15 +115,20 @@ bool ReadSettingsFileInto(const std::filesystem::path& file, const SettingsKey& 
                           SettingsSink& sink) {
     // Others may go on reading and writing the file meanwhile; a file that shrinks under us
     // ends in the short-read error.
-    QFile in(QtName(file));
-    if (!in.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return false;
+    // Only a regular file: a named pipe in its place would keep the program waiting.
+    QFile in;
+    if (platform::OpenRegularFileForReading(in, QtName(file), true) !=
+        platform::OpenOutcome::opened) {
+        return false;
+    }
 
     // The length is taken modulo 2^32, as every length in the file is 32 bits.
     std::vector<std::uint8_t> image(static_cast<std::uint32_t>(in.size()));
     if (!image.empty()) {
         const auto size = static_cast<qint64>(image.size());
         const qint64 got = in.read(reinterpret_cast<char*>(image.data()), size);
-        if (got < 0) throw FileSystemError(in, false);
+        // Opened by its handle, the file has no name of its own to tell.
+        if (got < 0) throw FileSystemError(in.error(), false, QtName(file));
         if (got < size) throw SettingsFileError::ShortRead();
     }
     in.close();

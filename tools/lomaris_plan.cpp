@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <istream>
+#include <optional>
 #include <ostream>
+#include <span>
 #include <vector>
 
 #include <QString>
@@ -14,12 +18,26 @@
 #include "settings/production_calendar_store.h"
 #include "settings/settings_file.h"
 #include "settings/settings_messages.h"
+#include "tools/table_encoding.h"
 
 namespace {
 
 constexpr std::string_view kFirstDayColumn = "first_day";
 constexpr std::string_view kDaysColumn = "days";
-constexpr std::array<std::string_view, 6> kAddedColumns = {
+
+// The columns the plan fills in, in the order they are added to a table without them.
+// `days` is always one of the table's own: the length after its limits replaces the text
+// typed there, so that a plan read back in gives the same plan.
+enum WrittenColumn : std::size_t {
+    kLastDay,
+    kLastWorkingDay,
+    kFirstWorkingDay,
+    kPlannedDays,
+    kNotes,
+    kError,
+    kWrittenColumnCount
+};
+constexpr std::array<std::string_view, kWrittenColumnCount> kWrittenColumns = {
     "last_day", "last_working_day", "first_working_day", "days", "notes", "error"};
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
@@ -60,14 +78,6 @@ bool AllDigits(std::string_view text) {
         if (c < '0' || c > '9') return false;
     }
     return true;
-}
-
-// A field's text for the duration box; plain ASCII, as a number is, is simply widened.
-std::u16string Utf16(std::string_view text) {
-    for (const char c : text) {
-        if (static_cast<unsigned char>(c) >= 0x80) return QString::fromUtf8(text).toStdU16String();
-    }
-    return std::u16string(text.begin(), text.end());
 }
 
 int Number(std::string_view digits) {
@@ -228,44 +238,62 @@ std::string JoinedWarnings(std::u16string_view warnings) {
 
 namespace {
 
-// Where the two columns the calculation needs stand in the header.
+// Where the columns stand: those the calculation reads in the table, and those the plan
+// writes in the plan, either a column of the table's own or one added after them.
 struct Columns {
-    std::size_t count = 0;
+    std::size_t count = 0;  // of the table
     std::size_t firstDay = 0;
     std::size_t days = 0;
+    std::array<std::size_t, kWrittenColumnCount> written{};
+    std::size_t planCount = 0;  // of the plan
 };
+
+bool SameName(std::string_view name, std::string_view wanted) {
+    name = Trimmed(name);
+    return name.size() == wanted.size() &&
+           std::equal(name.begin(), name.end(), wanted.begin(), [](char a, char b) {
+               return (a >= 'A' && a <= 'Z' ? static_cast<char>(a - 'A' + 'a') : a) == b;
+           });
+}
+
+// The column of that name in the header, if any; a name given twice cannot be told apart.
+std::optional<std::size_t> FindColumn(std::span<const std::string> names, std::string_view wanted) {
+    std::optional<std::size_t> at;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (!SameName(names[i], wanted)) continue;
+        if (at) throw PlanError("the header names the column '" + std::string(wanted) + "' twice");
+        at = i;
+    }
+    return at;
+}
 
 Columns FindColumns(const CsvRecord& header) {
     Columns columns;
     const auto names = header.Fields();
     columns.count = names.size();
-    auto find = [&](std::string_view wanted) {
-        std::optional<std::size_t> at;
-        for (std::size_t i = 0; i < names.size(); ++i) {
-            if (Trimmed(names[i]) != wanted) continue;
-            if (at) {
-                throw PlanError("the header names the column '" + std::string(wanted) + "' twice");
-            }
-            at = i;
-        }
+    auto required = [&](std::string_view wanted) {
+        const auto at = FindColumn(names, wanted);
         if (!at) {
             throw PlanError("the header has no column '" + std::string(wanted) +
                             "' (it needs first_day and days)");
         }
         return *at;
     };
-    columns.firstDay = find(kFirstDayColumn);
-    columns.days = find(kDaysColumn);
+    columns.firstDay = required(kFirstDayColumn);
+    columns.days = required(kDaysColumn);
+    columns.planCount = columns.count;
+    for (std::size_t i = 0; i < kWrittenColumnCount; ++i) {
+        columns.written[i] = FindColumn(names, kWrittenColumns[i]).value_or(columns.planCount);
+        if (columns.written[i] == columns.planCount) ++columns.planCount;
+    }
     return columns;
 }
 
-// What is wrong with a row, or nothing; fills in the leave when the row can be read.
+// What is wrong with a row whose fields were read, in UTF-8, or nothing; fills in the leave
+// when the row can be planned.
 std::optional<std::string> PlanRow(LeavePlanner& planner, const Columns& columns,
-                                   const CsvRecord& record, PlannedLeave& leave) {
-    if (record.BrokenQuote()) {
-        return std::string("a quoted field is not closed, or text follows its closing quote");
-    }
-    const auto fields = record.Fields();
+                                   const TableText& text, std::span<const std::string> fields,
+                                   PlannedLeave& leave) {
     if (fields.size() != columns.count) {
         return std::to_string(fields.size()) + " fields where the header has " +
                std::to_string(columns.count);
@@ -275,25 +303,79 @@ std::optional<std::string> PlanRow(LeavePlanner& planner, const Columns& columns
     const auto firstDay = ParseFirstDay(firstDayText);
     if (!firstDay) {
         if (Trimmed(firstDayText).empty()) return std::string("first_day is empty");
-        return "first_day " + Shown(firstDayText) + " is not a date as YYYY-MM-DD or DD.MM.YYYY";
+        return "first_day " + Shown(text.ToUtf8(firstDayText)) +
+               " is not a date as YYYY-MM-DD or DD.MM.YYYY";
     }
 
     // The duration box takes any text; an empty one changes nothing and one without a
     // number is refused, so neither can give a leave.
     const std::string& daysText = fields[columns.days];
     if (daysText.empty()) return std::string("days is empty");
-    const std::u16string days = Utf16(daysText);
-    if (!ParseDurationText(days)) return "days " + Shown(daysText) + " is not a whole number";
+    const std::u16string days = text.ToUtf16(daysText);
+    if (!ParseDurationText(days)) {
+        return "days " + Shown(text.ToUtf8(daysText)) + " is not a whole number";
+    }
 
     leave = planner.Plan(*firstDay, days);
+    // The calendar ends on 31 December 9999; a leave without an end there has none to give.
+    if (!leave.lastDay.Calendar()) return std::string("the leave runs past 31 December 9999");
     return std::nullopt;
+}
+
+// The output refused the plan: the system's reason, read straight after the write failed.
+PlanError CannotWrite() {
+    return PlanError(std::string("cannot write the plan: ") + std::strerror(errno));
+}
+
+// What is wrong with the record as it was read, or nothing. `lostLines` counts the lines a
+// quote left open took from the rows after it.
+std::optional<std::string> RecordProblem(const CsvRecord& record, long& lostLines) {
+    lostLines = 0;
+    std::string problem;
+    if (record.UnclosedQuoteLine() != 0) {
+        problem = "the quote opened on line " + std::to_string(record.UnclosedQuoteLine()) +
+                  " is never closed";
+        lostLines = record.LastLine() - record.UnclosedQuoteLine();
+        if (lostLines > 0) {
+            problem += ": the " + std::to_string(lostLines) +
+                       (lostLines == 1 ? " line after it, to the end of the table, went into "
+                                         "this row and its row is lost"
+                                       : " lines after it, to the end of the table, went into "
+                                         "this row and their rows are lost");
+        }
+    } else if (record.BrokenQuote()) {
+        problem = "text follows the closing quote of a field";
+    }
+    if (record.TooLong()) {
+        const std::string tooLong = "the row is longer than " +
+                                    std::to_string(CsvReader::kMaxRecordBytes) +
+                                    " bytes and was not read";
+        problem = problem.empty() ? tooLong : problem + "; " + tooLong;
+    }
+    if (problem.empty()) return std::nullopt;
+    return problem;
 }
 
 }  // namespace
 
 PlanCounts PlanTable(LeavePlanner& planner, std::istream& in, std::ostream& out,
                      std::ostream& errors) {
-    CsvReader reader(in);
+    std::string start(kEncodingSampleBytes, '\0');
+    in.read(start.data(), static_cast<std::streamsize>(start.size()));
+    start.resize(static_cast<std::size_t>(in.gcount()));
+    if (in.bad()) throw PlanError("cannot read the table");
+    const auto encoding = DetectTableEncoding(start);
+    if (!encoding) {
+        throw PlanError(
+            "the table is not CSV text: it holds NUL bytes (UTF-16, as a spreadsheet saves "
+            "\"Unicode text\"?); save it as CSV in UTF-8 or in Windows-1251");
+    }
+    const TableText text(*encoding);
+    ReadAheadBuffer readAhead(std::move(start), in);
+    std::istream table(&readAhead);
+
+    // Spreadsheets in a Russian locale separate the fields with semicolons.
+    CsvReader reader(table, {.separator = CsvDialect::kDetectSeparator});
     CsvRecord record;
     if (!reader.Next(record)) {
         if (in.bad()) throw PlanError("cannot read the table");
@@ -302,57 +384,78 @@ PlanCounts PlanTable(LeavePlanner& planner, std::istream& in, std::ostream& out,
     if (record.TooLong()) throw PlanError("the header row is too long");
     const Columns columns = FindColumns(record);
 
-    CsvWriter writer(out);
-    // A spreadsheet that wrote the mark needs it to read the names back as UTF-8.
-    if (reader.HadByteOrderMark()) writer.Raw(kByteOrderMark);
-    for (const std::string& name : record.Fields()) writer.Field(name);
-    for (const std::string_view name : kAddedColumns) writer.Field(name);
+    // The plan in the table's own form, so that it goes back where the table came from. A
+    // spreadsheet that wrote a byte-order mark needs it to read the plan as UTF-8; so does
+    // one that writes semicolons, the form of a spreadsheet in a Russian locale, unless the
+    // table is in its code page.
+    CsvWriter writer(out, reader.Separator());
+    if (text.Encoding() == TableEncoding::utf8 &&
+        (reader.HadByteOrderMark() || reader.Separator() == ';')) {
+        writer.Raw(kByteOrderMark);
+    }
+    std::vector<std::string_view> plan(columns.planCount);
+    for (std::size_t i = 0; i < columns.count; ++i) plan[i] = record.Fields()[i];
+    for (std::size_t i = 0; i < kWrittenColumnCount; ++i) {
+        if (columns.written[i] >= columns.count) plan[columns.written[i]] = kWrittenColumns[i];
+    }
+    for (const std::string_view field : plan) writer.Field(field);
     writer.EndRecord();
 
     PlanCounts counts;
     PlannedLeave leave;
+    // The texts of a row, kept here for the row's views of them.
+    std::string lastDay, lastWorkingDay, firstWorkingDay, plannedDays, errorText;
     // There are only a few dozen notes texts: each is converted once.
     std::vector<std::pair<std::u16string, std::string>> joined;
     while (reader.Next(record)) {
-        if (record.TooLong()) {
-            writer.Flush();
-            throw PlanError("row " + std::to_string(reader.RecordNumber()) + " is longer than " +
-                            std::to_string(CsvReader::kMaxRecordBytes) +
-                            " bytes (an unclosed quote?); the rest of the table is not read");
-        }
         if (record.Blank()) continue;
         ++counts.rows;
 
-        const auto error = PlanRow(planner, columns, record, leave);
-        // The input columns as they came, held to the header's width so that the table
-        // stays rectangular; the error says when fields were missing or extra.
-        const auto fields = record.Fields();
+        long lostLines = 0;
+        auto error = RecordProblem(record, lostLines);
+        counts.lostLines += lostLines;
+        // The table's columns as they came, held to the header's width so that the plan
+        // stays rectangular (the error says when fields were missing or extra); a row too
+        // long to be read has none.
+        const auto fields = record.TooLong() ? std::span<const std::string>() : record.Fields();
+        if (!error) error = PlanRow(planner, columns, text, fields, leave);
         for (std::size_t i = 0; i < columns.count; ++i) {
-            writer.Field(i < fields.size() ? std::string_view(fields[i]) : std::string_view());
+            plan[i] = i < fields.size() ? std::string_view(fields[i]) : std::string_view();
         }
         if (error) {
             ++counts.failed;
-            for (std::size_t i = 0; i + 1 < kAddedColumns.size(); ++i) writer.Field({});
-            writer.Field(*error);
+            // The table's own `days` keeps what was typed there, for the user to mend.
+            for (std::size_t i = 0; i < kWrittenColumnCount; ++i) {
+                if (i != kPlannedDays) plan[columns.written[i]] = {};
+            }
+            errorText = text.FromUtf8(*error);
+            plan[columns.written[kError]] = errorText;
             errors << "lomaris-plan: row " << reader.RecordNumber() << ": " << *error << "\n";
         } else {
-            writer.Field(IsoDateText(leave.lastDay));
-            writer.Field(IsoDateText(leave.lastWorkingDay));
-            writer.Field(IsoDateText(leave.firstWorkingDay));
-            writer.Field(std::to_string(leave.days));
             auto known = std::find_if(joined.begin(), joined.end(), [&](const auto& pair) {
                 return pair.first == leave.warnings;
             });
             if (known == joined.end()) {
-                known =
-                    joined.emplace(joined.end(), leave.warnings, JoinedWarnings(leave.warnings));
+                known = joined.emplace(joined.end(), leave.warnings,
+                                       text.FromUtf8(JoinedWarnings(leave.warnings)));
             }
-            writer.Field(known->second);
-            writer.Field({});
+            lastDay = IsoDateText(leave.lastDay);
+            lastWorkingDay = IsoDateText(leave.lastWorkingDay);
+            firstWorkingDay = IsoDateText(leave.firstWorkingDay);
+            plannedDays = std::to_string(leave.days);
+            plan[columns.written[kLastDay]] = lastDay;
+            plan[columns.written[kLastWorkingDay]] = lastWorkingDay;
+            plan[columns.written[kFirstWorkingDay]] = firstWorkingDay;
+            plan[columns.written[kPlannedDays]] = plannedDays;
+            plan[columns.written[kNotes]] = known->second;
+            plan[columns.written[kError]] = {};
         }
+        for (const std::string_view field : plan) writer.Field(field);
         writer.EndRecord();
+        // A full disk or a closed pipe: nothing more would arrive, however long the table.
+        if (!out) throw CannotWrite();
     }
     if (in.bad()) throw PlanError("cannot read the table");
-    if (!writer.Flush()) throw PlanError("cannot write the plan");
+    if (!writer.Flush()) throw CannotWrite();
     return counts;
 }

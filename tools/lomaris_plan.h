@@ -24,8 +24,8 @@ struct PlanOptions {
     std::optional<bool> includeDaysOff;
 };
 
-// Nothing can be planned: the settings cannot be read, the table has no usable header, or
-// the input or the output fails. The text says what, for the user.
+// Nothing can be planned: the settings cannot be read, the table is not CSV text or has no
+// usable header, or the input or the output fails. The text says what, for the user.
 class PlanError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -77,11 +77,15 @@ std::string JoinedWarnings(std::u16string_view warnings);
 
 struct PlanCounts {
     long rows = 0;    // leaves read (blank lines not counted)
-    long failed = 0;  // of them, rows that could not be read
+    long failed = 0;  // of them, rows that could not be planned
+    // Lines after a quote left open, read into its row rather than as rows of their own.
+    long lostLines = 0;
 };
 
-// Reads the table from `in` and writes the plan to `out`, row by row; each row that cannot
-// be read is written with its error and reported on `errors` with its row number. Throws
-// PlanError when nothing more can be done (see above); rows written by then stay written.
+// Reads the table from `in` and writes the plan to `out`, row by row, in the table's form
+// (its separator, and a byte-order mark where a spreadsheet wants one); columns the plan
+// fills in replace the table's columns of the same names. Each row that cannot be planned
+// is written with its error and reported on `errors` with its row number. Throws PlanError
+// when nothing more can be done (see above); rows written by then stay written.
 PlanCounts PlanTable(LeavePlanner& planner, std::istream& in, std::ostream& out,
                      std::ostream& errors);

@@ -1,6 +1,6 @@
 // lomaris-plan: plans a table of leaves (CSV on standard input) with the settings of a
 // working folder and writes the plan (CSV on standard output). Exit status 0 when every row
-// was planned, 1 when some rows could not be read, 2 when nothing could be planned.
+// was planned, 1 when some rows could not be planned, 2 when nothing could be planned.
 #include <iostream>
 #include <optional>
 #include <string>
@@ -20,10 +20,10 @@ constexpr std::string_view kUsage =
     "usage: lomaris-plan [--dir DIR] [--production-calendar on|off] [--include-days-off 0|1]\n"
     "                    < leaves.csv > plan.csv\n"
     "\n"
-    "  Reads a table of leaves with the columns first_day (YYYY-MM-DD or DD.MM.YYYY) and\n"
-    "  days, and writes it back with last_day, last_working_day, first_working_day, days,\n"
-    "  notes and error added, worked out as the leave planner's window does with the pin\n"
-    "  pressed.\n"
+    "  Reads a table of leaves (CSV with commas or semicolons, UTF-8 or Windows-1251) with\n"
+    "  the columns first_day (YYYY-MM-DD or DD.MM.YYYY) and days, and writes it back in the\n"
+    "  same form with days, last_day, last_working_day, first_working_day, notes and error\n"
+    "  filled in, worked out as the leave planner's window does with the pin pressed.\n"
     "\n"
     "  --dir                  the folder whose calc.cfg is used (default: the current one)\n"
     "  --production-calendar  use the production calendar (on) or not (off), whatever the\n"
@@ -84,7 +84,14 @@ int main(int argc, char** argv) {
         const PlanCounts counts = PlanTable(planner, std::cin, std::cout, std::cerr);
         if (counts.failed > 0) {
             std::cerr << "lomaris-plan: " << counts.failed << " of " << counts.rows
-                      << " rows could not be planned\n";
+                      << " rows could not be planned";
+            if (counts.lostLines > 0) {
+                std::cerr << "; " << counts.lostLines
+                          << (counts.lostLines == 1
+                                  ? " line after an unclosed quote was not read as a row"
+                                  : " lines after an unclosed quote were not read as rows");
+            }
+            std::cerr << "\n";
             return kSomeRowsFailed;
         }
         return 0;

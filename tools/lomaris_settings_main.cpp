@@ -1,8 +1,12 @@
 // lomaris-settings: prints a settings file as text and builds one from text, and imports
 // production calendar files into a working folder, for preparing installations. Exit status
 // 0 on success, 1 for a bad file or text, 2 for a bad command line.
+#include <QFile>
+#include <QSaveFile>
 #include <QString>
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -12,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/regular_file.h"
 #include "settings/blowfish_cipher.h"
 #include "settings/production_calendar_file.h"
 #include "settings/production_calendar_store.h"
@@ -28,17 +33,24 @@ constexpr std::string_view kUsage =
     "       lomaris-settings [--key HEX8] build TEXT CALC_CFG\n"
     "       lomaris-settings [--key HEX8] plain CALC_CFG IMAGE\n"
     "       lomaris-settings import-calendar FILE [--dir DIR]\n"
+    "       lomaris-settings remove-calendar YEAR... [--dir DIR]\n"
+    "       lomaris-settings production-calendar on|off [--dir DIR]\n"
     "       lomaris-settings calendar-years [--dir DIR]\n"
     "\n"
     "  print   writes the settings held in CALC_CFG as text to standard output\n"
     "  build   writes CALC_CFG from the text in TEXT ('-': standard input)\n"
     "  plain   writes the deciphered bytes of CALC_CFG to IMAGE, to inspect a damaged file\n"
     "  --key   the settings key as 8 hex digits; by default the key this program was built with\n"
-    "  import-calendar  stores the years of a production calendar file (XML or CSV) in the\n"
-    "                   working folder DIR (by default the current directory), beside calc.cfg;\n"
-    "                   each replaces the shipped or imported year of its number\n"
-    "  calendar-years   tells whether the production calendar is on in DIR and which years it\n"
-    "                   covers there\n";
+    "  import-calendar  stores the years of a production calendar file (XML, CSV or a\n"
+    "                   spreadsheet's tab-separated text) in the working folder DIR (by\n"
+    "                   default the current directory), beside calc.cfg; each replaces the\n"
+    "                   shipped or imported year of its number. Tells which years it added,\n"
+    "                   which it replaced and which were already the same\n"
+    "  remove-calendar  takes imported years away from DIR again: the shipped year of that\n"
+    "                   number stands in, or the year is no longer covered\n"
+    "  production-calendar  switches the production calendar on or off in DIR\n"
+    "  calendar-years   tells whether the production calendar is on in DIR, which years it\n"
+    "                   covers there and which of them were imported\n";
 
 int Fail(const std::string& message, int status = kBadInput) {
     std::cerr << "lomaris-settings: " << message << "\n";
@@ -109,10 +121,15 @@ int Build(const std::string& textFile, const std::string& file, const SettingsKe
 }
 
 int Plain(const std::string& file, const std::string& imageFile, const SettingsKey& key) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return Fail("cannot open '" + file + "'");
-    std::vector<std::uint8_t> image((std::istreambuf_iterator<char>(in)),
-                                    std::istreambuf_iterator<char>());
+    // A settings file is a regular file, as the program reads it; a pipe would never end.
+    QFile in;
+    if (platform::OpenRegularFileForReading(in, QString::fromStdString(file)) !=
+        platform::OpenOutcome::opened) {
+        return Fail("cannot open '" + file + "' (it must be a regular file)");
+    }
+    const QByteArray bytes = in.readAll();
+    if (in.error() != QFileDevice::NoError) return Fail("cannot read '" + file + "'");
+    std::vector<std::uint8_t> image(bytes.begin(), bytes.end());
     BlowfishCipher cipher;
     cipher.Initialize();
     BlowfishCipher::SetKey(key.data(), static_cast<std::uint32_t>(key.size()));
@@ -130,8 +147,37 @@ std::string Utf8(const std::u16string& text) {
     return QString::fromStdU16String(text).toStdString();
 }
 
+// The years in a line: " 2024 2025".
+std::string YearList(const std::vector<int>& years) {
+    std::string text;
+    for (int year : years) text += " " + std::to_string(year);
+    return text;
+}
+
+// Why the years of `file` could not be stored in the folder: the store answers only that
+// it could not, and the user needs to hear which file and why. It is asked again the way the
+// store asks, which leaves nothing behind.
+std::string NotStored(const std::string& file, const std::string& folder) {
+    namespace fs = std::filesystem;
+    const fs::path years = fs::path(folder) / kProductionCalendarFolderName;
+    std::error_code error;
+    if (!fs::is_directory(years, error) && !fs::create_directory(years, error) && error) {
+        return "cannot create the folder '" + years.string() + "': " + error.message();
+    }
+    const std::vector<ProductionYear> read = ReadProductionCalendarFile(file);
+    if (read.empty()) return "cannot write into '" + years.string() + "'";
+    const fs::path stored = years / (std::to_string(read.front().year) + ".xml");
+    QSaveFile probe(QString::fromStdString(stored.string()));
+    probe.setDirectWriteFallback(false);
+    if (probe.open(QIODevice::WriteOnly)) {
+        probe.cancelWriting();
+        return "cannot write into '" + years.string() + "'";
+    }
+    return "cannot write '" + stored.string() + "': " + probe.errorString().toStdString();
+}
+
 int ImportCalendar(const std::string& file, const std::string& folder) {
-    std::optional<std::vector<int>> years;
+    std::optional<std::vector<ImportedYear>> years;
     try {
         years = ImportProductionCalendar(folder, file);
     } catch (const ProductionCalendarFileError& error) {
@@ -139,10 +185,66 @@ int ImportCalendar(const std::string& file, const std::string& folder) {
     } catch (const SettingsFileError& error) {
         return Fail(error.what());
     }
-    if (!years) return Fail("cannot write into '" + folder + "'");
-    std::cout << "imported into '" << folder << "':";
-    for (int year : *years) std::cout << " " << year;
-    std::cout << "\n";
+    if (!years) return Fail(NotStored(file, folder));
+    // One line an outcome, the years in the file's order.
+    std::cout << "imported into '" << folder << "'\n";
+    const std::pair<ImportedYearOutcome, const char*> outcomes[] = {
+        {ImportedYearOutcome::added, "added"},
+        {ImportedYearOutcome::replaced, "replaced"},
+        {ImportedYearOutcome::unchanged, "unchanged"}};
+    for (const auto& [outcome, word] : outcomes) {
+        std::vector<int> numbers;
+        for (const ImportedYear& year : *years) {
+            if (year.outcome == outcome) numbers.push_back(year.year);
+        }
+        if (!numbers.empty()) std::cout << word << YearList(numbers) << "\n";
+    }
+    std::cout.flush();
+    return std::cout ? 0 : Fail("cannot write the report");
+}
+
+std::optional<int> YearNumber(const std::string& text) {
+    if (text.size() != 4 || text.find_first_not_of("0123456789") != std::string::npos) {
+        return std::nullopt;
+    }
+    return std::stoi(text);
+}
+
+int RemoveCalendar(const std::vector<int>& numbers, const std::string& folder) {
+    std::vector<std::u16string> problems;
+    const ProductionCalendarSettings before = LoadProductionCalendar(folder, problems);
+    for (int number : numbers) {
+        if (std::find(before.imported.begin(), before.imported.end(), number) ==
+            before.imported.end()) {
+            return Fail("no year " + std::to_string(number) + " was imported into '" + folder +
+                        "' (imported:" +
+                        (before.imported.empty() ? " none" : YearList(before.imported)) + ")");
+        }
+    }
+    try {
+        if (!RemoveProductionYears(folder, numbers)) {
+            return Fail("cannot remove files in '" + folder + "'");
+        }
+    } catch (const SettingsFileError& error) {
+        return Fail(error.what());
+    }
+    std::cout << "removed from '" << folder << "':" << YearList(numbers) << "\n"
+              << "years " << Utf8(CoveredYearsText(LoadProductionCalendar(folder).years)) << "\n";
+    std::cout.flush();
+    return std::cout ? 0 : Fail("cannot write the report");
+}
+
+int SwitchCalendar(bool enabled, const std::string& folder) {
+    const std::filesystem::path file =
+        std::filesystem::path(folder) / kProductionCalendarSwitchFileName;
+    try {
+        if (!SaveProductionCalendarSwitch(folder, enabled)) {
+            return Fail("cannot write '" + file.string() + "'");
+        }
+    } catch (const SettingsFileError& error) {
+        return Fail(error.what());
+    }
+    std::cout << "production-calendar " << (enabled ? "on" : "off") << "\n";
     std::cout.flush();
     return std::cout ? 0 : Fail("cannot write the report");
 }
@@ -154,7 +256,9 @@ int CalendarYears(const std::string& folder) {
         std::cerr << "lomaris-settings: warning: " << Utf8(problem) << "\n";
     }
     std::cout << "production-calendar " << (settings.enabled ? "on" : "off") << "\n"
-              << "years " << Utf8(CoveredYearsText(settings.years)) << "\n";
+              << "years " << Utf8(CoveredYearsText(settings.years)) << "\n"
+              << "imported" << (settings.imported.empty() ? " none" : YearList(settings.imported))
+              << "\n";
     std::cout.flush();
     return std::cout ? 0 : Fail("cannot write the report");
 }
@@ -187,6 +291,25 @@ int main(int argc, char** argv) {
     }
     if (!args.empty() && args[0] == "calendar-years") {
         if (const auto folder = FolderArgument(args, 1)) return CalendarYears(*folder);
+    }
+    if (args.size() >= 2 && args[0] == "production-calendar" &&
+        (args[1] == "on" || args[1] == "off")) {
+        if (const auto folder = FolderArgument(args, 2)) {
+            return SwitchCalendar(args[1] == "on", *folder);
+        }
+    }
+    if (args.size() >= 2 && args[0] == "remove-calendar") {
+        // The years up to "--dir", each of four digits.
+        std::size_t end = 1;
+        std::vector<int> numbers;
+        while (end < args.size() && args[end] != "--dir") {
+            const std::optional<int> number = YearNumber(args[end]);
+            if (!number) return Fail("'" + args[end] + "' is not a year", kBadUsage);
+            numbers.push_back(*number);
+            ++end;
+        }
+        const auto folder = FolderArgument(args, end);
+        if (!numbers.empty() && folder) return RemoveCalendar(numbers, *folder);
     }
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
         std::cout << kUsage;

@@ -100,13 +100,13 @@ picker_frame=$(settled_frame "$picker")
 expect_same_centre "the date picker" "$picker_frame" "$(settled_frame "$options")"
 screenshot "$shots/options-with-picker.png"
 
-# Where "Удалить" is on the screen: template 106, 67, 50 x 14 of the dialog's 174 x 271
+# Where "Удалить" is on the screen: template 106, 67, 50 x 14 of the dialog's 174 x 289
 # dialog units.
 read -r ox oy ow oh < <(xwininfo -id "$options" |
   sed -n 's/^ *Absolute upper-left X: *//p; s/^ *Absolute upper-left Y: *//p; s/^ *Width: *//p; s/^ *Height: *//p' |
   paste -sd' ')
 x=$((ox + 131 * ow / 174))
-y=$((oy + 74 * oh / 271))
+y=$((oy + 74 * oh / 289))
 # The picker is moved so that the middle of its month (nearly half-way down, where the
 # weeks are) lies over "Удалить": where it opens depends on the dialog's layout.
 read -r _ _ pw ph <<<"$picker_frame"

@@ -8,6 +8,7 @@
 #include "app/help_topics.h"
 #include "platform/help_file.h"
 #include "platform/help_text_popups.h"
+#include "tests/pipe_watch.h"
 
 namespace {
 
@@ -98,6 +99,20 @@ private slots:
         }
         const auto help = CompiledHelpFile::Open(path);
         QVERIFY(!help || !help->Read("/context_help.txt"));
+    }
+
+    // A named pipe where the help file should be is passed over; the library would wait on
+    // it for a writer, and F1 would hang the window.
+    void aNamedPipeIsNotWaitedOn() {
+        if (!kHasNamedPipes) QSKIP("no named pipes here");
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("readme.chm"));
+        QVERIFY(MakePipe(path.toStdString()));
+        PipeWatch watch(path.toStdString());
+        const auto help = CompiledHelpFile::Open(path);
+        watch.Stop();
+        QVERIFY(!watch.Waited());
+        QVERIFY(!help);
     }
 
     void findingATextPopUp_data() {

@@ -33,8 +33,11 @@ const ProductionYear k2025{2025,
                             {11, 3, DatedDayKind::dayOff},
                             {12, 31, DatedDayKind::dayOff}}};
 
+// The shipped weekends and holidays, with the leaves below counted in working days (days
+// off not counted), as the cases say.
 SettingsData ShippedSettings() {
     SettingsData data = WeekendsOff();
+    data.bIncludeDaysOff = 0;
     const int holidays[][2] = {{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1},  {7, 1},
                                {8, 1}, {23, 2}, {8, 3}, {1, 5}, {9, 5}, {12, 6}, {4, 11}};
     for (const auto& [day, month] : holidays) data.holidays.push_back({Moment(2025, month, day), 1});

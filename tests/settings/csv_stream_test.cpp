@@ -107,10 +107,29 @@ TEST(CsvReader, SplitsAtTheChosenOrDetectedSeparator) {
         {"a single line without its end", detect, "a;b", {{"a", "b"}}},
         {"after a byte-order mark", detect, "\xEF\xBB\xBF" "a;b\r\n", {{"a", "b"}}},
         {"nothing to count", detect, "", {}},
+        // A spreadsheet's text export: tabs, whatever else the cells hold.
+        {"a tab", detect, "2024\t1,2,3,8*\t6;7\n", {{"2024", "1,2,3,8*", "6;7"}}},
+        {"a tab in quotes does not count", detect, "\"a\tb\",c\n", {{"a\tb", "c"}}},
+        {"a tab after a quoted field", detect, "\"a,b\"\tc\n", {{"a,b", "c"}}},
     };
     for (const SeparatorCase& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(ReadAll(c.text, {.separator = c.separator}).records, c.records);
+    }
+}
+
+// The separator found is told, so that a table can be written back in its reader's form.
+TEST(CsvReader, TellsTheSeparatorItFound) {
+    const struct {
+        std::string text;
+        char separator;
+    } cases[] = {{"a;b\n", ';'}, {"a,b\n", ','}, {"a\tb,c,d\n", '\t'}, {"", ','}};
+    for (const auto& c : cases) {
+        std::istringstream in(c.text);
+        CsvReader reader(in, {.separator = CsvDialect::kDetectSeparator});
+        CsvRecord record;
+        reader.Next(record);
+        EXPECT_EQ(reader.Separator(), c.separator) << c.text;
     }
 }
 
@@ -178,7 +197,8 @@ TEST(CsvReader, TakesQuotesAnywhereWhereTheDialectSays) {
     }
 }
 
-// An overlong record stops the reading instead of taking the whole input into memory.
+// An overlong record is not taken into memory: here its quote is never closed, so the rest
+// of the input is read past as part of it.
 TEST(CsvReader, StopsAtAnOverlongRecord) {
     const std::string longest(CsvReader::kMaxRecordBytes, 'x');
     std::istringstream in(longest + "\n\"" + longest + "\nnever read\n");
@@ -191,6 +211,80 @@ TEST(CsvReader, StopsAtAnOverlongRecord) {
     EXPECT_TRUE(record.TooLong());
     EXPECT_EQ(reader.RecordNumber(), 2);
     EXPECT_FALSE(reader.Next(record));
+}
+
+// An overlong record is read past without being kept, and the records after it are read as
+// ever: one huge field costs that record alone.
+TEST(CsvReader, ReadsPastAnOverlongRecordToTheNextOne) {
+    std::string huge;
+    for (int line = 0; line < 40'000; ++line) huge += "forty bytes of text, line after line,\n";
+    ASSERT_GT(huge.size(), CsvReader::kMaxRecordBytes);
+    std::istringstream in("a,b\r\n1,\"" + huge + "\"\"\",x\r\nnext,row\r\n\r\nlast\n");
+    CsvReader reader(in);
+    CsvRecord record;
+    ASSERT_TRUE(reader.Next(record));
+    EXPECT_FALSE(record.TooLong());
+    ASSERT_TRUE(reader.Next(record));
+    EXPECT_TRUE(record.TooLong());
+    EXPECT_FALSE(record.BrokenQuote());
+    EXPECT_EQ(record.Line(), 2);
+    EXPECT_EQ(record.LastLine(), 40'002);
+    ASSERT_TRUE(reader.Next(record));
+    EXPECT_FALSE(record.TooLong());
+    EXPECT_EQ(std::vector<std::string>(record.Fields().begin(), record.Fields().end()),
+              (std::vector<std::string>{"next", "row"}));
+    EXPECT_EQ(record.Line(), 40'003);
+    ASSERT_TRUE(reader.Next(record));
+    EXPECT_TRUE(record.Blank());
+    ASSERT_TRUE(reader.Next(record));
+    EXPECT_EQ(record.Fields()[0], "last");
+    EXPECT_EQ(reader.RecordNumber(), 5);
+    EXPECT_FALSE(reader.Next(record));
+}
+
+// The line a record's last character other than a line end stands on: how far a quote
+// left open carried the reading.
+TEST(CsvReader, TellsTheLastLineOfARecord) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<long> lastLines;
+    };
+    const std::vector<Case> cases = {
+        {"one line each", "a,b\r\nc\n", {1, 2}},
+        {"a quoted line end", "\"a\nb\",c\nd\n", {2, 3}},
+        {"a closing quote after a line end", "\"a\n\",c\n\"d\n\"\n", {2, 4}},
+        {"blank lines", "\n\na\n", {1, 2, 3}},
+        {"unclosed, to the end", "a\n\"b\nc\n\nd\n\n", {1, 5}},
+        {"unclosed, line ends only after it", "a,\"b\n\n", {1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::istringstream in(c.text);
+        CsvReader reader(in);
+        CsvRecord record;
+        std::vector<long> lastLines;
+        while (reader.Next(record)) lastLines.push_back(record.LastLine());
+        EXPECT_EQ(lastLines, c.lastLines);
+    }
+}
+
+// The writer's separator is the only one it quotes for, and the reader detects it.
+TEST(CsvStream, WritesWithTheSeparatorGiven) {
+    std::ostringstream out;
+    {
+        CsvWriter writer(out, ';');
+        for (const char* field : {"a;b", "c,d", "e\"f", "g"}) writer.Field(field);
+        writer.EndRecord();
+    }
+    EXPECT_EQ(out.str(), "\"a;b\";c,d;\"e\"\"f\";g\r\n");
+    std::istringstream in(out.str());
+    CsvReader reader(in, {.separator = CsvDialect::kDetectSeparator});
+    CsvRecord record;
+    ASSERT_TRUE(reader.Next(record));
+    EXPECT_EQ(reader.Separator(), ';');
+    EXPECT_EQ(std::vector<std::string>(record.Fields().begin(), record.Fields().end()),
+              (std::vector<std::string>{"a;b", "c,d", "e\"f", "g"}));
 }
 
 // Whatever the writer writes, the reader reads back: fields full of separators, quotes and

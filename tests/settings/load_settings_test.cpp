@@ -182,13 +182,15 @@ TEST_F(LoadSettings, ReadsWhatTheOptionsDialogWrote) {
     EXPECT_EQ(window.m_calendar.Holidays(), std::vector<DateValue>{Midnight(2016, 2, 29)});
 }
 
+// What the installation ships: Saturday and Sunday off, the public holidays, and days off
+// counted in a leave's length, as an annual leave is counted in calendar days.
 TEST_F(LoadSettings, ShippedSettingsGiveTheDefaultCalendar) {
     std::filesystem::copy_file(LOMARIS_DEFAULT_SETTINGS_FILE, "calc.cfg");
     Window window;
     window.LoadSettings();
 
     EXPECT_TRUE(window.warnings.empty());
-    EXPECT_EQ(window.m_bIncludeDaysOff, 0u);
+    EXPECT_EQ(window.m_bIncludeDaysOff, 1u);
     EXPECT_EQ(window.m_calendar.WeekendDays(), (std::vector<std::uint32_t>{1, 7}));
     std::vector<DateValue> holidays;
     for (int day = 1; day <= 8; ++day) holidays.push_back(Midnight(2012, 1, day));

@@ -13,6 +13,7 @@
 #include "settings/production_calendar_file.h"
 #include "settings/production_calendar_store.h"
 #include "settings_test_support.h"
+#include "tests/pipe_watch.h"
 
 namespace {
 
@@ -100,6 +101,46 @@ INSTANTIATE_TEST_SUITE_P(
                     Shipped{2024, 26, 118}, Shipped{2025, 23, 118}, Shipped{2026, 22, 118}),
     [](const testing::TestParamInfo<Shipped>& info) { return std::to_string(info.param.year); });
 
+// A year as a row of the open-data CSV: each month lists its days off, a shortened day
+// with `*`; a working Saturday or Sunday is left out.
+std::string CsvRowOf(const ProductionYear& year) {
+    const std::vector<QDate> off = DaysOff(year);
+    std::string row = std::to_string(year.year);
+    for (int month = 1; month <= 12; ++month) {
+        std::string cell;
+        for (QDate day(year.year, month, 1); day.month() == month; day = day.addDays(1)) {
+            const bool shortened = KindOn(year, month, day.day()) == DatedDayKind::shortened;
+            if (!shortened && std::find(off.begin(), off.end(), day) == off.end()) continue;
+            if (!cell.empty()) cell += ',';
+            cell += std::to_string(day.day()) + (shortened ? "*" : "");
+        }
+        row += ",\"" + cell + "\"";
+    }
+    return row + "\n";
+}
+
+std::vector<QDate> Shortened(const ProductionYear& year) {
+    std::vector<QDate> days;
+    for (const DatedDay& entry : year.days) {
+        if (entry.kind == DatedDayKind::shortened) {
+            days.emplace_back(year.year, entry.month, entry.day);
+        }
+    }
+    std::sort(days.begin(), days.end());
+    return days;
+}
+
+// Every real year, working Saturdays and decreed weeks off included, passes the check that
+// refuses tables of another kind.
+TEST_P(ShippedYear, ReadsTheSameAsARowOfTheOpenDataCsv) {
+    const std::string name = std::to_string(GetParam().year) + ".xml";
+    const ProductionYear shipped = ReadProductionCalendarFile(kShippedFolder / name).at(0);
+    const std::vector<ProductionYear> fromCsv = ParseProductionCalendar(CsvRowOf(shipped));
+    ASSERT_EQ(fromCsv.size(), 1u);
+    EXPECT_EQ(DaysOff(fromCsv[0]), DaysOff(shipped));
+    EXPECT_EQ(Shortened(fromCsv[0]), Shortened(shipped));
+}
+
 TEST(ShippedYears, AreTheFourteenYearsFrom2013To2026InOrder) {
     std::vector<int> numbers;
     for (const ProductionYear& year : ShippedProductionYears()) numbers.push_back(year.year);
@@ -156,6 +197,9 @@ std::string CsvWithApril(const std::string& april) {
            row + ",248\n";
 }
 
+// April 2024's Saturdays and Sundays.
+const char kAprilWeekends[] = "6,7,13,14,20,21,27,28";
+
 TEST(CsvLayout, MarksAndOmissionsBecomeEntries) {
     // April 2024: Saturdays 6, 13, 20, 27; Sundays 7, 14, 21, 28. 27 is left out (a working
     // Saturday), 13 is shortened, 29 and 30 are moved days off, 3 an unmarked day off, 22 a
@@ -182,6 +226,73 @@ TEST(CsvLayout, NeedsNoHeaderAndTakesLfOrCrLf) {
     EXPECT_EQ(ParseProductionCalendar(noHeader), expected);
     EXPECT_EQ(ParseProductionCalendar("\xEF\xBB\xBF" + crlf), expected);
     EXPECT_TRUE(expected.at(0).days.empty());
+}
+
+// A decree makes a Saturday or two a working day; a month may leave as many as half its
+// Saturdays and Sundays out and still be read.
+TEST(CsvLayout, HalfOfAMonthsWeekendDaysMayBeWorkingDays) {
+    const ProductionYear year = ParseProductionCalendar(CsvWithApril("6,7,13,14")).at(0);
+    for (int day : {20, 21, 27, 28}) EXPECT_EQ(KindOn(year, 4, day), DatedDayKind::workingWeekend);
+}
+
+// A year whose months list exactly their Saturdays and Sundays moves nothing: it has no
+// entries, and its stored form reads back so.
+TEST(CsvLayout, AYearOfOnlyWeekendsReadsAsOneWithoutEntries) {
+    const std::vector<ProductionYear> years = ParseProductionCalendar(CsvWithApril(kAprilWeekends));
+    ASSERT_EQ(years.size(), 1u);
+    EXPECT_TRUE(years[0].days.empty());
+    EXPECT_EQ(ParseProductionCalendar(ProductionYearToXml(years[0])), years);
+}
+
+// What a spreadsheet saves as "Unicode text": UTF-16 with a byte-order mark, tabs between
+// the cells, the month lists unquoted; or the same table with commas.
+std::string Utf16(const std::string& utf8, bool littleEndian) {
+    std::string bytes = littleEndian ? "\xFF\xFE" : "\xFE\xFF";
+    for (const char16_t c : QString::fromStdString(utf8).toStdU16String()) {
+        const char low = static_cast<char>(c & 0xFF);
+        const char high = static_cast<char>(c >> 8);
+        bytes += littleEndian ? std::string{low, high} : std::string{high, low};
+    }
+    return bytes;
+}
+
+std::string TabSeparated(const std::string& csv) {
+    std::string text;
+    bool quoted = false;
+    for (const char c : csv) {
+        if (c == '"') {
+            quoted = !quoted;
+            continue;
+        }
+        text += c == ',' && !quoted ? '\t' : c;
+    }
+    return text;
+}
+
+TEST(CsvLayout, ReadsUtf16TextAsASpreadsheetSavesIt) {
+    const std::string csv = CsvWithApril("6,7,13*,14,20,21,28,29+,30+");
+    const std::vector<ProductionYear> expected = ParseProductionCalendar(csv);
+    const struct {
+        const char* name;
+        std::string contents;
+    } cases[] = {
+        {"tabs, little-endian, CR LF", Utf16(TabSeparated(csv), true)},
+        {"tabs, big-endian", Utf16(TabSeparated(csv), false)},
+        {"commas, little-endian", Utf16(csv, true)},
+        {"tabs without a header", Utf16(TabSeparated(csv.substr(csv.find('\n') + 1)), true)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ErrorOf(c.contents), "");
+        if (ErrorOf(c.contents).empty()) {
+            EXPECT_EQ(ParseProductionCalendar(c.contents), expected);
+        }
+    }
+    // XML in UTF-16 reads as before.
+    const std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-16\"?><calendar year=\"2024\">"
+                            "<days><day d=\"04.27\" t=\"3\"/></days></calendar>";
+    EXPECT_EQ(ParseProductionCalendar(Utf16(xml, true)),
+              (std::vector<ProductionYear>{{2024, {{4, 27, DatedDayKind::workingWeekend}}}}));
 }
 
 // As a spreadsheet in a Russian locale saves it: semicolons between the fields, rows of
@@ -232,6 +343,16 @@ INSTANTIATE_TEST_SUITE_P(
                 "\xEF\xBB\xBF<calendar year=\"2024\"><days><day d=\"01.01\" t=\"1\"/><day d=\"04.27\" t=\"3\"/><day d=\"11.02\" t=\"2\"/></days></calendar>"},
         Variant{"Windows1251", "<?xml version=\"1.0\" encoding=\"windows-1251\"?><calendar year=\"2024\"><holidays><holiday id=\"1\" title=\"\xcd\xee\xe2\xfb\xe9 \xe3\xee\xe4\"/></holidays><days><day d=\"01.01\" t=\"1\"/><day d=\"04.27\" t=\"3\"/><day d=\"11.02\" t=\"2\"/></days></calendar>"}),
     [](const testing::TestParamInfo<Variant>& info) { return std::string(info.param.name); });
+
+// An empty list of days is a year in which nothing moves (once refused as damaged; it is
+// how such a year is stored).
+TEST(XmlLayout, AnEmptyDayListIsAYearInWhichNothingMoves) {
+    const std::string xml =
+        "<?xml version=\"1.0\"?>\n<calendar year=\"2024\">\n<days>\n</days>\n</calendar>\n";
+    EXPECT_EQ(ParseProductionCalendar(xml), (std::vector<ProductionYear>{{2024, {}}}));
+    EXPECT_EQ(ParseProductionCalendar("<calendar year=\"2031\"><days/></calendar>"),
+              (std::vector<ProductionYear>{{2031, {}}}));
+}
 
 // --- Damaged files -----------------------------------------------------------------------
 
@@ -293,7 +414,6 @@ INSTANTIATE_TEST_SUITE_P(
                "Строка 5: день 01.01 указан дважды."},
         Damage{"NoDayList", "<calendar year=\"2024\">\n<holidays/>\n</calendar>",
                "Строка 1: в календаре на 2024 год нет списка дней (<days>)."},
-        Damage{"EmptyDayList", Xml("2024", ""), "Строка 2: в календаре на 2024 год нет ни одного дня."},
         Damage{"TextThatIsNoTable", "Hello, world\nThis is a letter.\n",
                "Строка 1: ожидается XML или таблица CSV, в которой за годом идут двенадцать "
                "месяцев: это не производственный календарь."},
@@ -318,8 +438,29 @@ INSTANTIATE_TEST_SUITE_P(
                "Строка 2, апрель 2024: день 7 указан дважды."},
         Damage{"QuoteNotClosed", "Год,1,2,3,4,5,6,7,8,9,10,11,12\n\n2024,\"1,2,3\n",
                "Строка 3: кавычка не закрыта."},
+        // The monthly counts of working days have the open-data CSV's shape: January's 15
+        // would be its one day off and its nine Saturdays and Sundays working days.
+        Damage{"MonthlyWorkingDayCounts",
+               "Год,Январь,Февраль,Март,Апрель,Май,Июнь,Июль,Август,Сентябрь,Октябрь,Ноябрь,"
+               "Декабрь,Всего\n2026,15,19,21,22,19,21,23,21,22,22,20,22,247\n",
+               "Строка 2, январь 2026: из 9 суббот и воскресений месяца в списке выходных нет 9, "
+               "и все они стали бы рабочими днями. В производственном календаре месяц "
+               "перечисляет все свои выходные; этот файл, видимо, другая таблица (например, "
+               "число рабочих дней по месяцам)."},
+        Damage{"MostWeekendDaysOfAMonthLeftOut", CsvWithApril("6,7,13"),
+               "Строка 2, апрель 2024: из 8 суббот и воскресений месяца в списке выходных нет 5, "
+               "и все они стали бы рабочими днями. В производственном календаре месяц "
+               "перечисляет все свои выходные; этот файл, видимо, другая таблица (например, "
+               "число рабочих дней по месяцам)."},
+        Damage{"Utf16WithAnOddByte", std::string("\xFF\xFE" "2\0" "0\0" "2", 7),
+               "Файл в кодировке UTF-16 повреждён: в нём нечётное число байтов."},
+        Damage{"Utf16WithALoneSurrogate", std::string("\xFF\xFE" "2\0" "\x00\xD8" "0\0", 8),
+               "Файл в кодировке UTF-16 повреждён: в нём есть байты, которые не складываются в "
+               "знаки."},
+        Damage{"Utf16Blank", std::string("\xFF\xFE" " \0" "\n\0", 6), "Файл пуст."},
         Damage{"YearTwice",
-               CsvWithApril("6,7") + CsvWithApril("6,7").substr(CsvWithApril("6,7").find('\n') + 1),
+               CsvWithApril(kAprilWeekends) +
+                   CsvWithApril(kAprilWeekends).substr(CsvWithApril(kAprilWeekends).find('\n') + 1),
                "Строка 3: год 2024 уже был в строке 2."}),
     [](const testing::TestParamInfo<Damage>& info) { return std::string(info.param.name); });
 
@@ -349,13 +490,43 @@ TEST_F(CalendarFileOnDisk, AHugeFileIsRefusedUnread) {
     EXPECT_EQ(ReadError("huge.xml"), kTooLarge);
 }
 
-TEST_F(CalendarFileOnDisk, ADeviceWithoutEndIsReadOnlyUpToTheLimit) {
+// A device is no calendar file: it is refused unopened (it was once read up to the size
+// limit and refused as too large; now it is not read at all).
+TEST_F(CalendarFileOnDisk, ADeviceIsRefusedUnread) {
     if (!std::filesystem::exists("/dev/zero")) GTEST_SKIP() << "no /dev/zero";
-    EXPECT_EQ(ReadError("/dev/zero"), kTooLarge);
+    EXPECT_EQ(ReadError("/dev/zero"),
+              "Это не файл, а устройство: календарь читается только из обычного файла.");
+}
+
+// A named pipe, or a link to one, would keep the reader waiting until someone writes into
+// it; it is refused at once.
+TEST_F(CalendarFileOnDisk, ANamedPipeIsRefusedWithoutWaiting) {
+    if (!kHasNamedPipes) GTEST_SKIP() << "no named pipes here";
+    ASSERT_TRUE(MakePipe("pipe.csv"));
+    std::filesystem::create_symlink("pipe.csv", "link.xml");
+    for (const char* name : {"pipe.csv", "link.xml"}) {
+        SCOPED_TRACE(name);
+        PipeWatch watch("pipe.csv");
+        const std::string error = ReadError(name);
+        watch.Stop();
+        EXPECT_FALSE(watch.Waited());
+        EXPECT_EQ(error, "Это не файл, а именованный канал: календарь читается только из "
+                         "обычного файла.");
+    }
+}
+
+TEST_F(CalendarFileOnDisk, AFileThatMayNotBeReadIsNamedSo) {
+    WriteRaw("closed.xml", Bytes{'<'});
+    std::filesystem::permissions("closed.xml", std::filesystem::perms::none);
+    // Root reads it all the same.
+    if (QFile("closed.xml").open(QIODevice::ReadOnly)) {
+        GTEST_SKIP() << "permissions do not stop this user";
+    }
+    EXPECT_EQ(ReadError("closed.xml"), "Нет прав на чтение этого файла.");
 }
 
 TEST_F(CalendarFileOnDisk, AFileOfTheLimitIsRead) {
-    std::string contents = CsvWithApril("6,7,13,14,20,21,27,28");
+    std::string contents = CsvWithApril(kAprilWeekends);
     contents.resize(static_cast<std::size_t>(kMaxProductionCalendarFileSize), '\n');
     WriteRaw("limit.csv", Bytes(contents.begin(), contents.end()));
     EXPECT_EQ(ReadError("limit.csv"), "");

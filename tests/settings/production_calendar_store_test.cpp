@@ -1,9 +1,16 @@
 // The production calendar of a working folder: shipped years, imported ones that replace
 // them, the switch, and what a damaged file or a folder closed to writing do. Real files in a
 // scratch folder that is the current directory.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <QDate>
 #include <QFile>
+#include <QProcess>
 #include <QString>
 #include <filesystem>
 #include <map>
@@ -13,7 +20,10 @@
 #include "settings/production_calendar_file.h"
 #include "settings/production_calendar_store.h"
 #include "settings/settings_file.h"
+#include "settings/settings_messages.h"
 #include "settings_test_support.h"
+#include "tests/file_faults.h"
+#include "tests/pipe_watch.h"
 
 namespace {
 
@@ -76,7 +86,7 @@ TEST_F(ProductionCalendarStore, AFreshFolderHasTheShippedYearsSwitchedOn) {
 TEST_F(ProductionCalendarStore, AnImportedYearJoinsTheShippedOnes) {
     const auto imported = ImportProductionCalendar(Folder(), k2027);
     ASSERT_TRUE(imported);
-    EXPECT_EQ(*imported, std::vector<int>{2027});
+    EXPECT_EQ(*imported, (std::vector<ImportedYear>{{2027, ImportedYearOutcome::added}}));
     EXPECT_EQ(FolderContents(Folder() / kProductionCalendarFolderName),
               std::vector<std::string>{"2027.xml"});
 
@@ -87,7 +97,8 @@ TEST_F(ProductionCalendarStore, AnImportedYearJoinsTheShippedOnes) {
 
 TEST_F(ProductionCalendarStore, AnImportedYearReplacesTheShippedOneOfItsNumber) {
     WriteText("other-2024.xml", kOther2024);
-    ASSERT_TRUE(ImportProductionCalendar(Folder(), "other-2024.xml"));
+    EXPECT_EQ(ImportProductionCalendar(Folder(), "other-2024.xml"),
+              (std::vector<ImportedYear>{{2024, ImportedYearOutcome::replaced}}));
 
     const ProductionCalendarSettings settings = LoadProductionCalendar(Folder());
     EXPECT_EQ(Numbers(settings.years), Range(2013, 2026));
@@ -100,7 +111,8 @@ TEST_F(ProductionCalendarStore, ACsvOfSeveralYearsImportsEachAndALaterImportRepl
     ASSERT_TRUE(ImportProductionCalendar(Folder(), "other-2024.xml"));
     const auto imported = ImportProductionCalendar(Folder(), kCsv);
     ASSERT_TRUE(imported);
-    EXPECT_EQ(*imported, (std::vector<int>{2024, 2025}));
+    EXPECT_EQ(*imported, (std::vector<ImportedYear>{{2024, ImportedYearOutcome::replaced},
+                                                    {2025, ImportedYearOutcome::replaced}}));
 
     const ProductionCalendarSettings settings = LoadProductionCalendar(Folder());
     const std::vector<ProductionYear> fromCsv = ReadProductionCalendarFile(kCsv);
@@ -117,9 +129,161 @@ TEST_F(ProductionCalendarStore, ImportingTheSameFileTwiceChangesNothingMore) {
 
     const auto again = ImportProductionCalendar(Folder(), kCsv);
     ASSERT_TRUE(again);
-    EXPECT_EQ(*again, (std::vector<int>{2024, 2025}));
+    EXPECT_EQ(*again, (std::vector<ImportedYear>{{2024, ImportedYearOutcome::unchanged},
+                                                 {2025, ImportedYearOutcome::unchanged}}));
     EXPECT_EQ(Snapshot(Folder()), once);
     EXPECT_EQ(LoadProductionCalendar(Folder()).years, afterOnce.years);
+}
+
+// A CSV year that lists just the Saturdays and Sundays is stored as a year without entries;
+// it used to be refused as damaged at every start after, asking for the import again.
+TEST_F(ProductionCalendarStore, AYearOfOnlyWeekendsIsReadBackAfterItsImport) {
+    std::string row = "2031";
+    for (int month = 1; month <= 12; ++month) {
+        std::string cell;
+        for (QDate day(2031, month, 1); day.month() == month; day = day.addDays(1)) {
+            if (day.dayOfWeek() < 6) continue;
+            cell += (cell.empty() ? "" : ",") + std::to_string(day.day());
+        }
+        row += ",\"" + cell + "\"";
+    }
+    WriteText("weekends.csv", row + "\n");
+    ASSERT_EQ(ImportProductionCalendar(Folder(), "weekends.csv"),
+              (std::vector<ImportedYear>{{2031, ImportedYearOutcome::added}}));
+
+    std::vector<std::u16string> problems;
+    const ProductionCalendarSettings settings = LoadProductionCalendar(Folder(), problems);
+    EXPECT_TRUE(problems.empty()) << QString::fromStdU16String(problems.at(0)).toStdString();
+    EXPECT_EQ(YearOf(settings, 2031), (ProductionYear{2031, {}}));
+}
+
+// Whatever the importer takes, its stored form reads back the same, for every kind of day.
+TEST_F(ProductionCalendarStore, WhatIsImportedIsWhatIsReadBack) {
+    for (const fs::path& file : {k2027, kCsv}) {
+        SCOPED_TRACE(file.string());
+        const std::vector<ProductionYear> years = ReadImportableProductionCalendar(file);
+        ASSERT_TRUE(ImportProductionCalendar(Folder(), file));
+        std::vector<std::u16string> problems;
+        const ProductionCalendarSettings settings = LoadProductionCalendar(Folder(), problems);
+        EXPECT_TRUE(problems.empty());
+        for (const ProductionYear& year : years) EXPECT_EQ(YearOf(settings, year.year), year);
+    }
+}
+
+TEST_F(ProductionCalendarStore, ATableOfAnotherKindIsRefusedAndNothingStored) {
+    WriteText("working-days.csv",
+              "Год,Январь,Февраль,Март,Апрель,Май,Июнь,Июль,Август,Сентябрь,Октябрь,Ноябрь,"
+              "Декабрь,Всего\n2026,15,19,21,22,19,21,23,21,22,22,20,22,247\n");
+    try {
+        ImportProductionCalendar(Folder(), "working-days.csv");
+        ADD_FAILURE() << "imported";
+    } catch (const ProductionCalendarFileError& error) {
+        EXPECT_TRUE(QString::fromStdU16String(error.Text()).startsWith(
+            QStringLiteral("Строка 2, январь 2026: из 9 суббот и воскресений")));
+    }
+    EXPECT_FALSE(fs::exists(kProductionCalendarFolderName));
+    // 28 days from Monday 6 July 2026, Saturdays and Sundays off, end on Wednesday 12 August
+    // as before, not on 3 August.
+    WorkCalendar calendar;
+    calendar.AddWeekendDay(1);
+    calendar.AddWeekendDay(7);
+    ApplyProductionCalendar(LoadProductionCalendar(Folder()), calendar);
+    DateValue day = DateValue::FromParts(2026, 7, 6, 0, 0, 0);
+    for (int counted = 1; counted < 28; ++counted) day = calendar.NextWorkingDay(day, true);
+    EXPECT_EQ(day, DateValue::FromParts(2026, 8, 12, 0, 0, 0));
+}
+
+TEST_F(ProductionCalendarStore, ARemovedYearGivesWayToTheShippedOneOrLeavesItsYearUncovered) {
+    WriteText("other-2024.xml", kOther2024);
+    ASSERT_TRUE(ImportProductionCalendar(Folder(), "other-2024.xml"));
+    ASSERT_TRUE(ImportProductionCalendar(Folder(), k2027));
+    EXPECT_EQ(LoadProductionCalendar(Folder()).imported, (std::vector<int>{2024, 2027}));
+
+    ASSERT_TRUE(RemoveProductionYears(Folder(), {2024}));
+    ProductionCalendarSettings settings = LoadProductionCalendar(Folder());
+    EXPECT_EQ(YearOf(settings, 2024), ShippedProductionYears()[2024 - 2013]);
+    EXPECT_EQ(Numbers(settings.years), Range(2013, 2027));
+    EXPECT_EQ(settings.imported, std::vector<int>{2027});
+
+    // A number with nothing imported is passed over.
+    ASSERT_TRUE(RemoveProductionYears(Folder(), {2027, 2030}));
+    settings = LoadProductionCalendar(Folder());
+    EXPECT_EQ(settings.years, ShippedProductionYears());
+    EXPECT_TRUE(settings.imported.empty());
+    EXPECT_TRUE(FolderContents(Folder() / kProductionCalendarFolderName).empty());
+    EXPECT_TRUE(RemoveProductionYears(Folder() / "nothing-here", {2027}));
+}
+
+// One change: should a file refuse to go, the ones before it stay too. The files are set
+// aside until all have gone; this test once blocked 2027's fixed name aside with a folder,
+// and now that the names aside are the safe write's own, 2027's file is marked
+// unchangeable instead, so that it refuses after 2024's and 2025's have gone aside.
+TEST_F(ProductionCalendarStore, ARemovalThatCannotBeDoneWholeRemovesNothing) {
+    ASSERT_TRUE(ImportProductionCalendar(Folder(), kCsv));
+    ASSERT_TRUE(ImportProductionCalendar(Folder(), k2027));
+    const auto before = Snapshot(Folder());
+    const fs::path last = Folder() / kProductionCalendarFolderName / "2027.xml";
+    FileMark unchangeable(last, FileMark::kUnchangeable);
+    if (!unchangeable.IsActive()) GTEST_SKIP() << unchangeable.Refusal();
+
+    std::optional<WriteFailure> failure;
+    EXPECT_FALSE(RemoveProductionYears(Folder(), {2024, 2025, 2027}, failure));
+    const bool plain = RemoveProductionYears(Folder(), {2024, 2025, 2027});
+    unchangeable.Lift();
+
+    EXPECT_FALSE(plain);
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->file, last);
+    EXPECT_TRUE(failure->removing);
+    EXPECT_EQ(failure->problem, platform::FileProblem::notPermitted);
+    EXPECT_TRUE(failure->notRestored.empty());
+    EXPECT_EQ(Snapshot(Folder()), before);
+    EXPECT_EQ(LoadProductionCalendar(Folder()).imported, (std::vector<int>{2024, 2025, 2027}));
+}
+
+// A year the reading reports as damaged whatever stands under its name (a link to a pipe, a
+// link that leads nowhere) can be removed as the report suggests: the name goes, and what a
+// link led to stays.
+TEST_F(ProductionCalendarStore, AYearThatIsNoFileCanBeRemoved) {
+    if (!kHasNamedPipes) GTEST_SKIP() << "no named pipes here";
+    ASSERT_TRUE(ImportProductionCalendar(Folder(), k2027));
+    ASSERT_TRUE(MakePipe("pipe"));
+    const fs::path years = Folder() / kProductionCalendarFolderName;
+    fs::create_symlink(Folder() / "pipe", years / "2025.xml");
+    fs::create_symlink(Folder() / "nowhere", years / "2026.xml");
+    ASSERT_EQ(LoadProductionCalendar(Folder()).imported, (std::vector<int>{2025, 2026, 2027}));
+
+    PipeWatch watch(Folder() / "pipe");
+    EXPECT_TRUE(RemoveProductionYears(Folder(), {2025, 2026}));
+    watch.Stop();
+
+    EXPECT_FALSE(watch.Waited());
+    EXPECT_EQ(LoadProductionCalendar(Folder()).imported, std::vector<int>{2027});
+    EXPECT_EQ(FolderContents(years), std::vector<std::string>{"2027.xml"});
+    EXPECT_TRUE(fs::is_fifo(Folder() / "pipe"));
+}
+
+// A named pipe, or a link to one, among the stored years or as the switch file is reported
+// and never waited on.
+TEST_F(ProductionCalendarStore, APipeAmongItsFilesIsReportedNotWaitedOn) {
+    ASSERT_TRUE(ImportProductionCalendar(Folder(), k2027));
+    if (!kHasNamedPipes) GTEST_SKIP() << "no named pipes here";
+    ASSERT_TRUE(MakePipe("pipe"));
+    fs::create_symlink(Folder() / "pipe", Folder() / kProductionCalendarFolderName / "2025.xml");
+    fs::create_symlink(Folder() / "pipe", Folder() / kProductionCalendarSwitchFileName);
+
+    PipeWatch watch(Folder() / "pipe");
+    std::vector<std::u16string> problems;
+    const ProductionCalendarSettings settings = LoadProductionCalendar(Folder(), problems);
+    watch.Stop();
+    EXPECT_FALSE(watch.Waited());
+    ASSERT_EQ(problems.size(), 2u);
+    EXPECT_NE(problems[0].find(u"Это не файл, а именованный канал."), std::u16string::npos);
+    EXPECT_NE(problems[1].find(u"на 2025 год не учтён"), std::u16string::npos);
+    EXPECT_NE(problems[1].find(u"Это не файл, а именованный канал"), std::u16string::npos);
+    EXPECT_TRUE(settings.enabled);
+    EXPECT_EQ(Numbers(settings.years), Range(2013, 2027));
+    EXPECT_EQ(settings.imported, (std::vector<int>{2025, 2027}));
 }
 
 TEST_F(ProductionCalendarStore, AFailingImportStoresNothing) {
@@ -173,13 +337,69 @@ TEST_F(ProductionCalendarStore, TheSwitchIsKeptInAFileOfItsOwn) {
     EXPECT_EQ(Numbers(LoadProductionCalendar(Folder()).years), Range(2013, 2026));
 }
 
-TEST_F(ProductionCalendarStore, ASwitchFileWithoutAnAnswerLeavesTheCalendarOn) {
-    WriteText(kProductionCalendarSwitchFileName, "\x01\x02garbage\nenabled\n");
-    EXPECT_TRUE(LoadProductionCalendar(Folder()).enabled);
-    WriteText(kProductionCalendarSwitchFileName, "enabled=no\n");
-    EXPECT_TRUE(LoadProductionCalendar(Folder()).enabled);
-    WriteText(kProductionCalendarSwitchFileName, "# written by hand\r\n  enabled = 0 \r\n");
-    EXPECT_FALSE(LoadProductionCalendar(Folder()).enabled);
+// A switch file that says nothing that can be taken for an answer leaves the calendar on,
+// as it always did; it is now reported as damaged, as a damaged year is.
+struct SwitchDamage {
+    const char* name;
+    std::string contents;
+    const char* trouble;  // the line of the problem text that says what is wrong
+};
+
+class DamagedSwitchFile : public ProductionCalendarStore,
+                          public testing::WithParamInterface<SwitchDamage> {};
+
+TEST_P(DamagedSwitchFile, LeavesTheCalendarOnAndIsReported) {
+    WriteText(kProductionCalendarSwitchFileName, GetParam().contents);
+    std::vector<std::u16string> problems;
+    const ProductionCalendarSettings settings = LoadProductionCalendar(Folder(), problems);
+    EXPECT_TRUE(settings.enabled);
+    EXPECT_TRUE(settings.switchDamaged);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(QString::fromStdU16String(problems[0]),
+              QStringLiteral("Переключатель производственного календаря не прочитан: файл «%1» "
+                             "повреждён.\n%2\nПроизводственный календарь учитывается, как без "
+                             "этого файла; «ОК» в «Настройках» запишет файл заново.")
+                  .arg(QString::fromStdString(
+                           (Folder() / kProductionCalendarSwitchFileName).string()),
+                       QString::fromUtf8(GetParam().trouble)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DamagedSwitchFile,
+    testing::Values(
+        SwitchDamage{"Junk", "\x01\x02garbage\nenabled\n",
+                     "Строка 1 не похожа на запись «ключ=значение»."},
+        SwitchDamage{"AWordForAnAnswer", "enabled=no\n",
+                     "Строка 1: у enabled значение «no», а ожидается 1 или 0."},
+        SwitchDamage{"NoAnswer", "# Учитывать производственный календарь\nother=1\n",
+                     "В нём нет строки enabled=1 или enabled=0."},
+        SwitchDamage{"Emptied", "", "В нём нет строки enabled=1 или enabled=0."},
+        SwitchDamage{"ZerosOfACrash", std::string(512, '\0'),
+                     "Строка 1 не похожа на запись «ключ=значение»."},
+        SwitchDamage{"TwoAnswers", "enabled=0\nenabled=1\n",
+                     "Строка 2: enabled указан второй раз."},
+        SwitchDamage{"Huge", "enabled=0\n" + std::string(5000, '#'),
+                     "Файл слишком велик: в нём ожидается одна строка enabled=1 или enabled=0."}),
+    [](const testing::TestParamInfo<SwitchDamage>& info) { return std::string(info.param.name); });
+
+TEST_F(ProductionCalendarStore, ASwitchFileWrittenByHandIsRead) {
+    const struct {
+        std::string contents;
+        bool enabled;
+    } cases[] = {
+        {"# written by hand\r\n  enabled = 0 \r\n", false},
+        {"[production-calendar]\n; on again\nenabled=1\nlater-setting=5\n", true},
+        {"\xEF\xBB\xBF" "enabled=0", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.contents);
+        WriteText(kProductionCalendarSwitchFileName, c.contents);
+        std::vector<std::u16string> problems;
+        const ProductionCalendarSettings settings = LoadProductionCalendar(Folder(), problems);
+        EXPECT_EQ(settings.enabled, c.enabled);
+        EXPECT_FALSE(settings.switchDamaged);
+        EXPECT_TRUE(problems.empty());
+    }
 }
 
 struct StoredDamage {
@@ -209,12 +429,15 @@ TEST_P(DamagedStoredYear, IsLeftOutAndReportedButKept) {
     ASSERT_EQ(problems.size(), 1u);
     const QString expected =
         QStringLiteral("Производственный календарь на %1 год не учтён: файл «%2» повреждён.\n%3\n"
-                       "Загрузите календарь на этот год заново: «Настройки», кнопка "
-                       "«Производственный календарь...».")
+                       "Загрузите календарь на этот год заново («Настройки», кнопка "
+                       "«Производственный календарь...») или удалите его (кнопка «Удалить "
+                       "загруженный год»).")
             .arg(number)
             .arg(QString::fromStdString(file.string()), QString::fromUtf8(d.trouble));
     EXPECT_EQ(QString::fromStdU16String(problems[0]), expected);
     EXPECT_EQ(Snapshot(Folder()), before);
+    // Still one of the years that can be removed.
+    EXPECT_EQ(settings.imported, (std::vector<int>{2024, 2025, 2027}));
     if (number <= 2026) {
         EXPECT_EQ(YearOf(settings, number), ShippedProductionYears()[number - 2013]);
         EXPECT_EQ(Numbers(settings.years), Range(2013, 2027));
@@ -327,6 +550,23 @@ TEST_F(LoadSettingsWithProductionCalendar, ADamagedYearIsReportedOnlyWhileTheCal
     EXPECT_TRUE(window.warnings.empty());
 }
 
+// The settings file as a named pipe: the window says it cannot read its settings, as for
+// any file that cannot be opened, instead of waiting for someone to write into it.
+TEST_F(LoadSettingsWithProductionCalendar, ASettingsFileThatIsAPipeIsNotWaitedOn) {
+    fs::remove("calc.cfg");
+    if (!kHasNamedPipes) GTEST_SKIP() << "no named pipes here";
+    ASSERT_TRUE(MakePipe("calc.cfg"));
+    PipeWatch watch("calc.cfg");
+    Window window;
+    window.LoadSettings();
+    SettingsData data;
+    const bool read = ReadSettingsFile(data);
+    watch.Stop();
+    EXPECT_FALSE(watch.Waited());
+    EXPECT_EQ(window.warnings, std::vector<std::u16string>{kReadSettingsFailedText});
+    EXPECT_FALSE(read);
+}
+
 TEST_F(LoadSettingsWithProductionCalendar, IsInForceEvenWhenCalcCfgIsDamaged) {
     WriteRaw("calc.cfg", Enciphered(Image().Header(1).Take()));
     Window window;
@@ -338,21 +578,100 @@ TEST_F(LoadSettingsWithProductionCalendar, IsInForceEvenWhenCalcCfgIsDamaged) {
 TEST_F(ProductionCalendarStore, TheToolImportsAndListsTheYears) {
     fs::create_directory("work");
     const QString file = QString::fromStdString(k2027.string());
+    // The report says what each year did: one line an outcome.
     ToolRun run = Tool({"import-calendar", file, "--dir", "work"});
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out, "imported into 'work': 2027\n");
+    EXPECT_EQ(run.out, "imported into 'work'\nadded 2027\n");
     EXPECT_EQ(YearOf(LoadProductionCalendar("work"), 2027), ReadProductionCalendarFile(k2027).at(0));
 
     run = Tool({"import-calendar", QString::fromStdString(kCsv.string())}, {});
-    EXPECT_EQ(run.out, "imported into '.': 2024 2025\n");
+    EXPECT_EQ(run.out, "imported into '.'\nreplaced 2024 2025\n");
     EXPECT_EQ(FolderContents(Folder() / kProductionCalendarFolderName),
               (std::vector<std::string>{"2024.xml", "2025.xml"}));
+    WriteText("other-2024.xml", kOther2024);
+    run = Tool({"import-calendar", "other-2024.xml", "--dir", "work"});
+    EXPECT_EQ(run.out, "imported into 'work'\nreplaced 2024\n");
+    run = Tool({"import-calendar", file, "--dir", "work"});
+    EXPECT_EQ(run.out, "imported into 'work'\nunchanged 2027\n");
 
-    ASSERT_TRUE(SaveProductionCalendarSwitch("work", false));
+    // The switch, and what calendar-years tells of it (it had no imported line before).
+    run = Tool({"production-calendar", "off", "--dir", "work"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "production-calendar off\n");
+    EXPECT_FALSE(LoadProductionCalendar("work").enabled);
     run = Tool({"calendar-years", "--dir", "work"});
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out, "production-calendar off\nyears 2013–2027\n");
+    EXPECT_EQ(run.out, "production-calendar off\nyears 2013–2027\nimported 2024 2027\n");
     EXPECT_TRUE(run.err.empty()) << run.err;
+    run = Tool({"production-calendar", "on", "--dir", "work"});
+    EXPECT_EQ(run.out, "production-calendar on\n");
+    EXPECT_TRUE(LoadProductionCalendar("work").enabled);
+
+    // Imported years taken away again.
+    run = Tool({"remove-calendar", "2024", "2027", "--dir", "work"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "removed from 'work': 2024 2027\nyears 2013–2026\n");
+    EXPECT_EQ(LoadProductionCalendar("work").years, ShippedProductionYears());
+    run = Tool({"remove-calendar", "2025"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    run = Tool({"calendar-years"});
+    EXPECT_EQ(run.out, "production-calendar on\nyears 2013–2026\nimported 2024\n");
+}
+
+// A folder that takes no new file: immutable, as only root can make it and as root cannot
+// write into it; read-only for anyone else.
+class ClosedFolder {
+public:
+    explicit ClosedFolder(const fs::path& folder) : m_folder(folder), m_root(geteuid() == 0) {
+        m_closed = m_root ? SetImmutable(true) : chmod(folder.c_str(), 0555) == 0;
+    }
+    ~ClosedFolder() {
+        if (m_root) {
+            SetImmutable(false);
+        } else {
+            chmod(m_folder.c_str(), 0755);
+        }
+    }
+    ClosedFolder(const ClosedFolder&) = delete;
+    ClosedFolder& operator=(const ClosedFolder&) = delete;
+
+    bool Closed() const { return m_closed; }
+    // What the system says when a file is created there.
+    std::string Refusal() const { return m_root ? "Operation not permitted" : "Permission denied"; }
+
+private:
+    bool SetImmutable(bool on) const {
+        const int fd = open(m_folder.c_str(), O_RDONLY | O_DIRECTORY);
+        if (fd < 0) return false;
+        int flags = 0;
+        bool done = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+        done = done && ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        close(fd);
+        return done;
+    }
+
+    fs::path m_folder;
+    bool m_root;
+    bool m_closed = false;
+};
+
+// The tool names the file it could not write and the system's reason, not just the folder.
+TEST_F(ProductionCalendarStore, TheToolSaysWhichFileItCouldNotWriteAndWhy) {
+    fs::create_directories(fs::path("work") / kProductionCalendarFolderName);
+    ToolRun run;
+    std::string refusal;
+    {
+        const ClosedFolder closed(fs::path("work") / kProductionCalendarFolderName);
+        ASSERT_TRUE(closed.Closed());
+        refusal = closed.Refusal();
+        run = Tool({"import-calendar", QString::fromStdString(k2027.string()), "--dir", "work"});
+    }
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err,
+              "lomaris-settings: cannot write 'work/production-calendar/2027.xml': " + refusal + "\n");
+    EXPECT_TRUE(run.out.empty()) << run.out;
+    EXPECT_TRUE(FolderContents(fs::path("work") / kProductionCalendarFolderName).empty());
 }
 
 struct ToolFailure {
@@ -367,9 +686,18 @@ class CalendarToolFailure : public ProductionCalendarStore,
 
 TEST_P(CalendarToolFailure, ExplainsAndStoresNothing) {
     WriteText("bad.xml", "<calendar year=\"2027\">\n<days>\n<day d=\"04.31\" t=\"1\"/>\n</days></calendar>");
+    WriteText("counts.csv", "2026,15,19,21,22,19,21,23,21,22,22,20,22,247\n");
+    if (kHasNamedPipes) {
+        ASSERT_TRUE(MakePipe("pipe.xml"));
+    } else if (std::string(GetParam().name) == "APipe") {
+        GTEST_SKIP() << "no named pipes here";
+    }
     WriteText(kProductionCalendarFolderName, "in the way");
     fs::create_directory("work");
+    PipeWatch watch("pipe.xml");
     const ToolRun run = Tool(GetParam().arguments);
+    watch.Stop();
+    EXPECT_FALSE(watch.Waited());
     EXPECT_EQ(run.status, GetParam().status);
     EXPECT_NE(run.err.find(GetParam().says), std::string::npos) << run.err;
     EXPECT_TRUE(run.out.empty()) << run.out;
@@ -384,9 +712,60 @@ INSTANTIATE_TEST_SUITE_P(
         ToolFailure{"MissingFile", {"import-calendar", "missing.csv", "--dir", "work"}, 1,
                     "'missing.csv': Файл не найден."},
         ToolFailure{"FolderClosed", {"import-calendar", LOMARIS_SETTINGS_TEST_DATA "/calendar-2027.xml"}, 1,
-                    "cannot write into '.'"},
+                    "cannot create the folder './production-calendar': File exists"},
+        ToolFailure{"FolderMissing",
+                    {"import-calendar", LOMARIS_SETTINGS_TEST_DATA "/calendar-2027.xml", "--dir",
+                     "work/missing"},
+                    1,
+                    "cannot create the folder 'work/missing/production-calendar': No such file or "
+                    "directory"},
         ToolFailure{"NoFile", {"import-calendar"}, 2, "usage:"},
-        ToolFailure{"DirWithoutName", {"calendar-years", "--dir"}, 2, "usage:"}),
+        ToolFailure{"DirWithoutName", {"calendar-years", "--dir"}, 2, "usage:"},
+        ToolFailure{"ATableOfAnotherKind", {"import-calendar", "counts.csv", "--dir", "work"}, 1,
+                    "'counts.csv': Строка 1, январь 2026: из 9 суббот и воскресений"},
+        ToolFailure{"APipe", {"import-calendar", "pipe.xml", "--dir", "work"}, 1,
+                    "'pipe.xml': Это не файл, а именованный канал"},
+        ToolFailure{"RemovingAYearNeverImported", {"remove-calendar", "2026", "--dir", "work"}, 1,
+                    "no year 2026 was imported into 'work' (imported: none)"},
+        ToolFailure{"RemovingNoYear", {"remove-calendar", "--dir", "work"}, 2, "usage:"},
+        ToolFailure{"RemovingWhatIsNoYear", {"remove-calendar", "27", "--dir", "work"}, 2,
+                    "'27' is not a year"},
+        ToolFailure{"SwitchWithoutAnAnswer", {"production-calendar", "--dir", "work"}, 2, "usage:"},
+        ToolFailure{"SwitchWithAWord", {"production-calendar", "yes", "--dir", "work"}, 2,
+                    "usage:"},
+        ToolFailure{"SwitchIntoAFolderThatIsNone",
+                    {"production-calendar", "off", "--dir", "work/none"},
+                    1,
+                    "cannot write 'work/none/production-calendar.ini'"}),
     [](const testing::TestParamInfo<ToolFailure>& info) { return std::string(info.param.name); });
+
+// No program waits on a named pipe among the stored years: calendar-years and
+// lomaris-plan go on with the shipped year and report the one that stands in a pipe.
+TEST_F(LoadSettingsWithProductionCalendar, NoProgramWaitsOnAPipeAmongTheStoredYears) {
+    if (!kHasNamedPipes) GTEST_SKIP() << "no named pipes here";
+    ASSERT_TRUE(MakePipe("pipe"));
+    fs::create_directory(kProductionCalendarFolderName);
+    fs::create_symlink(Folder() / "pipe", fs::path(kProductionCalendarFolderName) / "2025.xml");
+    PipeWatch watch(Folder() / "pipe");
+
+    const ToolRun years = Tool({"calendar-years"});
+    QProcess plan;
+    plan.start(QStringLiteral(LOMARIS_PLAN_TOOL), {});
+    plan.write("first_day,days\n2025-03-03,14\n");
+    plan.closeWriteChannel();
+    EXPECT_TRUE(plan.waitForFinished(30000));
+    Window window;
+    window.LoadSettings();
+    watch.Stop();
+
+    EXPECT_FALSE(watch.Waited());
+    EXPECT_EQ(years.status, 0);
+    EXPECT_EQ(years.out, "production-calendar on\nyears 2013–2026\nimported 2025\n");
+    EXPECT_NE(years.err.find("на 2025 год не учтён"), std::string::npos) << years.err;
+    EXPECT_EQ(plan.exitCode(), 0);
+    EXPECT_TRUE(plan.readAllStandardError().contains("на 2025 год не учтён"));
+    ASSERT_EQ(window.warnings.size(), 1u);
+    EXPECT_NE(window.warnings[0].find(u"Это не файл, а именованный канал"), std::u16string::npos);
+}
 
 }  // namespace

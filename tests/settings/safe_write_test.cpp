@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QString>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -259,6 +260,107 @@ TEST_F(SaveOfSeveralFiles, AReplacementThatFailsPutsTheOthersBack) {
     EXPECT_EQ(Got(Folder() / "gone.txt"), "to go");
     EXPECT_EQ(Got(Folder() / "z.txt"), "old z");
     EXPECT_EQ(FolderContents(Folder()), (std::vector<std::string>{"a.txt", "gone.txt", "z.txt"}));
+}
+
+// --- Removals: a name goes, whatever stands under it; a failed save brings it back ------
+
+struct RemovedKind {
+    const char* name;
+    // Puts something under `file` (beside it, in `folder`, what a link leads to).
+    std::function<void(const std::filesystem::path& folder, const std::filesystem::path& file)> make;
+};
+
+void PrintTo(const RemovedKind& kind, std::ostream* out) {
+    *out << kind.name;
+}
+
+// What stands under a name, as a test compares it: the kind, a link's target, a file's bytes.
+std::string Entry(const std::filesystem::path& file) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::symlink_status(file, error);
+    switch (status.type()) {
+    case std::filesystem::file_type::not_found:
+        return "nothing";
+    case std::filesystem::file_type::symlink:
+        return "link to " + std::filesystem::read_symlink(file).filename().string();
+    case std::filesystem::file_type::fifo:
+        return "pipe";
+    case std::filesystem::file_type::regular:
+        return "file " + Got(file);
+    default:
+        return "other";
+    }
+}
+
+class Removal : public InScratchFolder, public testing::WithParamInterface<RemovedKind> {};
+
+// A link, a pipe or a link that leads nowhere among the files to remove used to be left
+// (the link to nowhere counted as no file) or refused as no regular file, though the
+// program asks its user to remove such a year.
+TEST_P(Removal, TakesTheNameAwayAndGivesItBackWhenTheSaveFails) {
+    const std::filesystem::path file = Folder() / "2027.xml";
+    GetParam().make(Folder(), file);
+    const std::string before = Entry(file);
+    Put(Folder() / "z.txt", "old z");
+
+    // The save fails on z.txt, found only once the removal is done: the name comes back.
+    std::optional<WriteFailure> failure;
+    {
+        FileMark appendOnly(Folder() / "z.txt", FileMark::kAppendOnly);
+        if (!appendOnly.IsActive()) GTEST_SKIP() << appendOnly.Refusal();
+        failure = WriteFilesSafely({FileToWrite::Removal(file), Contents(Folder() / "z.txt", "new z")});
+    }
+    EXPECT_EQ(Described(failure),
+              "z.txt replace: система запрещает изменение (файл или папка защищены от изменений)");
+    EXPECT_EQ(Entry(file), before);
+    const std::vector<std::string> beside = FolderContents(Folder());
+
+    // Alone, and with another file: the name goes, and nothing else.
+    EXPECT_EQ(Described(WriteFileSafely(FileToWrite::Removal(file))), "saved");
+    EXPECT_EQ(Entry(file), "nothing");
+    GetParam().make(Folder(), file);
+    EXPECT_EQ(Described(WriteFilesSafely({FileToWrite::Removal(file), Contents(Folder() / "z.txt", "new z")})),
+              "saved");
+    EXPECT_EQ(Entry(file), "nothing");
+    EXPECT_EQ(Got(Folder() / "z.txt"), "new z");
+    std::vector<std::string> after = beside;
+    std::erase(after, "2027.xml");
+    EXPECT_EQ(FolderContents(Folder()), after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, Removal,
+    testing::Values(
+        RemovedKind{"File", [](const auto&, const auto& file) { Put(file, "old year"); }},
+        RemovedKind{"LinkToAFile",
+                    [](const auto& folder, const auto& file) {
+                        Put(folder / "target.xml", "target");
+                        std::filesystem::create_symlink(folder / "target.xml", file);
+                    }},
+        RemovedKind{"LinkToNowhere",
+                    [](const auto& folder, const auto& file) {
+                        std::filesystem::create_symlink(folder / "nowhere.xml", file);
+                    }},
+        RemovedKind{"Pipe", [](const auto&, const auto& file) { mkfifo(file.c_str(), 0600); }},
+        RemovedKind{"LinkToAPipe",
+                    [](const auto& folder, const auto& file) {
+                        if (!std::filesystem::exists(folder / "pipe")) {
+                            mkfifo((folder / "pipe").c_str(), 0600);
+                        }
+                        std::filesystem::create_symlink(folder / "pipe", file);
+                    }}),
+    [](const testing::TestParamInfo<RemovedKind>& info) { return std::string(info.param.name); });
+
+// A folder under the name is no file to remove: refused, untouched, and nothing else goes.
+TEST_F(SaveOfSeveralFiles, AFolderIsNotRemoved) {
+    std::filesystem::create_directories(Folder() / "2027.xml" / "inside");
+    Put(Folder() / "a.txt", "old a");
+    EXPECT_EQ(Described(WriteFilesSafely({Contents(Folder() / "a.txt", "new a"),
+                                          FileToWrite::Removal(Folder() / "2027.xml")})),
+              "2027.xml create: под этим именем уже есть папка");
+    EXPECT_EQ(Got(Folder() / "a.txt"), "old a");
+    EXPECT_TRUE(std::filesystem::is_directory(Folder() / "2027.xml" / "inside"));
+    EXPECT_EQ(FolderContents(Folder()), (std::vector<std::string>{"2027.xml", "a.txt"}));
 }
 
 // The same with a file rewritten in place, in a folder that takes no new file: it is

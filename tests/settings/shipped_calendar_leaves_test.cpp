@@ -84,6 +84,40 @@ TEST_P(ShippedCalendarLeaves, FollowTheDecreesAndOnlyWhenOn) {
     }
 }
 
+// A new user opens the program on the installation's settings, picks 9 June 2025 and keeps
+// the duration of 28 days it opens with. An annual leave is counted in calendar days, and
+// only the public holidays inside it are not counted (Labour Code, articles 115 and 120):
+// 28 days from 9 June 2025 with Russia Day, 12 June, inside end on Monday 7 July. The mode
+// that counts working days only stays for those who plan in working days.
+class ANewUsersLeave : public InScratchFolder {};
+
+TEST_F(ANewUsersLeave, IsCountedInCalendarDaysWithTheShippedSettings) {
+    struct Expected {
+        const char* what;
+        std::optional<bool> includeDaysOff;  // nothing: as shipped
+        Ymd lastDay, firstWorkDay;
+    };
+    const Expected cases[] = {
+        {"the shipped settings", std::nullopt, {2025, 7, 7}, {2025, 7, 8}},
+        {"days off not counted", false, {2025, 7, 18}, {2025, 7, 21}},
+    };
+    for (const Expected& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::copy_file(LOMARIS_DEFAULT_SETTINGS_FILE, Folder() / "calc.cfg",
+                                   std::filesystem::copy_options::overwrite_existing);
+        LeaveCalculator window;
+        window.LoadSettings(Folder());
+        if (c.includeDaysOff) window.m_bIncludeDaysOff = *c.includeDaysOff ? 1 : 0;
+        window.Recalculate(window.m_nLastEdited);  // as the window does on opening
+        ASSERT_EQ(window.m_nDays, 28);
+        window.OnDateFromChange(Moment(2025, 6, 9));
+        EXPECT_EQ(window.m_dateTo, Day(c.lastDay));
+        EXPECT_EQ(window.m_lastWorkDay, Day({2025, 6, 6}));
+        EXPECT_EQ(window.m_firstWorkDay, Day(c.firstWorkDay));
+        EXPECT_EQ(window.m_nDays, 28);
+    }
+}
+
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(RealYears, ShippedCalendarLeaves, testing::Values(
     // 2024: Saturday 27 April worked for Monday 29 April; 30 April off for 2 November.

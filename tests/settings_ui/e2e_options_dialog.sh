@@ -28,6 +28,12 @@ cp -a "$run_dir" "$work/run"
 [ -f "$work/run/calc.cfg" ] || fail "the run folder has no calc.cfg"
 "$settings_tool" print "$work/run/calc.cfg" | grep -qx 'weekday Saturday off' ||
   fail "the shipped settings should have Saturday off"
+# A Saturday made a working day shortens a leave only where the length counts working days;
+# the shipped settings count days off too, so this copy is set to count working days only.
+"$settings_tool" print "$work/run/calc.cfg" |
+  sed 's/^include-days-off yes$/include-days-off no/' >"$work/working-days.txt"
+"$settings_tool" build "$work/working-days.txt" "$work/run/calc.cfg"
+grep -qx 'include-days-off no' "$work/working-days.txt" || fail "days off are still counted"
 
 start_program "$work/run" ./lomaris
 main=$(wait_for_window "Ломарис")

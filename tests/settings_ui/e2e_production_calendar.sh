@@ -4,8 +4,10 @@
 # "Настройки", "Производственный календарь..." and a calendar file for 2027 chosen in the
 # file dialog, then "ОК". The year is stored beside calc.cfg, and the main window counts the
 # working Saturday 24 April and the days off on 30 April and 3 May: the leave ends and the
-# first working day after it come later. Screenshots of the options dialog after the import
-# and of the main window go to the given folder. Run it under a virtual X server (tests/with_x_server.sh).
+# first working day after it come later. Then "Настройки" again, "Удалить загруженный год"
+# and 2027 chosen in its menu, "ОК": the file is gone and the leave is as before the import.
+# Screenshots of the options dialog after the import, of the import's report and of the main
+# window go to the given folder. Run it under a virtual X server (tests/with_x_server.sh).
 # Usage: e2e_production_calendar.sh <run folder> <screenshot folder> <settings tool>
 #                                   <clipboard reader> <calendar file for 2027>
 set -euo pipefail
@@ -38,6 +40,13 @@ cp -a "$run_dir" "$work/run"
 [ ! -e "$work/run/production-calendar" ] || fail "the run folder should hold no imported years"
 "$settings_tool" calendar-years --dir "$work/run" | grep -qx 'years 2013–2026' ||
   fail "the shipped years should be 2013–2026"
+# Moved days off and working Saturdays move the leave's end only where the length counts
+# working days; the shipped settings count days off too, so this copy is set to count
+# working days only.
+"$settings_tool" print "$work/run/calc.cfg" |
+  sed 's/^include-days-off yes$/include-days-off no/' >"$work/working-days.txt"
+"$settings_tool" build "$work/working-days.txt" "$work/run/calc.cfg"
+grep -qx 'include-days-off no' "$work/working-days.txt" || fail "days off are still counted"
 
 start_program "$work/run" ./lomaris
 main=$(wait_for_window "Ломарис")
@@ -76,12 +85,21 @@ while window_shown "Производственный календарь"; do
   sleep 0.5
 done
 
+# The import says what it did, in a box of its own.
+report=$(wait_for_window "lomaris")
+sleep 0.3
+screenshot "$shots/production-calendar-import-report.png" "$report"
+xdotool windowfocus --sync "$report"
+xdotool key --clearmodifiers Return
+wait_until_gone "lomaris"
+
 xdotool windowfocus --sync "$options"
 sleep 0.3
 screenshot "$shots/options-production-calendar.png" "$options"
 [ ! -e "$work/run/production-calendar" ] || fail "the year was stored before ОК"
-# The focus is back on "Производственный календарь..."; the next control is "ОК".
-xdotool key --clearmodifiers Tab space
+# The focus is back on "Производственный календарь..."; "Удалить загруженный год" follows,
+# then "ОК".
+xdotool key --clearmodifiers Tab Tab space
 wait_until_gone "Настройки"
 
 [ -f "$work/run/production-calendar/2027.xml" ] || fail "2027 was not stored beside calc.cfg"
@@ -99,8 +117,35 @@ read -r first_day last_after first_work_after <<<"$(leave_dates "$after")"
   fail "the notes still say that 2027 is not covered: $after"
 screenshot "$shots/main-window-production-calendar.png" "$main"
 
+# The year taken away again: "Настройки" has the focus; in the options dialog five tabs from
+# the list reach "Удалить загруженный год", whose menu offers 2027.
+xdotool key --clearmodifiers space
+options=$(wait_for_window "Настройки")
+xdotool windowfocus --sync "$options"
+xdotool key --clearmodifiers Tab Tab Tab Tab Tab space
+sleep 0.5
+xdotool key --clearmodifiers Down Return
+removed=$(wait_for_window "lomaris")
+xdotool windowfocus --sync "$removed"
+xdotool key --clearmodifiers Return
+wait_until_gone "lomaris"
+[ -f "$work/run/production-calendar/2027.xml" ] || fail "2027 was removed before ОК"
+xdotool windowfocus --sync "$options"
+# The button went out with the last year to remove; the focus moved on to "ОК".
+xdotool key --clearmodifiers Return
+wait_until_gone "Настройки"
+[ ! -e "$work/run/production-calendar/2027.xml" ] || fail "2027 is still stored after its removal"
+"$settings_tool" calendar-years --dir "$work/run" | grep -qx 'years 2013–2026' ||
+  fail "the folder should cover 2013–2026 again"
+xdotool windowfocus --sync "$main"
+removed_leave=$(copy_focused "$after")
+read -r first_day last_removed first_work_removed <<<"$(leave_dates "$removed_leave")"
+[ "$first_day $last_removed $first_work_removed" = "19.04.2027 26.05.2027 27.05.2027" ] ||
+  fail "after the removal: $removed_leave"
+
 xdotool key Escape
 wait_for_exit
 echo "e2e: 2027 imported: the leave from 19.04.2027 now ends $last_after instead of $last_before," \
   "first working day $first_work_after instead of $first_work_before;" \
+  "removed again: $last_removed;" \
   "screenshots $shots/options-production-calendar.png, $shots/main-window-production-calendar.png"

@@ -11,6 +11,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -30,6 +31,7 @@
 #include "settings/production_calendar_store.h"
 #include "settings/settings_file.h"
 #include "settings_ui_test_support.h"
+#include "tests/pipe_watch.h"
 #include "widget_test_support.h"
 
 #ifdef Q_OS_LINUX
@@ -41,7 +43,7 @@ namespace {
 constexpr int kButtonOK = 1, kButtonCancel = 2, kButtonAdd = 1006, kButtonDelete = 1007,
               kListDays = 1017, kCheckIncludeDaysOff = 1019;
 constexpr int kCheckProductionCalendar = 1020, kTextCoveredYears = 1021,
-              kButtonImportCalendar = 1022;
+              kButtonImportCalendar = 1022, kButtonRemoveYear = 1023;
 constexpr int kButtonSettings = 1008, kPickFrom = 1000, kPickTo = 1001, kEditDays = 1002,
               kPickFirstWorkDay = 1004;
 
@@ -270,6 +272,38 @@ enum class CalendarFault {
     switchAppendOnly,       // the switch cannot be replaced, found only once calc.cfg is
     yearDoesNotFit,         // the year's file is larger than the process may write
 };
+
+// What an import reports: the file, then a line for each outcome.
+QString ImportReport(const QString& file, const QStringList& lines) {
+    return (QStringList{QStringLiteral("Производственный календарь прочитан из файла «%1».")
+                            .arg(QDir::toNativeSeparators(file))} +
+            lines)
+        .join(u'\n');
+}
+const QString kSavedOnOK = QStringLiteral("Изменения будут сохранены при нажатии «ОК».");
+
+// Opens the menu of "Удалить загруженный год" from the keyboard, as a person would: the
+// button takes the focus and Space opens it; the year is reached with the arrows and chosen
+// with Enter. An empty year closes the menu. Returns the years the menu offered.
+QStringList RemoveYear(platform::Dialog& dlg, const QString& year) {
+    QStringList offered;
+    QAbstractButton* button = Button(dlg, kButtonRemoveYear);
+    button->setFocus();
+    ForEachMenuDuring([&] { QTest::keyClick(button, Qt::Key_Space); },
+                      [&](QMenu* menu) {
+                          for (QAction* action : menu->actions()) offered << action->text();
+                          if (year.isEmpty()) {
+                              QTest::keyClick(menu, Qt::Key_Escape);
+                              return;
+                          }
+                          for (QAction* action : menu->actions()) {
+                              QTest::keyClick(menu, Qt::Key_Down);
+                              if (menu->activeAction() == action && action->text() == year) break;
+                          }
+                          QTest::keyClick(menu, Qt::Key_Return);
+                      });
+    return offered;
+}
 
 }  // namespace
 
@@ -839,24 +873,36 @@ private slots:
     }
 
     // An imported file shows in the years at once and is stored on "ОК" only.
+    // Each import says which years it added and which it replaced (an import once said
+    // nothing at all).
     void importingAFile_data() {
         QTest::addColumn<QStringList>("files");
         QTest::addColumn<bool>("confirm");
         QTest::addColumn<QString>("covered");
         QTest::addColumn<QStringList>("stored");
+        QTest::addColumn<QStringList>("reports");
 
+        const QString added2027 =
+            ImportReport(k2027, {QStringLiteral("Добавлен год: 2027."), kSavedOnOK});
         QTest::newRow("a new year, ОК") << QStringList{k2027} << true << "Загружены годы: 2013–2027"
-                                        << QStringList{"2027.xml"};
+                                        << QStringList{"2027.xml"} << QStringList{added2027};
         QTest::newRow("a new year, Отмена")
-            << QStringList{k2027} << false << "Загружены годы: 2013–2027" << QStringList{};
+            << QStringList{k2027} << false << "Загружены годы: 2013–2027" << QStringList{}
+            << QStringList{added2027};
         QTest::newRow("two years over shipped ones, then a new one")
             << QStringList{kCsv2024And2025, k2027} << true << "Загружены годы: 2013–2027"
-            << QStringList{"2024.xml", "2025.xml", "2027.xml"};
-        QTest::newRow("the same file twice") << QStringList{k2027, k2027} << true
-                                             << "Загружены годы: 2013–2027"
-                                             << QStringList{"2027.xml"};
-        QTest::newRow("the file dialog cancelled")
-            << QStringList{QString()} << true << "Загружены годы: 2013–2026" << QStringList{};
+            << QStringList{"2024.xml", "2025.xml", "2027.xml"}
+            << QStringList{ImportReport(kCsv2024And2025,
+                                        {QStringLiteral("Заменены годы: 2024, 2025."), kSavedOnOK}),
+                           added2027};
+        QTest::newRow("the same file twice")
+            << QStringList{k2027, k2027} << true << "Загружены годы: 2013–2027"
+            << QStringList{"2027.xml"}
+            << QStringList{added2027,
+                           ImportReport(k2027, {QStringLiteral("Без изменений: 2027.")})};
+        QTest::newRow("the file dialog cancelled") << QStringList{QString()} << true
+                                                   << "Загружены годы: 2013–2026" << QStringList{}
+                                                   << QStringList{};
     }
 
     void importingAFile() {
@@ -871,7 +917,12 @@ private slots:
         for (const QString& file : files) QCOMPARE(ImportFile(*dlg, file), 1);
 
         QTEST(CoveredYears(*dlg), "covered");
-        QVERIFY(boxes.Shown().empty());
+        QStringList reports;
+        for (const platform::MessageBoxRequest& box : boxes.Shown()) {
+            reports << QString::fromStdU16String(box.text);
+            QCOMPARE(box.icon, platform::MessageIcon::information);
+        }
+        QTEST(reports, "reports");
         QVERIFY(ImportedFiles().isEmpty());
         // The import left the other edits alone.
         QVERIFY(!List(*dlg)->GetCheck(kSaturdayRow));
@@ -899,6 +950,13 @@ private slots:
             << QByteArray("Год,1,2,3,4,5,6,7,8,9,10,11,12\n2027,\"1,2\",\"6,x\",1,1,1,1,1,1,1,1,1,1\n")
             << "Строка 2, февраль 2027: не удалось разобрать «6,x»: ожидаются числа дней через "
                "запятую, после числа может стоять * или +.";
+        QTest::newRow("a table of working days a month")
+            << QByteArray("Год,Январь,Февраль,Март,Апрель,Май,Июнь,Июль,Август,Сентябрь,Октябрь,"
+                          "Ноябрь,Декабрь,Всего\n2026,15,19,21,22,19,21,23,21,22,22,20,22,247\n")
+            << "Строка 2, январь 2026: из 9 суббот и воскресений месяца в списке выходных нет 9, "
+               "и все они стали бы рабочими днями. В производственном календаре месяц "
+               "перечисляет все свои выходные; этот файл, видимо, другая таблица (например, "
+               "число рабочих дней по месяцам).";
     }
 
     void aFileThatIsNoCalendarIsRefused() {
@@ -925,6 +983,223 @@ private slots:
         QCOMPARE(CoveredYears(*dlg), QStringLiteral("Загружены годы: 2013–2026"));
         QTest::mouseClick(Button(*dlg, kButtonOK), Qt::LeftButton);
         QCOMPARE(ImportedFiles(), QStringList{"2027.xml"});
+    }
+
+    // A named pipe picked in the file dialog is refused at once; the window never waits on it.
+    void aPipeIsRefusedWithoutWaiting() {
+        if (!kHasNamedPipes) QSKIP("no named pipes here");
+        QVERIFY(MakePipe("calendar.xml"));
+        const QString path = QDir::current().absoluteFilePath("calendar.xml");
+        auto dlg = Open();
+        QVERIFY(dlg);
+        MessageBoxRecorder boxes;
+        PipeWatch watch(path.toStdString());
+
+        QCOMPARE(ImportFile(*dlg, path), 1);
+        watch.Stop();
+
+        QVERIFY(!watch.Waited());
+        QCOMPARE(boxes.Shown().size(), std::size_t{1});
+        QCOMPARE(QString::fromStdU16String(boxes.Shown()[0].text),
+                 QStringLiteral("Не удалось загрузить производственный календарь из файла «%1».\n"
+                                "Это не файл, а именованный канал: календарь читается только из "
+                                "обычного файла.")
+                     .arg(QDir::toNativeSeparators(path)));
+        QCOMPARE(CoveredYears(*dlg), QStringLiteral("Загружены годы: 2013–2026"));
+    }
+
+    void theMainWindowOpensPastAPipeAmongTheStoredYears() {
+        QVERIFY(QDir().mkdir(kProductionCalendarFolderName));
+        if (!kHasNamedPipes) QSKIP("no named pipes here");
+        QVERIFY(MakePipe("pipe"));
+        QVERIFY(QFile::link(QDir::current().absoluteFilePath("pipe"),
+                            QStringLiteral("%1/2025.xml").arg(kProductionCalendarFolderName)));
+        MessageBoxRecorder boxes;
+        PipeWatch watch(QDir::current().absoluteFilePath("pipe").toStdString());
+        auto window = OpenMainWindow();
+        watch.Stop();
+        QVERIFY(window);
+        QVERIFY(!watch.Waited());
+        QCOMPARE(boxes.Shown().size(), std::size_t{1});
+        QVERIFY(QString::fromStdU16String(boxes.Shown()[0].text)
+                    .contains(QStringLiteral("на 2025 год не учтён")));
+    }
+
+    // --- Removing an imported year -----------------------------------------------------
+
+    void removingAYear_data() {
+        QTest::addColumn<QString>("year");
+        QTest::addColumn<bool>("confirm");
+        QTest::addColumn<QString>("report");
+        QTest::addColumn<QString>("covered");
+        QTest::addColumn<QStringList>("stored");
+        const QString shippedBack = QStringLiteral(
+            "Загруженный календарь на 2024 год удалён: вместо него действует встроенный.");
+        const QString uncovered = QStringLiteral(
+            "Загруженный календарь на 2027 год удалён: этот год больше не охвачен "
+            "производственным календарём.");
+        QTest::newRow("over a shipped year, ОК")
+            << "2024" << true << shippedBack + u'\n' + kSavedOnOK << "Загружены годы: 2013–2027"
+            << QStringList{"2027.xml"};
+        QTest::newRow("a year of its own, ОК")
+            << "2027" << true << uncovered + u'\n' + kSavedOnOK << "Загружены годы: 2013–2026"
+            << QStringList{"2024.xml"};
+        QTest::newRow("a year of its own, Отмена")
+            << "2027" << false << uncovered + u'\n' + kSavedOnOK << "Загружены годы: 2013–2026"
+            << QStringList{"2024.xml", "2027.xml"};
+    }
+
+    void removingAYear() {
+        QFETCH(QString, year);
+        QFETCH(bool, confirm);
+        QFETCH(QStringList, stored);
+        QFile other("other-2024.xml");
+        QVERIFY(other.open(QIODevice::WriteOnly));
+        other.write("<calendar year=\"2024\"><days><day d=\"01.01\" t=\"1\"/></days></calendar>");
+        other.close();
+        QVERIFY(ImportProductionCalendar({}, "other-2024.xml"));
+        QVERIFY(ImportProductionCalendar({}, k2027.toStdString()));
+        auto dlg = Open();
+        QVERIFY(dlg);
+        QVERIFY(Button(*dlg, kButtonRemoveYear)->isEnabled());
+        MessageBoxRecorder boxes;
+
+        QCOMPARE(RemoveYear(*dlg, year), (QStringList{"2024", "2027"}));
+
+        QCOMPARE(boxes.Shown().size(), std::size_t{1});
+        QTEST(QString::fromStdU16String(boxes.Shown()[0].text), "report");
+        QCOMPARE(boxes.Shown()[0].icon, platform::MessageIcon::information);
+        QTEST(CoveredYears(*dlg), "covered");
+        QCOMPARE(ImportedFiles(), (QStringList{"2024.xml", "2027.xml"}));  // not before ОК
+        // The year is no longer offered.
+        QCOMPARE(RemoveYear(*dlg, QString()), QStringList{year == "2024" ? "2027" : "2024"});
+
+        QTest::mouseClick(Button(*dlg, confirm ? kButtonOK : kButtonCancel), Qt::LeftButton);
+        QVERIFY(!dlg->isVisible());
+        QTEST(ImportedFiles(), "stored");
+        const ProductionCalendarSettings settings = LoadProductionCalendar({});
+        if (confirm && year == "2024") {
+            QCOMPARE(settings.years[2024 - 2013], ShippedProductionYears()[2024 - 2013]);
+        }
+    }
+
+    // Imported and removed again before "ОК": nothing is stored; removed and imported again:
+    // the new import is.
+    void importAndRemoveInOneVisit() {
+        auto dlg = Open();
+        QVERIFY(dlg);
+        QVERIFY(!Button(*dlg, kButtonRemoveYear)->isEnabled());
+        MessageBoxRecorder boxes;
+        QCOMPARE(ImportFile(*dlg, k2027), 1);
+        QVERIFY(Button(*dlg, kButtonRemoveYear)->isEnabled());
+        QCOMPARE(RemoveYear(*dlg, "2027"), QStringList{"2027"});
+        QVERIFY(!Button(*dlg, kButtonRemoveYear)->isEnabled());
+        QCOMPARE(CoveredYears(*dlg), QStringLiteral("Загружены годы: 2013–2026"));
+        QTest::mouseClick(Button(*dlg, kButtonOK), Qt::LeftButton);
+        QVERIFY(!dlg->isVisible());
+        QVERIFY(ImportedFiles().isEmpty());
+
+        QVERIFY(ImportProductionCalendar({}, kCsv2024And2025.toStdString()));
+        dlg = Open();
+        QVERIFY(dlg);
+        QCOMPARE(RemoveYear(*dlg, "2025"), (QStringList{"2024", "2025"}));
+        QCOMPARE(ImportFile(*dlg, kCsv2024And2025), 1);
+        QCOMPARE(RemoveYear(*dlg, "2024"), (QStringList{"2024", "2025"}));
+        QTest::mouseClick(Button(*dlg, kButtonOK), Qt::LeftButton);
+        QVERIFY(!dlg->isVisible());
+        QCOMPARE(ImportedFiles(), QStringList{"2025.xml"});
+    }
+
+#ifdef Q_OS_LINUX
+    // Removing imported years is part of the one save of "ОК": when any file of it fails,
+    // the removed years' files are back as they were, and so are calc.cfg and the switch,
+    // replaced before the years go; in the first row 2024's file has gone aside too.
+    void aFailedSaveKeepsTheRemovedYears_data() {
+        QTest::addColumn<QString>("marked");  // marked unchangeable for the save
+        QTest::addColumn<QString>("file");    // named in the failure
+        QTest::newRow("a removed year that may not go")
+            << "production-calendar/2027.xml" << "production-calendar/2027.xml";
+        QTest::newRow("a folder of years that may not change")
+            << "production-calendar" << "production-calendar/2024.xml";
+    }
+
+    void aFailedSaveKeepsTheRemovedYears() {
+        QFETCH(QString, marked);
+        QFETCH(QString, file);
+        QFile other("other-2024.xml");
+        QVERIFY(other.open(QIODevice::WriteOnly));
+        other.write("<calendar year=\"2024\"><days><day d=\"01.01\" t=\"1\"/></days></calendar>");
+        other.close();
+        QVERIFY(ImportProductionCalendar({}, "other-2024.xml"));
+        QVERIFY(ImportProductionCalendar({}, k2027.toStdString()));
+        QVERIFY(SaveProductionCalendarSwitch({}, true));
+        const QByteArray settingsBefore = FileBytes();
+        const QByteArray switchBefore = BytesOf(kProductionCalendarSwitchFileName);
+        const QString years = QString::fromUtf8(kProductionCalendarFolderName);
+        const QByteArray year2024 = BytesOf(years + "/2024.xml");
+        const QByteArray year2027 = BytesOf(years + "/2027.xml");
+        const QStringList folderBefore = FolderContents();
+        const auto yearsFolder = [&] {
+            return QDir(years).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden |
+                                         QDir::System);
+        };
+        auto dlg = Open();
+        QVERIFY(dlg);
+        MessageBoxRecorder boxes;
+        QCOMPARE(RemoveYear(*dlg, "2024"), (QStringList{"2024", "2027"}));
+        QCOMPARE(RemoveYear(*dlg, "2027"), QStringList{"2027"});
+        QTest::mouseClick(dlg->ControlAs<QCheckBox>(kCheckIncludeDaysOff), Qt::LeftButton);
+        QTest::mouseClick(ProductionCalendarBox(*dlg), Qt::LeftButton);
+        {
+            FileMark mark(std::filesystem::current_path() / marked.toStdString(),
+                          FileMark::kUnchangeable);
+            if (!mark.IsActive()) QSKIP(mark.Refusal().c_str());
+            QTest::mouseClick(Button(*dlg, kButtonOK), Qt::LeftButton);
+        }
+
+        QVERIFY(dlg->isVisible());
+        QVERIFY(!dlg->FilesChanged());
+        QCOMPARE(boxes.Shown().size(), std::size_t{3});  // the two removals', then the failure
+        QCOMPARE(QString::fromStdU16String(boxes.Shown()[2].text),
+                 kSaveFailed + QStringLiteral("\nФайл «%1» не удалён: система запрещает изменение "
+                                              "(файл или папка защищены от изменений).\n"
+                                              "Настройки остались прежними.")
+                                   .arg(AbsolutePath(file)));
+        QCOMPARE(boxes.Shown()[2].icon, platform::MessageIcon::warning);
+        QCOMPARE(FileBytes(), settingsBefore);
+        QCOMPARE(BytesOf(kProductionCalendarSwitchFileName), switchBefore);
+        QCOMPARE(BytesOf(years + "/2024.xml"), year2024);
+        QCOMPARE(BytesOf(years + "/2027.xml"), year2027);
+        QCOMPARE(yearsFolder(), (QStringList{"2024.xml", "2027.xml"}));  // nothing left aside
+        QCOMPARE(FolderContents(), folderBefore);
+
+        // Once the folder lets them go, the same "ОК" removes both, and nothing stays aside.
+        QTest::mouseClick(Button(*dlg, kButtonOK), Qt::LeftButton);
+        QVERIFY(!dlg->isVisible());
+        QVERIFY(yearsFolder().isEmpty());
+        const ProductionCalendarSettings settings = LoadProductionCalendar({});
+        QVERIFY(settings.imported.empty());
+        QVERIFY(!settings.enabled);
+    }
+#endif
+
+    // A switch file that could not be read is written anew on "ОК", though the box was not
+    // touched: the calendar then stays as the user saw it.
+    void aDamagedSwitchIsWrittenAnewOnOK() {
+        QFile junk(kProductionCalendarSwitchFileName);
+        QVERIFY(junk.open(QIODevice::WriteOnly));
+        junk.write("enabled=yes\n");
+        junk.close();
+        auto dlg = Open();
+        QVERIFY(dlg);
+        QVERIFY(ProductionCalendarBox(*dlg)->isChecked());
+        QTest::mouseClick(Button(*dlg, kButtonOK), Qt::LeftButton);
+        QVERIFY(!dlg->isVisible());
+        std::vector<std::u16string> problems;
+        const ProductionCalendarSettings settings = LoadProductionCalendar({}, problems);
+        QVERIFY(problems.empty());
+        QVERIFY(settings.enabled);
+        QVERIFY(!settings.switchDamaged);
     }
 
     void theSwitchIsStoredOnOKWhenItChanged_data() {
@@ -965,7 +1240,10 @@ private slots:
     void aFolderClosedToTheCalendarKeepsTheDialogOpen() {
         auto dlg = Open();
         QVERIFY(dlg);
-        QCOMPARE(ImportFile(*dlg, k2027), 1);
+        {
+            MessageBoxRecorder importReport;
+            QCOMPARE(ImportFile(*dlg, k2027), 1);
+        }
         QTest::mouseClick(ProductionCalendarBox(*dlg), Qt::LeftButton);
         QFile blocker(kProductionCalendarFolderName);
         QVERIFY(blocker.open(QIODevice::WriteOnly));
@@ -1094,10 +1372,12 @@ private slots:
         });
         if (!skipped.isEmpty()) QSKIP(qPrintable(skipped));
 
-        QCOMPARE(boxes.Shown().size(), std::size_t{1});
-        QCOMPARE(QString::fromStdU16String(boxes.Shown()[0].text),
+        // The import's own report first, then the failure, and nothing else.
+        QCOMPARE(boxes.Shown().size(), std::size_t{2});
+        QCOMPARE(boxes.Shown()[0].icon, platform::MessageIcon::information);
+        QCOMPARE(QString::fromStdU16String(boxes.Shown()[1].text),
                  SaveFailedBecause(AbsolutePath(file), qPrintable(reason)));
-        QCOMPARE(boxes.Shown()[0].icon, platform::MessageIcon::warning);
+        QCOMPARE(boxes.Shown()[1].icon, platform::MessageIcon::warning);
         QVERIFY(openAfterFailure);
         QCOMPARE(FileBytes(), settingsBefore);
         QCOMPARE(BytesOf(kProductionCalendarSwitchFileName), switchBefore);
@@ -1152,8 +1432,10 @@ private slots:
         });
         if (!skipped.isEmpty()) QSKIP(qPrintable(skipped));
 
-        QCOMPARE(boxes.Shown().size(), std::size_t{1});
-        QCOMPARE(QString::fromStdU16String(boxes.Shown()[0].text),
+        // The import's own report first, then the failure.
+        QCOMPARE(boxes.Shown().size(), std::size_t{2});
+        QCOMPARE(boxes.Shown()[0].icon, platform::MessageIcon::information);
+        QCOMPARE(QString::fromStdU16String(boxes.Shown()[1].text),
                  kSaveFailed + QStringLiteral("\nФайл «%1» не записан: система запрещает изменение "
                                               "(файл или папка защищены от изменений).\nПрежнее "
                                               "содержимое не удалось вернуть файлам «%2»: "
@@ -1191,6 +1473,7 @@ private slots:
                    [&](QWidget* modal) {
                        auto* options = qobject_cast<COptionsDlg*>(modal);
                        QVERIFY(options);
+                       MessageBoxRecorder importReport;
                        if (import) QCOMPARE(ImportFile(*options, k2027), 1);
                        if (switchOff) {
                            QTest::mouseClick(ProductionCalendarBox(*options), Qt::LeftButton);

@@ -82,8 +82,12 @@ std::string Warnings(const std::u16string& notes) {
     return lines.join(" | ").toStdString();
 }
 
-// What the window shows for the leave: a new window on the folder's settings, the first
-// day picked, then the duration typed, the pin pressed as it is when the window opens.
+constexpr char kPastTheCalendar[] = "the leave runs past 31 December 9999";
+
+// What the window shows for the leave, as the plan's columns from `days` on: a new window
+// on the folder's settings, the first day picked, then the duration typed, the pin pressed
+// as it is when the window opens. A leave that runs past the calendar's last day has no
+// end to show, and its row is an error row that keeps the length as typed.
 std::vector<std::string> WindowPlan(const std::filesystem::path& folder,
                                     std::optional<bool> includeDaysOff, const Row& row) {
     LeaveCalculator window;
@@ -92,8 +96,9 @@ std::vector<std::string> WindowPlan(const std::filesystem::path& folder,
     EXPECT_EQ(window.m_bFixDays, 1);
     window.OnDateFromChange(Moment(row.year, row.month, row.day));
     window.OnDaysChange(QString::fromStdString(row.days).toStdU16String());
-    return {Iso(window.m_dateTo),           Iso(window.m_lastWorkDay),   Iso(window.m_firstWorkDay),
-            std::to_string(window.m_nDays), Warnings(window.m_strNotes), ""};
+    if (Iso(window.m_dateTo).empty()) return {row.days, "", "", "", "", kPastTheCalendar};
+    return {std::to_string(window.m_nDays), Iso(window.m_dateTo),        Iso(window.m_lastWorkDay),
+            Iso(window.m_firstWorkDay),     Warnings(window.m_strNotes), ""};
 }
 
 struct Calendar {
@@ -128,25 +133,37 @@ TEST_P(PlanMatchesCalculator, RandomTableGivesWhatTheWindowGives) {
     for (std::size_t i = 0; i < rows.size(); ++i) {
         table += std::to_string(i) + "," + DateText(rows[i]) + ",\"" + rows[i].days + "\"\n";
     }
+    std::vector<std::vector<std::string>> windowPlans;
+    long pastTheCalendar = 0;
+    std::string reported;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        windowPlans.push_back(WindowPlan(folder.Path(), calendar.overrideIncludeDaysOff, rows[i]));
+        if (windowPlans.back().back().empty()) continue;
+        ++pastTheCalendar;
+        reported += "lomaris-plan: row " + std::to_string(i + 2) + ": " + kPastTheCalendar + "\n";
+    }
+    // Most of the leaves end within the calendar: the table tests the plan, not the errors.
+    EXPECT_LT(pastTheCalendar, kLeaves / 20);
+
     std::istringstream in(table);
     std::ostringstream out, errors;
     LeavePlanner planner({folder.Path(), std::nullopt, calendar.overrideIncludeDaysOff});
     const PlanCounts counts = PlanTable(planner, in, out, errors);
     EXPECT_EQ(counts.rows, kLeaves);
-    EXPECT_EQ(counts.failed, 0);
-    EXPECT_EQ(errors.str(), "");
+    EXPECT_EQ(counts.failed, pastTheCalendar);
+    EXPECT_EQ(errors.str(), reported);
 
     std::istringstream planned(out.str());
     CsvReader reader(planned);
     CsvRecord record;
     ASSERT_TRUE(reader.Next(record));  // the header
-    for (const Row& row : rows) {
+    for (std::size_t i = 0; i < rows.size(); ++i) {
         ASSERT_TRUE(reader.Next(record));
         const auto fields = record.Fields();
-        ASSERT_EQ(fields.size(), 9u);
-        const std::vector<std::string> plan(fields.begin() + 3, fields.end());
-        ASSERT_EQ(plan, WindowPlan(folder.Path(), calendar.overrideIncludeDaysOff, row))
-            << "row " << fields[0] << ": " << fields[1] << ", days '" << fields[2] << "'";
+        ASSERT_EQ(fields.size(), 8u);
+        const std::vector<std::string> plan(fields.begin() + 2, fields.end());
+        ASSERT_EQ(plan, windowPlans[i])
+            << "row " << fields[0] << ": " << fields[1] << ", days '" << rows[i].days << "'";
     }
     EXPECT_FALSE(reader.Next(record));
 }

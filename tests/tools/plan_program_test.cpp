@@ -6,6 +6,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <filesystem>
 #include <fstream>
@@ -16,7 +18,9 @@
 
 namespace {
 
-constexpr char kAddedHeader[] = "last_day,last_working_day,first_working_day,days,notes,error\r\n";
+// The columns a plan adds to a table that has none of them but `days`, whose typed text the
+// planned length replaces.
+constexpr char kAddedHeader[] = "last_day,last_working_day,first_working_day,notes,error\r\n";
 
 // The header of the plan of a table with just the two columns the calculation needs.
 const std::string kPlanHeader = std::string("first_day,days,") + kAddedHeader;
@@ -44,15 +48,14 @@ struct Leave {
 };
 
 // Plans a table of the leaves' first days and durations, and expects every row planned as
-// given, with nothing to report.
+// given, with nothing to report: the length as counted in place of the one typed.
 void ExpectPlanned(const std::vector<std::string>& args, const std::vector<Leave>& leaves) {
     std::string table = "first_day,days\r\n";
     std::string plan = kPlanHeader;
     for (const Leave& leave : leaves) {
         table += leave.firstDay + "," + leave.days + "\r\n";
-        plan += leave.firstDay + "," + leave.days + "," + leave.lastDay + "," +
-                leave.lastWorkingDay + "," + leave.firstWorkingDay + "," + leave.counted + "," +
-                leave.notes + ",\r\n";
+        plan += leave.firstDay + "," + leave.counted + "," + leave.lastDay + "," +
+                leave.lastWorkingDay + "," + leave.firstWorkingDay + "," + leave.notes + ",\r\n";
     }
     const PlanRun run = RunPlan(args, table);
     EXPECT_EQ(run.out, plan);
@@ -104,19 +107,19 @@ TEST(PlanProgram, StoredDaysOffSwitchHoldsUntilOverridden) {
     const SettingsFolder counted = WorkedExampleCalendar(/*includeDaysOff=*/true);
     const std::string table = "first_day,days\n2024-06-03,14\n";
 
-    EXPECT_EQ(RunPlan(Args(counted), table).out,
-              kPlanHeader + "2024-06-03,14,2024-06-17,2024-05-31,2024-06-18,14," + kHolidayNote +
-                  ",\r\n");
-    EXPECT_EQ(RunPlan(Args(counted, {"--include-days-off", "0"}), table).out,
-              kPlanHeader + "2024-06-03,14,2024-06-21,2024-05-31,2024-06-24,14," + kHolidayNote +
-                  ",\r\n");
+    EXPECT_EQ(
+        RunPlan(Args(counted), table).out,
+        kPlanHeader + "2024-06-03,14,2024-06-17,2024-05-31,2024-06-18," + kHolidayNote + ",\r\n");
+    EXPECT_EQ(
+        RunPlan(Args(counted, {"--include-days-off", "0"}), table).out,
+        kPlanHeader + "2024-06-03,14,2024-06-21,2024-05-31,2024-06-24," + kHolidayNote + ",\r\n");
 }
 
 // Without --dir the settings of the current folder are used, as the window uses them.
 TEST(PlanProgram, ReadsTheSettingsOfTheCurrentFolderByDefault) {
     const SettingsFolder folder = WorkedExampleCalendar();
     const PlanRun run = RunPlan({}, "first_day,days\n2024-06-11,2\n", "C.UTF-8", folder.Path());
-    EXPECT_EQ(run.out, kPlanHeader + "2024-06-11,2,2024-06-13,2024-06-10,2024-06-14,2," +
+    EXPECT_EQ(run.out, kPlanHeader + "2024-06-11,2,2024-06-13,2024-06-10,2024-06-14," +
                            kHolidayNote + ",\r\n");
     EXPECT_EQ(run.status, 0);
 }
@@ -133,10 +136,10 @@ TEST(PlanProgram, PassesOtherColumnsThroughWithTheirQuoting) {
     const std::string plan =
         "\"Сотрудник, ФИО\",days,отдел,first_day,," + std::string(kAddedHeader) +
         "\"Иванов, Иван\",14,\"ОК \"\"Север\"\"\",2024-06-03,\"две\r\nстроки\","
-        "2024-06-21,2024-05-31,2024-06-24,14," +
-        kHolidayNote + ",\r\n" + "Petrov,5,,2024-06-01,,2024-06-07,2024-05-31,2024-06-10,5," +
+        "2024-06-21,2024-05-31,2024-06-24," +
+        kHolidayNote + ",\r\n" + "Petrov,5,,2024-06-01,,2024-06-07,2024-05-31,2024-06-10," +
         kStartNote + ",\r\n" +
-        "Сидорова,7,бухгалтерия,2024-06-17,'single',2024-06-25,2024-06-14,2024-06-26,7,,\r\n";
+        "Сидорова,7,бухгалтерия,2024-06-17,'single',2024-06-25,2024-06-14,2024-06-26,,\r\n";
     const PlanRun run = RunPlan(Args(folder), table);
     EXPECT_EQ(run.out, plan);
     EXPECT_EQ(run.err, "");
@@ -152,17 +155,106 @@ TEST(PlanProgram, ByteOrderMarkIsNotPartOfTheFirstNameAndIsKept) {
                                 "\xEF\xBB\xBF"
                                 "first_day,days,ФИО\r\n03.06.2024,14,Иванов\r\n");
     EXPECT_EQ(run.out, std::string("\xEF\xBB\xBF") + "first_day,days,ФИО," + kAddedHeader +
-                           "03.06.2024,14,Иванов,2024-06-21,2024-05-31,2024-06-24,14," +
-                           kHolidayNote + ",\r\n");
+                           "03.06.2024,14,Иванов,2024-06-21,2024-05-31,2024-06-24," + kHolidayNote +
+                           ",\r\n");
     EXPECT_EQ(run.status, 0);
+}
+
+// A plan goes back in: the columns the plan fills in replace the table's own of the same
+// name, found without regard to case, where they stand, stale values and all, so that a
+// plan planned again comes out as it went in.
+TEST(PlanProgram, APlanGoesBackIn) {
+    const SettingsFolder folder = WorkedExampleCalendar();
+    const PlanRun first = RunPlan(Args(folder),
+                                  "name,first_day,days\n"
+                                  "Иванова,2024-06-03,14a\n"
+                                  "Петров,2024-02-30,5\n");
+    const std::string plan =
+        "name,first_day,days," + std::string(kAddedHeader) +
+        "Иванова,2024-06-03,14,2024-06-21,2024-05-31,2024-06-24," + kHolidayNote + ",\r\n" +
+        "Петров,2024-02-30,5,,,,,first_day '2024-02-30' is not a date as YYYY-MM-DD or "
+        "DD.MM.YYYY\r\n";
+    EXPECT_EQ(first.out, plan);
+    EXPECT_EQ(first.status, 1);
+    const PlanRun again = RunPlan(Args(folder), first.out);
+    EXPECT_EQ(again.out, plan);
+    EXPECT_EQ(again.err, first.err);
+    EXPECT_EQ(again.status, 1);
+
+    const PlanRun stale = RunPlan(Args(folder),
+                                  "Notes,FIRST_DAY,Days,Error,Last_Day\r\n"
+                                  "старое,2024-06-03,14,старая ошибка,2024-01-01\r\n");
+    EXPECT_EQ(stale.out,
+              "Notes,FIRST_DAY,Days,Error,Last_Day,last_working_day,first_working_day\r\n" +
+                  std::string(kHolidayNote) +
+                  ",2024-06-03,14,,2024-06-21,2024-05-31,2024-06-24\r\n");
+    EXPECT_EQ(stale.status, 0);
+}
+
+// A spreadsheet in a Russian locale saves its tables with semicolons: the plan reads them,
+// and is written with semicolons too, quoting only what holds one, and with a byte-order
+// mark, without which such a spreadsheet does not read UTF-8.
+TEST(PlanProgram, ReadsAndWritesTheSemicolonsOfARussianSpreadsheet) {
+    const SettingsFolder folder = WorkedExampleCalendar();
+    const PlanRun run = RunPlan(Args(folder),
+                                "ФИО;Отдел;First_Day;Days\r\n"
+                                "Иванова;Бухгалтерия, отдел 2;03.06.2024;14\r\n"
+                                "\"Петров; мл.\";Склад;2022-06-06;10\r\n"
+                                "Сидоров;Склад;2024-06-03;abc\r\n");
+    EXPECT_EQ(run.out,
+              "\xEF\xBB\xBF"
+              "ФИО;Отдел;First_Day;Days;last_day;last_working_day;first_working_day;"
+              "notes;error\r\n"
+              "Иванова;Бухгалтерия, отдел 2;03.06.2024;14;2024-06-21;2024-05-31;"
+              "2024-06-24;" +
+                  std::string(kHolidayNote) +
+                  ";\r\n"
+                  "\"Петров; мл.\";Склад;2022-06-06;10;2022-06-20;2022-06-03;2022-06-21;"
+                  "В период отпуска попадает праздничный день, выпадающий на выходной "
+                  "день.;\r\n"
+                  "Сидоров;Склад;2024-06-03;abc;;;;;days 'abc' is not a whole number\r\n");
+    EXPECT_EQ(run.err,
+              "lomaris-plan: row 4: days 'abc' is not a whole number\n"
+              "lomaris-plan: 1 of 3 rows could not be planned\n");
+    EXPECT_EQ(run.status, 1);
+    // Read back, the plan is the same plan.
+    EXPECT_EQ(RunPlan(Args(folder), run.out).out, run.out);
+}
+
+// Unless told to use UTF-8, a spreadsheet in a Russian locale saves its tables in its code
+// page, Windows-1251: the plan keeps the table's bytes and writes its own texts in that code
+// page too, without a byte-order mark, so that the spreadsheet reads the plan as it read the
+// table; the terminal still gets UTF-8.
+TEST(PlanProgram, KeepsTheCodePageOfARussianSpreadsheet) {
+    const SettingsFolder folder = WorkedExampleCalendar();
+    const auto windows1251 = [](const std::string& utf8) {
+        QStringEncoder encoder("windows-1251");
+        EXPECT_TRUE(encoder.isValid());
+        return QByteArray(encoder.encode(QString::fromStdString(utf8))).toStdString();
+    };
+    const PlanRun run = RunPlan(Args(folder), windows1251("ФИО;Отдел;first_day;days\r\n"
+                                                          "Иванова;Бухгалтерия;03.06.2024;14\r\n"
+                                                          "Сидоров;Склад;2024-06-03;пять\r\n"));
+    EXPECT_EQ(run.out, windows1251("ФИО;Отдел;first_day;days;last_day;last_working_day;"
+                                   "first_working_day;notes;error\r\n"
+                                   "Иванова;Бухгалтерия;03.06.2024;14;2024-06-21;2024-05-31;"
+                                   "2024-06-24;" +
+                                   std::string(kHolidayNote) +
+                                   ";\r\n"
+                                   "Сидоров;Склад;2024-06-03;пять;;;;;days 'пять' is not a whole "
+                                   "number\r\n"));
+    EXPECT_EQ(run.err,
+              "lomaris-plan: row 3: days 'пять' is not a whole number\n"
+              "lomaris-plan: 1 of 2 rows could not be planned\n");
+    EXPECT_EQ(run.status, 1);
 }
 
 // The folder's switch of the production calendar holds unless the command line overrides
 // it for the run: with the calendar, Saturday 27 April 2024 was a working day.
 TEST(PlanProgram, TheProductionCalendarSwitchDecidesAboutMovedDaysOff) {
     const std::string table = "first_day,days\n2024-04-22,5\n";
-    const std::string withCalendar = "2024-04-22,5,2024-04-26,2024-04-19,2024-04-27,5,";
-    const std::string without = "2024-04-22,5,2024-04-26,2024-04-19,2024-04-29,5,";
+    const std::string withCalendar = "2024-04-22,5,2024-04-26,2024-04-19,2024-04-27,";
+    const std::string without = "2024-04-22,5,2024-04-26,2024-04-19,2024-04-29,";
     struct Case {
         const char* stored;  // production-calendar.ini, or nothing
         std::vector<std::string> args;
@@ -195,8 +287,7 @@ TEST(PlanProgram, DamagedImportedYearIsReportedAndTheShippedOneStandsIn) {
     const std::string table = "first_day,days\n2024-04-22,5\n";
 
     const PlanRun on = RunPlan(Args(folder), table);
-    EXPECT_NE(on.out.find("\r\n2024-04-22,5,2024-04-26,2024-04-19,2024-04-27,5,"),
-              std::string::npos)
+    EXPECT_NE(on.out.find("\r\n2024-04-22,5,2024-04-26,2024-04-19,2024-04-27,"), std::string::npos)
         << on.out;
     EXPECT_TRUE(on.err.starts_with(
         "lomaris-plan: warning: Производственный календарь на 2024 год не учтён"))
@@ -215,7 +306,7 @@ TEST(PlanProgram, DamagedImportedYearIsReportedAndTheShippedOneStandsIn) {
 TEST(PlanProgram, BothDateFormsGiveTheSameLeave) {
     const SettingsFolder folder = WorkedExampleCalendar();
     const std::string planned =
-        "2024-06-21,2024-05-31,2024-06-24,14," + std::string(kHolidayNote) + ",";
+        "2024-06-21,2024-05-31,2024-06-24," + std::string(kHolidayNote) + ",";
     const PlanRun run = RunPlan(Args(folder, {"--production-calendar", "off"}),
                                 "first_day,days\n"
                                 "2024-06-03,14\n"
@@ -227,17 +318,30 @@ TEST(PlanProgram, BothDateFormsGiveTheSameLeave) {
     EXPECT_EQ(run.out, kPlanHeader + "2024-06-03,14," + planned + "\r\n" + "03.06.2024,14," +
                            planned + "\r\n" + " 2024-06-03\t,14," + planned + "\r\n" +
                            "2024-06-03,14," + planned + "\r\n" +
-                           "0100-03-01,1,0100-03-01,0100-02-26,0100-03-02,1,,\r\n" +
-                           "31.12.9999,1,9999-12-31,9999-12-30,,1,,\r\n");
+                           "0100-03-01,1,0100-03-01,0100-02-26,0100-03-02,,\r\n" +
+                           "31.12.9999,1,9999-12-31,9999-12-30,,,\r\n");
     EXPECT_EQ(run.status, 0);
 }
 
-// A leave running past 31 December 9999 leaves its dates there empty rather than wrong.
-TEST(PlanProgram, DatesBeyondTheCalendarAreLeftEmpty) {
+// The calendar ends on 31 December 9999: a leave that would run past it has no end to give
+// and is an error row, whether its length or the calendar leads it there; one that ends on
+// that day is planned, with no first working day after it.
+TEST(PlanProgram, ALeaveRunningPastTheCalendarIsAnErrorRow) {
+    const std::string past = "the leave runs past 31 December 9999";
     const SettingsFolder folder = WorkedExampleCalendar();
-    const PlanRun run = RunPlan(Args(folder), "first_day,days\n9999-12-28,10\n");
-    EXPECT_EQ(run.out, kPlanHeader + "9999-12-28,10,,9999-12-27,,10,,\r\n");
-    EXPECT_EQ(run.status, 0);
+    PlanRun run = RunPlan(Args(folder, {"--production-calendar", "off"}),
+                          "first_day,days\n9999-12-28,10\n9999-12-20,28\n31.12.9999,1\n");
+    EXPECT_EQ(run.out, kPlanHeader + "9999-12-28,10,,,,," + past + "\r\n" + "9999-12-20,28,,,,," +
+                           past + "\r\n" + "31.12.9999,1,9999-12-31,9999-12-30,,,\r\n");
+    EXPECT_EQ(run.err, "lomaris-plan: row 2: " + past + "\n" + "lomaris-plan: row 3: " + past +
+                           "\n" + "lomaris-plan: 2 of 3 rows could not be planned\n");
+    EXPECT_EQ(run.status, 1);
+
+    const SettingsFolder everyDayOff({1, 2, 3, 4, 5, 6, 7}, {}, /*includeDaysOff=*/false);
+    run = RunPlan(Args(everyDayOff, {"--production-calendar", "off"}),
+                  "first_day,days\n2024-06-03,1\n");
+    EXPECT_EQ(run.out, kPlanHeader + "2024-06-03,1,,,,," + past + "\r\n");
+    EXPECT_EQ(run.status, 1);
 }
 
 struct BadRow {
@@ -253,27 +357,26 @@ TEST(PlanProgram, BadRowsComeOutWithTheirErrorAndAreReported) {
     const std::vector<BadRow> rows = {
         {"\"два\nряда\",2024-06-03,14",
          "\"два\nряда\",2024-06-03,14,2024-06-21,2024-05-31,"
-         "2024-06-24,14," +
+         "2024-06-24," +
              std::string(kHolidayNote) + ","},
         {"a,2024-02-30,14",
-         "a,2024-02-30,14,,,,,,first_day '2024-02-30' is not a date as YYYY-MM-DD or DD.MM.YYYY"},
+         "a,2024-02-30,14,,,,,first_day '2024-02-30' is not a date as YYYY-MM-DD or DD.MM.YYYY"},
         {"b,3.6.2024,14",
-         "b,3.6.2024,14,,,,,,first_day '3.6.2024' is not a date as YYYY-MM-DD or DD.MM.YYYY"},
+         "b,3.6.2024,14,,,,,first_day '3.6.2024' is not a date as YYYY-MM-DD or DD.MM.YYYY"},
         {"c,2024/06/03,14",
-         "c,2024/06/03,14,,,,,,first_day '2024/06/03' is not a date as YYYY-MM-DD or DD.MM.YYYY"},
+         "c,2024/06/03,14,,,,,first_day '2024/06/03' is not a date as YYYY-MM-DD or DD.MM.YYYY"},
         {"d,31.12.0099,14",
-         "d,31.12.0099,14,,,,,,first_day '31.12.0099' is not a date as YYYY-MM-DD or DD.MM.YYYY"},
-        {"e,,14", "e,,14,,,,,,first_day is empty"},
-        {"f,2024-06-03,", "f,2024-06-03,,,,,,,days is empty"},
-        {"g,2024-06-03,abc", "g,2024-06-03,abc,,,,,,days 'abc' is not a whole number"},
-        {"h,2024-06-03,-", "h,2024-06-03,-,,,,,,days '-' is not a whole number"},
-        {"i,2024-06-03", "i,2024-06-03,,,,,,,2 fields where the header has 3"},
-        {"j,2024-06-03,14,extra", "j,2024-06-03,14,,,,,,4 fields where the header has 3"},
-        {"\"k\"x,2024-06-03,14",
-         "kx,2024-06-03,14,,,,,,\"a quoted field is not closed, or text follows its closing "
-         "quote\""},
+         "d,31.12.0099,14,,,,,first_day '31.12.0099' is not a date as YYYY-MM-DD or DD.MM.YYYY"},
+        {"e,,14", "e,,14,,,,,first_day is empty"},
+        {"f,2024-06-03,", "f,2024-06-03,,,,,,days is empty"},
+        {"g,2024-06-03,abc", "g,2024-06-03,abc,,,,,days 'abc' is not a whole number"},
+        {"h,2024-06-03,-", "h,2024-06-03,-,,,,,days '-' is not a whole number"},
+        {"i,2024-06-03", "i,2024-06-03,,,,,,2 fields where the header has 3"},
+        {"j,2024-06-03,14,extra", "j,2024-06-03,14,,,,,4 fields where the header has 3"},
+        {"\"k\"x,2024-06-03,14", "kx,2024-06-03,14,,,,,text follows the closing quote of a field"},
+        // Planned: the length as counted replaces the text typed.
         {"l,2024-06-03,14a",
-         "l,2024-06-03,14a,2024-06-21,2024-05-31,2024-06-24,14," + std::string(kHolidayNote) + ","},
+         "l,2024-06-03,14,2024-06-21,2024-05-31,2024-06-24," + std::string(kHolidayNote) + ","},
     };
     std::string table = "name,first_day,days\n";
     std::string plan = std::string("name,first_day,days,") + kAddedHeader;
@@ -295,22 +398,92 @@ TEST(PlanProgram, BadRowsComeOutWithTheirErrorAndAreReported) {
         "lomaris-plan: row 10: days '-' is not a whole number\n"
         "lomaris-plan: row 11: 2 fields where the header has 3\n"
         "lomaris-plan: row 12: 4 fields where the header has 3\n"
-        "lomaris-plan: row 13: a quoted field is not closed, or text follows its closing quote\n"
+        "lomaris-plan: row 13: text follows the closing quote of a field\n"
         "lomaris-plan: 11 of 13 rows could not be planned\n");
     EXPECT_EQ(run.status, 1);
 }
 
-// A quote left open swallows the rest of the table into one field: the row is reported.
+// A quote left open swallows the rest of the table into one field: the row is reported,
+// with the line the quote opened on.
 TEST(PlanProgram, UnclosedQuoteAtTheEndIsABadRow) {
     const SettingsFolder folder = WorkedExampleCalendar();
     const PlanRun run = RunPlan(Args(folder), "first_day,days\n2024-06-03,\"14\n");
-    EXPECT_EQ(run.out, kPlanHeader +
-                           "2024-06-03,\"14\n\",,,,,,\"a quoted field is not closed, or text "
-                           "follows its closing quote\"\r\n");
     EXPECT_EQ(
-        run.err,
-        "lomaris-plan: row 2: a quoted field is not closed, or text follows its closing quote\n"
-        "lomaris-plan: 1 of 1 rows could not be planned\n");
+        run.out,
+        kPlanHeader + "2024-06-03,\"14\n\",,,,,the quote opened on line 2 is never closed\r\n");
+    EXPECT_EQ(run.err,
+              "lomaris-plan: row 2: the quote opened on line 2 is never closed\n"
+              "lomaris-plan: 1 of 1 rows could not be planned\n");
+    EXPECT_EQ(run.status, 1);
+}
+
+// The rows after a quote left open are read into its field and lost: the row and the
+// plan's summary say how many lines went that way.
+TEST(PlanProgram, UnclosedQuoteSaysHowManyLinesItTook) {
+    const SettingsFolder folder = WorkedExampleCalendar();
+    const std::string swallowed = "Иванов\n2024-06-10,14,Петров\n\n2024-06-17,7,Сидоров\n";
+    const PlanRun run = RunPlan(Args(folder),
+                                "first_day,days,name\n"
+                                "2024-05-27,3,Кузнецова\n"
+                                "2024-06-03,14,\"" +
+                                    swallowed);
+    const std::string error =
+        "the quote opened on line 3 is never closed: the 3 lines after it, to the end of the "
+        "table, went into this row and their rows are lost";
+    EXPECT_EQ(run.out, "first_day,days,name," + std::string(kAddedHeader) +
+                           "2024-05-27,3,Кузнецова,2024-05-29,2024-05-24,2024-05-30,,\r\n" +
+                           "2024-06-03,14,\"" + swallowed + "\",,,,,\"" + error + "\"\r\n");
+    EXPECT_EQ(run.err, "lomaris-plan: row 3: " + error +
+                           "\n"
+                           "lomaris-plan: 1 of 2 rows could not be planned; 3 lines after an "
+                           "unclosed quote were not read as rows\n");
+    EXPECT_EQ(run.status, 1);
+}
+
+// A field longer than the reader keeps costs its own row, left empty in the plan, and the
+// rows after it are planned; left open, its quote takes the rest of the table, and says so.
+// Either way some rows were planned: the status is 1, not the 2 of nothing planned.
+TEST(PlanProgram, AnOverlongFieldCostsItsRowAndNoMore) {
+    const SettingsFolder folder = WorkedExampleCalendar();
+    std::string huge;
+    while (huge.size() <= (std::size_t{1} << 20)) huge += "примечание к отпуску,\n";
+    const std::string tooLong = "the row is longer than 1048576 bytes and was not read";
+
+    PlanRun run = RunPlan(Args(folder),
+                          "first_day,days,comment\n"
+                          "2024-05-27,3,a\n"
+                          "2024-06-03,14,\"" +
+                              huge +
+                              "\"\n"
+                              "2024-06-17,7,c\n");
+    EXPECT_EQ(run.out, "first_day,days,comment," + std::string(kAddedHeader) +
+                           "2024-05-27,3,a,2024-05-29,2024-05-24,2024-05-30,,\r\n" + ",,,,,,," +
+                           tooLong + "\r\n" +
+                           "2024-06-17,7,c,2024-06-25,2024-06-14,2024-06-26,,\r\n");
+    EXPECT_EQ(run.err, "lomaris-plan: row 3: " + tooLong +
+                           "\n"
+                           "lomaris-plan: 1 of 3 rows could not be planned\n");
+    EXPECT_EQ(run.status, 1);
+
+    const long lines = static_cast<long>(std::count(huge.begin(), huge.end(), '\n'));
+    run = RunPlan(Args(folder),
+                  "first_day,days,comment\n"
+                  "2024-05-27,3,a\n"
+                  "2024-06-03,14,\"" +
+                      huge + "2024-06-17,7,c\n");
+    const std::string error = "the quote opened on line 3 is never closed: the " +
+                              std::to_string(lines) +
+                              " lines after it, to the end of the table, went into this row and "
+                              "their rows are lost; " +
+                              tooLong;
+    EXPECT_EQ(run.out, "first_day,days,comment," + std::string(kAddedHeader) +
+                           "2024-05-27,3,a,2024-05-29,2024-05-24,2024-05-30,,\r\n" + ",,,,,,,\"" +
+                           error + "\"\r\n");
+    EXPECT_EQ(run.err, "lomaris-plan: row 3: " + error +
+                           "\n"
+                           "lomaris-plan: 1 of 2 rows could not be planned; " +
+                           std::to_string(lines) +
+                           " lines after an unclosed quote were not read as rows\n");
     EXPECT_EQ(run.status, 1);
 }
 
@@ -354,6 +527,21 @@ TEST(PlanProgram, RefusesWhatItCannotPlanAtAll) {
          {},
          "first_day,days, days\n2024-06-03,14,14\n",
          "lomaris-plan: the header names the column 'days' twice\n"},
+        {"a column the plan writes, twice",
+         {},
+         "first_day,days,notes,Notes\n2024-06-03,14,a,b\n",
+         "lomaris-plan: the header names the column 'notes' twice\n"},
+        {"no days column, whatever the case",
+         {},
+         "FIRST_DAY,length\n2024-06-03,14\n",
+         "lomaris-plan: the header has no column 'days' (it needs first_day and days)\n"},
+        {"UTF-16 text",
+         {},
+         std::string("\xFF\xFE"
+                     "f\0i\0r\0",
+                     8),
+         "lomaris-plan: the table is not CSV text: it holds NUL bytes (UTF-16, as a spreadsheet "
+         "saves \"Unicode text\"?); save it as CSV in UTF-8 or in Windows-1251\n"},
         {"empty input",
          {},
          "",
@@ -378,6 +566,28 @@ TEST(PlanProgram, RefusesWhatItCannotPlanAtAll) {
                 << run.err;
         }
         EXPECT_EQ(run.status, 2);
+    }
+}
+
+// An output that refuses the plan (a full disk) ends the run with the system's reason.
+TEST(PlanProgram, SaysWhyThePlanCouldNotBeWritten) {
+    const SettingsFolder folder = WorkedExampleCalendar();
+    std::string table = "first_day,days\n";
+    for (int i = 0; i < 5000; ++i) table += "2024-06-03,14\n";
+    for (const std::size_t rows : {std::size_t{1}, std::size_t{5000}}) {
+        SCOPED_TRACE(rows);
+        QProcess process;
+        process.setStandardOutputFile(QStringLiteral("/dev/full"));
+        process.start(LOMARIS_PLAN_TOOL,
+                      {QStringLiteral("--dir"), QString::fromStdString(folder.Path().string())});
+        ASSERT_TRUE(process.waitForStarted());
+        const std::string input = table.substr(0, table.find('\n') + 1 + rows * 14);
+        process.write(input.data(), static_cast<qint64>(input.size()));
+        process.closeWriteChannel();
+        ASSERT_TRUE(process.waitForFinished(60000));
+        EXPECT_EQ(process.readAllStandardError().toStdString(),
+                  "lomaris-plan: cannot write the plan: No space left on device\n");
+        EXPECT_EQ(process.exitCode(), 2);
     }
 }
 
