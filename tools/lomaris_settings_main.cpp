@@ -2,7 +2,6 @@
 // production calendar files into a working folder, for preparing installations. Exit status
 // 0 on success, 1 for a bad file or text, 2 for a bad command line.
 #include <QFile>
-#include <QSaveFile>
 #include <QString>
 #include <algorithm>
 #include <cstdio>
@@ -20,6 +19,7 @@
 #include "settings/blowfish_cipher.h"
 #include "settings/production_calendar_file.h"
 #include "settings/production_calendar_store.h"
+#include "settings/safe_write.h"
 #include "settings/settings_file.h"
 #include "tools/settings_text.h"
 
@@ -154,38 +154,46 @@ std::string YearList(const std::vector<int>& years) {
     return text;
 }
 
-// Why the years of `file` could not be stored in the folder: the store answers only that
-// it could not, and the user needs to hear which file and why. It is asked again the way the
-// store asks, which leaves nothing behind.
-std::string NotStored(const std::string& file, const std::string& folder) {
-    namespace fs = std::filesystem;
-    const fs::path years = fs::path(folder) / kProductionCalendarFolderName;
-    std::error_code error;
-    if (!fs::is_directory(years, error) && !fs::create_directory(years, error) && error) {
-        return "cannot create the folder '" + years.string() + "': " + error.message();
+// The reason of a failed save in the system's own words, as the system gives them.
+std::string Reason(const WriteFailure& failure) {
+    if (!failure.systemText.isEmpty()) return failure.systemText.toStdString();
+    if (failure.problem == platform::FileProblem::notARegularFile) {
+        return "not a regular file but a pipe, a device or a socket";
     }
-    const std::vector<ProductionYear> read = ReadProductionCalendarFile(file);
-    if (read.empty()) return "cannot write into '" + years.string() + "'";
-    const fs::path stored = years / (std::to_string(read.front().year) + ".xml");
-    QSaveFile probe(QString::fromStdString(stored.string()));
-    probe.setDirectWriteFallback(false);
-    if (probe.open(QIODevice::WriteOnly)) {
-        probe.cancelWriting();
-        return "cannot write into '" + years.string() + "'";
+    if (failure.shortWrite) return "the disk took only part of it (full?)";
+    return "the system gave no reason";
+}
+
+// A save that failed: the file (or the folder it needed) and the reason, then the files
+// that could not get their old contents back, should there be any.
+std::string NotSaved(const WriteFailure& failure) {
+    std::string message;
+    if (failure.makingFolder) {
+        message = "cannot create the folder '" + failure.file.parent_path().string() + "'";
+    } else if (failure.removing) {
+        message = "cannot remove '" + failure.file.string() + "'";
+    } else {
+        message = "cannot write '" + failure.file.string() + "'";
     }
-    return "cannot write '" + stored.string() + "': " + probe.errorString().toStdString();
+    message += ": " + Reason(failure);
+    if (!failure.notRestored.empty()) {
+        message += "; these keep what the failed save gave them:";
+        for (const std::filesystem::path& file : failure.notRestored) {
+            message += " '" + file.string() + "'";
+        }
+    }
+    return message;
 }
 
 int ImportCalendar(const std::string& file, const std::string& folder) {
     std::optional<std::vector<ImportedYear>> years;
+    std::optional<WriteFailure> failure;
     try {
-        years = ImportProductionCalendar(folder, file);
+        years = ImportProductionCalendar(folder, file, failure);
     } catch (const ProductionCalendarFileError& error) {
         return Fail("'" + file + "': " + error.what());
-    } catch (const SettingsFileError& error) {
-        return Fail(error.what());
     }
-    if (!years) return Fail(NotStored(file, folder));
+    if (!years) return Fail(NotSaved(*failure));
     // One line an outcome, the years in the file's order.
     std::cout << "imported into '" << folder << "'\n";
     const std::pair<ImportedYearOutcome, const char*> outcomes[] = {
@@ -221,13 +229,8 @@ int RemoveCalendar(const std::vector<int>& numbers, const std::string& folder) {
                         (before.imported.empty() ? " none" : YearList(before.imported)) + ")");
         }
     }
-    try {
-        if (!RemoveProductionYears(folder, numbers)) {
-            return Fail("cannot remove files in '" + folder + "'");
-        }
-    } catch (const SettingsFileError& error) {
-        return Fail(error.what());
-    }
+    std::optional<WriteFailure> failure;
+    if (!RemoveProductionYears(folder, numbers, failure)) return Fail(NotSaved(*failure));
     std::cout << "removed from '" << folder << "':" << YearList(numbers) << "\n"
               << "years " << Utf8(CoveredYearsText(LoadProductionCalendar(folder).years)) << "\n";
     std::cout.flush();
@@ -235,15 +238,8 @@ int RemoveCalendar(const std::vector<int>& numbers, const std::string& folder) {
 }
 
 int SwitchCalendar(bool enabled, const std::string& folder) {
-    const std::filesystem::path file =
-        std::filesystem::path(folder) / kProductionCalendarSwitchFileName;
-    try {
-        if (!SaveProductionCalendarSwitch(folder, enabled)) {
-            return Fail("cannot write '" + file.string() + "'");
-        }
-    } catch (const SettingsFileError& error) {
-        return Fail(error.what());
-    }
+    std::optional<WriteFailure> failure;
+    if (!SaveProductionCalendarSwitch(folder, enabled, failure)) return Fail(NotSaved(*failure));
     std::cout << "production-calendar " << (enabled ? "on" : "off") << "\n";
     std::cout.flush();
     return std::cout ? 0 : Fail("cannot write the report");

@@ -674,6 +674,34 @@ TEST_F(ProductionCalendarStore, TheToolSaysWhichFileItCouldNotWriteAndWhy) {
     EXPECT_TRUE(FolderContents(fs::path("work") / kProductionCalendarFolderName).empty());
 }
 
+// Removing a year and switching the calendar name the file and the reason the same way.
+TEST_F(ProductionCalendarStore, TheToolSaysWhichFileItCouldNotRemoveOrSwitchAndWhy) {
+    fs::create_directory("work");
+    ASSERT_EQ(Tool({"import-calendar", QString::fromStdString(k2027.string()), "--dir", "work"}).status, 0);
+    const fs::path years = fs::path("work") / kProductionCalendarFolderName;
+    ToolRun removal;
+    ToolRun switching;
+    std::string refusal;
+    {
+        const ClosedFolder closedYears(years);
+        const ClosedFolder closedWork("work");
+        ASSERT_TRUE(closedYears.Closed() && closedWork.Closed());
+        refusal = closedYears.Refusal();
+        removal = Tool({"remove-calendar", "2027", "--dir", "work"});
+        switching = Tool({"production-calendar", "off", "--dir", "work"});
+    }
+    EXPECT_EQ(removal.status, 1);
+    EXPECT_EQ(removal.err,
+              "lomaris-settings: cannot remove 'work/production-calendar/2027.xml': " + refusal + "\n");
+    EXPECT_TRUE(removal.out.empty()) << removal.out;
+    EXPECT_EQ(FolderContents(years), std::vector<std::string>{"2027.xml"});
+    EXPECT_EQ(switching.status, 1);
+    EXPECT_EQ(switching.err,
+              "lomaris-settings: cannot write 'work/production-calendar.ini': " + refusal + "\n");
+    EXPECT_TRUE(switching.out.empty()) << switching.out;
+    EXPECT_EQ(FolderContents("work"), std::vector<std::string>{kProductionCalendarFolderName});
+}
+
 struct ToolFailure {
     const char* name;
     QStringList arguments;
@@ -736,7 +764,7 @@ INSTANTIATE_TEST_SUITE_P(
         ToolFailure{"SwitchIntoAFolderThatIsNone",
                     {"production-calendar", "off", "--dir", "work/none"},
                     1,
-                    "cannot write 'work/none/production-calendar.ini'"}),
+                    "cannot write 'work/none/production-calendar.ini': No such file or directory"}),
     [](const testing::TestParamInfo<ToolFailure>& info) { return std::string(info.param.name); });
 
 // No program waits on a named pipe among the stored years: calendar-years and
