@@ -35,6 +35,8 @@
 #include "widget_test_support.h"
 
 #ifdef Q_OS_LINUX
+#include <sys/stat.h>
+
 #include "tests/file_faults.h"
 #endif
 
@@ -1117,15 +1119,17 @@ private slots:
     void aFailedSaveKeepsTheRemovedYears_data() {
         QTest::addColumn<QString>("marked");  // marked unchangeable for the save
         QTest::addColumn<QString>("file");    // named in the failure
+        QTest::addColumn<bool>("readOnlyWithoutMarks");  // for a user who may not mark it
         QTest::newRow("a removed year that may not go")
-            << "production-calendar/2027.xml" << "production-calendar/2027.xml";
+            << "production-calendar/2027.xml" << "production-calendar/2027.xml" << false;
         QTest::newRow("a folder of years that may not change")
-            << "production-calendar" << "production-calendar/2024.xml";
+            << "production-calendar" << "production-calendar/2024.xml" << true;
     }
 
     void aFailedSaveKeepsTheRemovedYears() {
         QFETCH(QString, marked);
         QFETCH(QString, file);
+        QFETCH(bool, readOnlyWithoutMarks);
         QFile other("other-2024.xml");
         QVERIFY(other.open(QIODevice::WriteOnly));
         other.write("<calendar year=\"2024\"><days><day d=\"01.01\" t=\"1\"/></days></calendar>");
@@ -1150,21 +1154,27 @@ private slots:
         QCOMPARE(RemoveYear(*dlg, "2027"), QStringList{"2027"});
         QTest::mouseClick(dlg->ControlAs<QCheckBox>(kCheckIncludeDaysOff), Qt::LeftButton);
         QTest::mouseClick(ProductionCalendarBox(*dlg), Qt::LeftButton);
+        QString reason = QStringLiteral("система запрещает изменение (файл или папка защищены от "
+                                        "изменений)");
         {
-            FileMark mark(std::filesystem::current_path() / marked.toStdString(),
-                          FileMark::kUnchangeable);
-            if (!mark.IsActive()) QSKIP(mark.Refusal().c_str());
+            const std::string path = marked.toStdString();
+            FileMark mark(std::filesystem::current_path() / path, FileMark::kUnchangeable);
+            // Root is stopped only by the mark; anyone else by a folder closed to writing.
+            const bool readOnly = !mark.IsActive() && readOnlyWithoutMarks && geteuid() != 0 &&
+                                  chmod(path.c_str(), 0555) == 0;
+            if (!mark.IsActive() && !readOnly) QSKIP(mark.Refusal().c_str());
+            if (readOnly) reason = QStringLiteral("нет прав на запись");
             QTest::mouseClick(Button(*dlg, kButtonOK), Qt::LeftButton);
+            if (readOnly) chmod(path.c_str(), 0755);
         }
 
         QVERIFY(dlg->isVisible());
         QVERIFY(!dlg->FilesChanged());
         QCOMPARE(boxes.Shown().size(), std::size_t{3});  // the two removals', then the failure
         QCOMPARE(QString::fromStdU16String(boxes.Shown()[2].text),
-                 kSaveFailed + QStringLiteral("\nФайл «%1» не удалён: система запрещает изменение "
-                                              "(файл или папка защищены от изменений).\n"
-                                              "Настройки остались прежними.")
-                                   .arg(AbsolutePath(file)));
+                 kSaveFailed + QStringLiteral("\nФайл «%1» не удалён: %2.\nНастройки остались "
+                                              "прежними.")
+                                   .arg(AbsolutePath(file), reason));
         QCOMPARE(boxes.Shown()[2].icon, platform::MessageIcon::warning);
         QCOMPARE(FileBytes(), settingsBefore);
         QCOMPARE(BytesOf(kProductionCalendarSwitchFileName), switchBefore);
