@@ -1,7 +1,6 @@
 #include "leave/leave_calculator.h"
 
 #include "leave/duration_text.h"
-#include "platform/local_services.h"
 #include "texts/leave_notes_text.h"
 
 LeaveCalculator::LeaveCalculator()
@@ -53,7 +52,6 @@ bool LeaveCalculator::ExchangeData(ExchangeDirection direction) {
 }
 
 void LeaveCalculator::Recalculate(std::int32_t which) {
-    platform::SettleVectorRegisters();
     // A value the read cannot convert has been reported to the user by then; the
     // recalculation goes on with what the fields hold.
     ExchangeData(ExchangeDirection::read);
