@@ -1,19 +1,14 @@
 #include "leave/day_steps.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 #include <limits>
-
-#include "leave/date_value.h"
-#include "leave/day_number.h"
 
 namespace day_steps {
 namespace {
 
 constexpr double kTwoTo53 = 9007199254740992.0;  // from here on a double holds even numbers only
 constexpr double kTwoTo52 = 4503599627370496.0;  // from here on a double holds whole numbers only
-constexpr double kNear = 1099511627776.0;        // 2^40, see IsNear
 // Values of a walk counted before its count is known to exceed INT32_MAX whatever the range
 // holds.
 constexpr std::uint64_t kWalkCap = std::uint64_t{1} << 33;
@@ -98,21 +93,6 @@ std::uint64_t CountUpTo(double x, double bound, std::uint64_t cap) {
         x += static_cast<double>(run);
     }
     return std::min(count, cap);
-}
-
-bool IsNear(double linear) {
-    return std::fabs(linear) < kNear;
-}
-
-bool IsNearWholeDay(double linear) {
-    return IsNear(linear) && day_number::IsWhole(linear);
-}
-
-DayOfCount DayOf(double linear, double stored) {
-    assert(IsNear(linear));
-    const bool nextDay = !day_number::IsWhole(linear) && DateValue::TimeRoundsToNextDay(stored);
-    return {static_cast<std::int64_t>(std::floor(linear)) + (nextDay ? 1 : 0),
-            kFirstDay + (nextDay ? 1 : 0)};
 }
 
 RangeVisit VisitedRangeDays(double from, double to) {

@@ -10,8 +10,13 @@
 // a bounded number of runs of exact steps, one per power of two crossed.
 #pragma once
 
+#include <cassert>
+#include <cmath>
 #include <cstdint>
 #include <optional>
+
+#include "leave/date_value.h"
+#include "leave/day_number.h"
 
 namespace day_steps {
 
@@ -35,9 +40,13 @@ std::uint64_t CountUpTo(double x, double bound, std::uint64_t cap);
 // whole day keeps the time of day; and no count of steps that fits 32 bits (nor the count of
 // a walk that is still walked) reaches the range from beyond it. The calendar answers such
 // counts from its tables.
-bool IsNear(double linear);
+inline bool IsNear(double linear) {
+    return std::fabs(linear) < 1099511627776.0;  // 2^40
+}
 // A midnight near the range: every date the leave calculation steps or counts.
-bool IsNearWholeDay(double linear);
+inline bool IsNearWholeDay(double linear) {
+    return IsNear(linear) && day_number::IsWhole(linear);
+}
 
 // The day (a day number) that a near linear count lies in as its calendar parts name it: the
 // next one when its time of day rounds to the next midnight. No value at such a time of day
@@ -48,7 +57,12 @@ struct DayOfCount {
     std::int64_t day;
     std::int64_t rangeStart;
 };
-DayOfCount DayOf(double linear, double stored);
+inline DayOfCount DayOf(double linear, double stored) {
+    assert(IsNear(linear));
+    const bool nextDay = !day_number::IsWhole(linear) && DateValue::TimeRoundsToNextDay(stored);
+    return {static_cast<std::int64_t>(std::floor(linear)) + (nextDay ? 1 : 0),
+            day_number::kFirst + (nextDay ? 1 : 0)};
+}
 
 // The days of the representable range that a walk of one-day steps from `from` up to `to`
 // (linear counts, from <= to) visits: [first, last], empty when first > last. Where the walk

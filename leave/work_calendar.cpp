@@ -1,6 +1,7 @@
 #include "leave/work_calendar.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cmath>
 #include <limits>
@@ -57,8 +58,7 @@ RankSelectBits WeekendPattern(std::uint8_t weekendMask) {
 }
 
 // The holidays over one cycle: each day and month in every year of the cycle that has it.
-template <class HolidayKeys>
-RankSelectBits HolidayPattern(const HolidayKeys& keys) {
+RankSelectBits HolidayPattern(const std::bitset<13 * 32>& keys) {
     RankSelectBits holiday(kCycleDays);
     for (int month = 1; month <= 12; ++month) {
         for (int day = 1; day <= 31; ++day) {
@@ -248,7 +248,8 @@ void WorkCalendar::DayTables::CheckInvariants() const {
         assert((weekendHolidays.Words()[w] & ~h) == 0);
         assert((h & ~offWithWeekends.Words()[w]) == 0);
     }
-    // The stretch starts and ends with a correction, and holds every one of them.
+    // The stretch starts and ends on a correction, and they change its days off by no more
+    // than its length.
     if (HasDated()) {
         assert(dated.Size() == datedEnd - datedFirst);
         assert(dated.Test(0) != offWithWeekends.Test(DayOfCycle(datedFirst)));
