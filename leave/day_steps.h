@@ -28,8 +28,9 @@ double Down(double x, std::uint64_t n);
 double Walk(double x, std::int64_t days);
 
 // The value at which steps of +1 from x stop moving for good: 2^53 for every start from -2^53
-// up to it; far below -2^53 a step does not move at all, or moves once or twice to a last
-// place it cannot leave. +inf for +inf, NaN for NaN.
+// up to it. Below -2^53 a step is at most half a last place and rounds to an even one, so a
+// walk there stops at once or after a step (or reaches -2^53 and runs on). +inf for +inf,
+// NaN for NaN.
 double UpLimit(double x);
 
 // How many values of the walk x, x+1, ... are <= bound, x itself included; at most cap,
@@ -50,9 +51,9 @@ inline bool IsNearWholeDay(double linear) {
 
 // The day (a day number) that a near linear count lies in as its calendar parts name it: the
 // next one when its time of day rounds to the next midnight. No value at such a time of day
-// names 1 January 100 (the one that would lies in 31 December 99, which has no calendar
-// parts), so for it the range starts a day later: `rangeStart` is the range's first day as
-// a walk at this time of day sees it.
+// names 1 January 100: the value that would lies in 31 December 99, which has no calendar
+// parts. So for it the range starts a day later: `rangeStart` is the range's first day as a
+// walk at this time of day sees it.
 struct DayOfCount {
     std::int64_t day;
     std::int64_t rangeStart;
