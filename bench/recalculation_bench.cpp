@@ -7,8 +7,10 @@
 #include <QLocale>
 #include <string>
 
+#include "leave/leave_calculation.h"
 #include "leave/leave_calculator.h"
 #include "settings/production_calendar_store.h"
+#include "texts/leave_notes_text.h"
 
 namespace {
 
@@ -104,6 +106,42 @@ void RecalculationByDuration(benchmark::State& state) {
     if (leave.m_nDays != state.range(0)) state.SkipWithError("wrong duration");
 }
 BENCHMARK(RecalculationByDuration)->Arg(1)->Arg(10)->Arg(100)->Arg(1000)->Arg(2800)->Unit(benchmark::kMicrosecond);
+
+// The two halves of a recalculation by duration, apart: the value function into a reused
+// result (no window fields, no text), and the notes text written from that result.
+void ValueFunction(benchmark::State& state) {
+    BenchLeave leave(/*weekends=*/true, /*productionCalendar=*/state.range(1) != 0);
+    const LeaveInput input{leave.m_calendar,
+                           {leave.m_dateFrom, leave.m_dateTo, static_cast<std::int32_t>(state.range(0)),
+                            leave.m_lastWorkDay, leave.m_firstWorkDay},
+                           true,
+                           false};
+    LeaveResult result;
+    for (auto _ : state) {
+        RecalculateLeave(input, EditedValue::days, result);
+        benchmark::DoNotOptimize(result);
+    }
+}
+BENCHMARK(ValueFunction)
+    ->ArgNames({"days", "calendars"})
+    ->Args({2800, 1})
+    ->Args({28, 0})
+    ->Unit(benchmark::kMicrosecond);
+
+void NotesText(benchmark::State& state) {
+    BenchLeave leave(/*weekends=*/true, /*productionCalendar=*/true);
+    const LeaveInput input{leave.m_calendar,
+                           {leave.m_dateFrom, leave.m_dateTo, 2800, leave.m_lastWorkDay, leave.m_firstWorkDay},
+                           true,
+                           false};
+    const LeaveResult result = RecalculateLeave(input, EditedValue::days);
+    std::u16string text;
+    for (auto _ : state) {
+        WriteLeaveNotesText(result, text);
+        benchmark::DoNotOptimize(text);
+    }
+}
+BENCHMARK(NotesText)->Unit(benchmark::kMicrosecond);
 
 // Building the tables after the calendar changes (settings loaded, options saved), and the
 // memory they take.

@@ -8,9 +8,6 @@ namespace {
 
 constexpr std::int64_t kSecondsPerDay = 86400;
 
-// Days from 1970-01-01 to 1899-12-30, the day-count epoch.
-constexpr std::int64_t kEpochFromUnix = -25569;
-
 constexpr bool IsLeapYear(std::int64_t y) {
     return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
 }
@@ -19,31 +16,6 @@ constexpr int DaysInMonth(std::int64_t y, int m) {
     constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     return m == 2 && IsLeapYear(y) ? 29 : kDays[m - 1];
 }
-
-// Proleptic Gregorian calendar <-> day number (days since 1970-01-01); the classic
-// era-based conversion, exact for every year of the representable range.
-constexpr std::int64_t DaysFromCivil(std::int64_t y, unsigned m, unsigned d) {
-    y -= m <= 2;
-    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const auto yoe = static_cast<unsigned>(y - era * 400);
-    const unsigned doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
-    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
-}
-
-constexpr void CivilFromDays(std::int64_t z, int& year, int& month, int& day) {
-    z += 719468;
-    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-    const auto doe = static_cast<unsigned>(z - era * 146097);
-    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const unsigned mp = (5 * doy + 2) / 153;
-    day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-    month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-    year = static_cast<int>(static_cast<std::int64_t>(yoe) + era * 400 + (month <= 2));
-}
-
-static_assert(DaysFromCivil(1899, 12, 30) == kEpochFromUnix);
 
 // The time of day of a fraction of a day, to the nearest second (halves up), decided on the
 // exact product: the product rounded to a double can land on a half from below.
@@ -84,11 +56,6 @@ std::optional<DayAndTime> Split(double stored, DateStatus status) {
     return split;
 }
 
-int WeekdayOf(std::int64_t day) {
-    // Day 0 is a Saturday (7); the remainder is taken non-negative.
-    return static_cast<int>(((day + 6) % 7 + 7) % 7) + 1;
-}
-
 }  // namespace
 
 DateValue DateValue::FromStoredCount(double count, DateStatus status) {
@@ -109,7 +76,7 @@ DateValue DateValue::FromParts(std::int32_t year, std::int32_t month, std::int32
                       d <= DaysInMonth(y, mo) && h <= 23 && mi <= 59 && s <= 59;
     if (!real) return DateValue(0.0, DateStatus::invalid);
 
-    const auto dayNumber = static_cast<double>(DaysFromCivil(y, mo, d) - kEpochFromUnix);
+    const auto dayNumber = static_cast<double>(day_number::FromCivil(y, mo, d));
     const double time = static_cast<double>(h * 3600 + mi * 60 + s) / kSecondsPerDay;
     return DateValue(dayNumber >= 0 ? dayNumber + time : dayNumber - time, DateStatus::valid);
 }
@@ -127,21 +94,18 @@ DateValue DateValue::Now() {
 std::optional<CalendarDay> DateValue::Calendar() const {
     const auto split = Split(m_count, m_status);
     if (!split) return std::nullopt;
-    CalendarDay parts{};
-    CivilFromDays(split->day + kEpochFromUnix, parts.year, parts.month, parts.day);
-    parts.dayOfWeek = WeekdayOf(split->day);
-    return parts;
+    const day_number::Civil civil = day_number::ToCivil(split->day);
+    return CalendarDay{civil.year, civil.month, civil.day, day_number::WeekdayOf(split->day)};
 }
 
 bool DateValue::ToSystemTime(SYSTEMTIME& st) const {
     const auto split = Split(m_count, m_status);
     if (!split) return false;
-    int year = 0, month = 0, day = 0;
-    CivilFromDays(split->day + kEpochFromUnix, year, month, day);
-    st.wYear = static_cast<std::uint16_t>(year);
-    st.wMonth = static_cast<std::uint16_t>(month);
-    st.wDayOfWeek = static_cast<std::uint16_t>(WeekdayOf(split->day) - 1);
-    st.wDay = static_cast<std::uint16_t>(day);
+    const day_number::Civil civil = day_number::ToCivil(split->day);
+    st.wYear = static_cast<std::uint16_t>(civil.year);
+    st.wMonth = static_cast<std::uint16_t>(civil.month);
+    st.wDayOfWeek = static_cast<std::uint16_t>(day_number::WeekdayOf(split->day) - 1);
+    st.wDay = static_cast<std::uint16_t>(civil.day);
     st.wHour = static_cast<std::uint16_t>(split->seconds / 3600);
     st.wMinute = static_cast<std::uint16_t>(split->seconds / 60 % 60);
     st.wSecond = static_cast<std::uint16_t>(split->seconds % 60);
@@ -178,13 +142,13 @@ bool DateValue::DayNumberWithTime(std::int64_t& day) const {
 
 std::int32_t DateValue::DayOfWeek() const {
     const auto split = Split(m_count, m_status);
-    return split ? WeekdayOf(split->day) : -1;
+    return split ? day_number::WeekdayOf(split->day) : -1;
 }
 
 void DateValue::ToMidnight() {
     // Already a midnight of the range (every date the calculation steps): its own parts
     // would give it back.
-    if (std::int64_t day = 0; DayNumber(day) && static_cast<double>(day) == m_count) {
+    if (std::int64_t day = 0; DayNumber(day) && day_number::IsWhole(m_count)) {
         m_count = static_cast<double>(day);  // and never -0
         return;
     }

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "leave/day_number.h"
 #include "leave/system_time.h"
 
 enum class DateStatus : std::int32_t {
@@ -28,8 +29,8 @@ struct CalendarDay {
 class DateValue {
 public:
     // First and last representable day.
-    static constexpr double kMinDay = -657434.0;  // 1 January 100
-    static constexpr double kMaxDay = 2958465.0;  // 31 December 9999
+    static constexpr double kMinDay = static_cast<double>(day_number::kFirst);  // 1 January 100
+    static constexpr double kMaxDay = static_cast<double>(day_number::kLast);   // 31 December 9999
 
     DateValue() = default;  // day 0, valid
 
@@ -53,19 +54,12 @@ public:
     // recalculation, and it must stay in registers.)
     bool DayNumber(std::int64_t& day) const {
         if (m_status == DateStatus::valid && m_count >= kMinDay && m_count <= kMaxDay) {
-            if (const auto whole = static_cast<std::int64_t>(m_count);
-                static_cast<double>(whole) == m_count) {
-                day = whole;  // midnight, as every date the calculation steps
+            if (day_number::IsWhole(m_count)) {
+                day = static_cast<std::int64_t>(m_count);  // midnight, as every date the calculation steps
                 return true;
             }
         }
         return DayNumberWithTime(day);
-    }
-
-    // Whether the value is a valid midnight inside the range.
-    bool IsWholeDay() const {
-        std::int64_t day = 0;
-        return DayNumber(day) && static_cast<double>(day) == m_count;
     }
 
     DateStatus Status() const { return m_status; }

@@ -8,6 +8,13 @@ namespace day_steps {
 namespace {
 
 constexpr double kTwoTo53 = 9007199254740992.0;  // from here on a double holds even numbers only
+constexpr double kTwoTo52 = 4503599627370496.0;  // from here on a double holds whole numbers only
+// Values of a walk counted before its count is known to exceed INT32_MAX whatever the range
+// holds.
+constexpr std::uint64_t kWalkCap = std::uint64_t{1} << 33;
+
+constexpr auto kFirstDay = day_number::kFirst;
+constexpr auto kLastDay = day_number::kLast;
 
 // How many steps of +1 from a finite x are all exact (x + j for every j up to the result);
 // 0 when the very next step rounds.
@@ -48,6 +55,13 @@ double Down(double x, std::uint64_t n) {
     return -Up(-x, n);
 }
 
+double Walk(double x, std::int64_t days) {
+    // The magnitude as an unsigned number: -INT64_MIN has no signed one.
+    const auto n = days < 0 ? std::uint64_t{0} - static_cast<std::uint64_t>(days)
+                            : static_cast<std::uint64_t>(days);
+    return days < 0 ? Down(x, n) : Up(x, n);
+}
+
 double UpLimit(double x) {
     return Up(x, std::numeric_limits<std::uint64_t>::max());
 }
@@ -79,6 +93,36 @@ std::uint64_t CountUpTo(double x, double bound, std::uint64_t cap) {
         x += static_cast<double>(run);
     }
     return std::min(count, cap);
+}
+
+RangeVisit VisitedRangeDays(double from, double to) {
+    RangeVisit visit;
+    visit.rangeStart = kFirstDay;
+    if (from > static_cast<double>(kLastDay + 2)) return visit;
+    if (from < static_cast<double>(kFirstDay - 2)) {
+        // Start just before the range instead, at the same time of day (far out, a double
+        // holds whole days only).
+        from = from > -kTwoTo52 ? from + std::floor(static_cast<double>(kFirstDay - 2) - from)
+                                : static_cast<double>(kFirstDay - 2);
+        if (from > to) return visit;
+    }
+    const DayOfCount start = DayOf(from, DateValue::FromLinear(from));
+    visit.rangeStart = start.rangeStart;
+    std::int64_t lastDay = kLastDay;
+    if (to < static_cast<double>(kLastDay + 2)) {
+        lastDay = day_number::IsWhole(from)
+                      ? static_cast<std::int64_t>(std::floor(to))
+                      : start.day + static_cast<std::int64_t>(CountUpTo(from, to, kWalkCap)) - 1;
+    }
+    visit.first = std::max(start.day, visit.rangeStart);
+    visit.last = std::min(lastDay, kLastDay);
+    return visit;
+}
+
+std::optional<std::uint64_t> WalkLength(double from, double to) {
+    const bool ends = (from >= -kTwoTo53 && to < kTwoTo53) || UpLimit(from) > to;
+    if (!ends) return std::nullopt;
+    return CountUpTo(from, to, kWalkCap);
 }
 
 }  // namespace day_steps

@@ -1,76 +1,7 @@
 #include "leave/leave_calculator.h"
 
-#include <algorithm>
-#include <charconv>
-#include <iterator>
-#include <string>
-#include <vector>
-
 #include "leave/duration_text.h"
-#include "platform/local_services.h"
-
-namespace {
-
-constexpr std::u16string_view kLastWorkDayIsOff =
-    u"Попытка установить выходной или праздничный день в качестве последнего рабочего дня. "
-    u"Исправлено.\r\n";
-constexpr std::u16string_view kFirstWorkDayIsOff =
-    u"Попытка установить выходной или праздничный день в качестве первого рабочего дня. "
-    u"Исправлено.\r\n";
-constexpr std::u16string_view kStartIsOff =
-    u"Начало отпуска установлено на выходной или праздничный день.\r\n";
-constexpr std::u16string_view kEndIsOff =
-    u"Конец отпуска установлен на выходной или праздничный день.\r\n";
-constexpr std::u16string_view kHolidayOnWeekend =
-    u"В период отпуска попадает праздничный день, выпадающий на выходной день.\r\n";
-constexpr std::u16string_view kHolidayWithin = u"В период отпуска попадает праздничный день.\r\n";
-
-// Notes of the production calendar, after all of the above.
-constexpr std::u16string_view kBackOnWorkingSaturday =
-    u"Первый рабочий день после отпуска — рабочая суббота.\r\n";
-constexpr std::u16string_view kBackOnWorkingSunday =
-    u"Первый рабочий день после отпуска — рабочее воскресенье.\r\n";
-constexpr std::u16string_view kBackOnMovedWorkingDay =
-    u"Первый рабочий день после отпуска — рабочий день, перенесённый с выходного.\r\n";
-
-void AppendDecimal(std::u16string& text, std::int32_t n) {
-    char digits[16];
-    const auto end = std::to_chars(std::begin(digits), std::end(digits), n).ptr;
-    text.append(digits, end);
-}
-
-// "2013", "2027–2029", "2010–2012, 2027": the years as runs.
-void AppendYearRuns(std::u16string& text, const std::vector<int>& years) {
-    for (std::size_t i = 0; i < years.size();) {
-        std::size_t end = i;
-        while (end + 1 < years.size() && years[end + 1] == years[end] + 1) ++end;
-        if (i > 0) text += u", ";
-        AppendDecimal(text, years[i]);
-        if (end > i) {
-            text += u'–';
-            AppendDecimal(text, years[end]);
-        }
-        i = end + 1;
-    }
-}
-
-// "Отпуск с %s по %s, количество дней: %d\r\n", then the notes.
-std::u16string NotesText(const DateValue& from, const DateValue& to, std::int32_t days,
-                         std::u16string_view warnings) {
-    std::u16string text;
-    text.reserve(64 + warnings.size());
-    text += u"Отпуск с ";
-    text += from.ToText();
-    text += u" по ";
-    text += to.ToText();
-    text += u", количество дней: ";
-    AppendDecimal(text, days);
-    text += u"\r\n";
-    text += warnings;
-    return text;
-}
-
-}  // namespace
+#include "texts/leave_notes_text.h"
 
 LeaveCalculator::LeaveCalculator()
     : m_dateTo(DateValue::Now()),
@@ -121,143 +52,25 @@ bool LeaveCalculator::ExchangeData(ExchangeDirection direction) {
 }
 
 void LeaveCalculator::Recalculate(std::int32_t which) {
-    platform::SettleVectorRegisters();
     // A value the read cannot convert has been reported to the user by then; the
     // recalculation goes on with what the fields hold.
     ExchangeData(ExchangeDirection::read);
     m_notified.reset();
-    m_strNotes.clear();
-    m_warnings.clear();
     m_nLastEdited = which;
-    m_dateFrom.ToMidnight();
-    m_dateTo.ToMidnight();
-    m_lastWorkDay.ToMidnight();
-    m_firstWorkDay.ToMidnight();
 
-    switch (which) {
-        case kDateFrom:
-        case kDateTo: RecalcFromDates(which); break;
-        case kLastWorkDay:
-        case kFirstWorkDay: RecalcFromWorkDays(which); break;
-        case kDays: RecalcByDuration(Direction::forward); break;
-        default: break;
-    }
-    AddHolidayNotes();
-    AddProductionCalendarNotes();
-    m_strNotes = NotesText(m_dateFrom, m_dateTo, m_nDays, m_warnings);
+    const LeaveInput input{m_calendar,
+                           {m_dateFrom, m_dateTo, m_nDays, m_lastWorkDay, m_firstWorkDay},
+                           m_bFixDays != 0,
+                           m_bIncludeDaysOff != 0};
+    RecalculateLeave(input, EditedValueOf(which), m_result);
+    m_dateFrom = m_result.values.dateFrom;
+    m_dateTo = m_result.values.dateTo;
+    m_nDays = m_result.values.days;
+    m_lastWorkDay = m_result.values.lastWorkDay;
+    m_firstWorkDay = m_result.values.firstWorkDay;
+    WriteLeaveNotesText(m_result, m_strNotes);
 
     m_bUpdating = true;
     ExchangeData(ExchangeDirection::show);
     m_bUpdating = false;
-}
-
-bool LeaveCalculator::IsCounted(const DateValue& day) const {
-    return !m_calendar.IsDayOff(day, CountsWeekends());
-}
-
-void LeaveCalculator::RecalcFromDates(std::int32_t which) {
-    if (m_bFixDays != 0) {
-        RecalcByDuration(which == kDateFrom ? Direction::forward : Direction::backward);
-        return;
-    }
-    KeepDatesInOrder(which);
-
-    // The counting path is not held to the duration limits: ten years give more than
-    // 2800 days, a leave of days off only gives 0.
-    m_nDays = m_calendar.CountWorkingDays(m_dateFrom, m_dateTo, CountsWeekends());
-
-    m_lastWorkDay = m_calendar.PrevWorkingDay(m_dateFrom, true);
-    m_firstWorkDay = m_calendar.NextWorkingDay(m_dateTo, true);
-    AddStartEndNotes();
-}
-
-void LeaveCalculator::RecalcFromWorkDays(std::int32_t which) {
-    FixWorkDays(which);
-    m_dateFrom = m_calendar.NextWorkingDay(m_lastWorkDay, true);
-    m_dateTo = m_calendar.PrevWorkingDay(m_firstWorkDay, true);
-    RecalcFromDates(which == kLastWorkDay ? kDateFrom : kDateTo);
-}
-
-void LeaveCalculator::RecalcByDuration(Direction direction) {
-    m_nDays = std::clamp(m_nDays, kMinDays, kMaxDays);
-
-    // The edited end is the first counted day when it is counted; one that is not counted
-    // lies outside the counted days.
-    if (direction == Direction::forward) {
-        m_dateTo = m_calendar.StepWorkingDays(m_dateFrom, m_nDays - (IsCounted(m_dateFrom) ? 1 : 0),
-                                              CountsWeekends());
-    } else {
-        m_dateFrom = m_calendar.StepWorkingDays(
-            m_dateTo, -(m_nDays - (IsCounted(m_dateTo) ? 1 : 0)), CountsWeekends());
-    }
-    AddStartEndNotes();
-    m_lastWorkDay = m_calendar.PrevWorkingDay(m_dateFrom, true);
-    m_firstWorkDay = m_calendar.NextWorkingDay(m_dateTo, true);
-}
-
-void LeaveCalculator::KeepDatesInOrder(std::int32_t which) {
-    // The value that was not edited is pulled onto the edited one: a one-day leave.
-    if (which == kDateFrom && m_dateFrom > m_dateTo) {
-        m_dateTo = m_dateFrom;
-    } else if (m_dateTo < m_dateFrom) {
-        m_dateFrom = m_dateTo;
-    }
-}
-
-void LeaveCalculator::FixWorkDays(std::int32_t which) {
-    // The day off itself stays; the recalculation that follows replaces it by a true
-    // working day, which the note announces as corrected.
-    if (which == kLastWorkDay) {
-        if (m_firstWorkDay < m_lastWorkDay) m_firstWorkDay = m_lastWorkDay;
-        if (m_calendar.IsDayOff(m_lastWorkDay, true)) m_warnings += kLastWorkDayIsOff;
-    } else {
-        if (m_firstWorkDay < m_lastWorkDay) m_lastWorkDay = m_firstWorkDay;
-        if (m_calendar.IsDayOff(m_firstWorkDay, true)) m_warnings += kFirstWorkDayIsOff;
-    }
-}
-
-void LeaveCalculator::AddStartEndNotes() {
-    if (m_calendar.IsDayOff(m_dateFrom, true)) m_warnings += kStartIsOff;
-    if (m_calendar.IsDayOff(m_dateTo, true)) m_warnings += kEndIsOff;
-}
-
-void LeaveCalculator::AddHolidayNotes() {
-    // A holiday on a weekend weekday anywhere in the leave outranks all others.
-    switch (m_calendar.HolidaysWithin(m_dateFrom, m_dateTo)) {
-        case WorkCalendar::HolidaysFound::onWeekendDay: m_warnings += kHolidayOnWeekend; break;
-        case WorkCalendar::HolidaysFound::onWorkingWeekday: m_warnings += kHolidayWithin; break;
-        case WorkCalendar::HolidaysFound::none: break;
-    }
-}
-
-void LeaveCalculator::AddProductionCalendarNotes() {
-    if (!m_calendar.UsesProductionCalendar()) return;
-
-    if (const auto kind = m_calendar.DatedKind(m_firstWorkDay); kind && *kind != DatedDayKind::dayOff) {
-        const int backOn = m_firstWorkDay.DayOfWeek();
-        if (m_calendar.IsWeekendDay(backOn)) {
-            m_warnings += backOn == 7   ? kBackOnWorkingSaturday
-                          : backOn == 1 ? kBackOnWorkingSunday
-                                        : kBackOnMovedWorkingDay;
-        }
-    }
-
-    // The years of the leave and of its two working days that no calendar covers. A date
-    // beyond the range (every weekday off) has no year; the leave's own end stands for it.
-    std::int64_t day = 0;
-    const DateValue& first = m_lastWorkDay.DayNumber(day) ? m_lastWorkDay : m_dateFrom;
-    const DateValue& last = m_firstWorkDay.DayNumber(day) ? m_firstWorkDay : m_dateTo;
-    if (m_calendar.CoversAllOf(first, last)) return;
-    const int firstYear = first.Year(), lastYear = last.Year();
-    if (firstYear <= 0 || lastYear < firstYear) return;
-    std::vector<int> missing;
-    missing.reserve(static_cast<std::size_t>(lastYear - firstYear + 1));
-    for (int year = firstYear; year <= lastYear; ++year) {
-        if (!m_calendar.CoversYear(year)) missing.push_back(year);
-    }
-    if (missing.empty()) return;
-    m_warnings += u"Производственный календарь на ";
-    AppendYearRuns(m_warnings, missing);
-    m_warnings += missing.size() == 1 ? u" год" : u" годы";
-    m_warnings += u" не загружен: переносы выходных не учтены.\r\n";
 }

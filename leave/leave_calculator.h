@@ -1,6 +1,7 @@
-// The five linked values of one leave and their recalculation: the window-free part of the
-// main window. Change one value (a change event) and the other four, the duration and the
-// notes text follow from it and from the working-day calendar.
+// The main window's fields and change events over the recalculation: the window-free part of
+// the main window. Change one value (a change event) and the other four, the duration and the
+// notes text follow from it and from the working-day calendar: the fields go into
+// RecalculateLeave, its result comes back into them, and the notes text is written from it.
 //
 // The window derives from this class and overrides ExchangeData to move the fields to and
 // from its controls. Without a window the read takes the value that the last change event
@@ -14,6 +15,7 @@
 #include <string_view>
 
 #include "leave/date_value.h"
+#include "leave/leave_calculation.h"
 #include "leave/work_calendar.h"
 #include "platform/exchange_direction.h"
 
@@ -28,8 +30,8 @@ public:
         kDays = 4,
     };
 
-    static constexpr std::int32_t kMinDays = 1;
-    static constexpr std::int32_t kMaxDays = 2800;
+    static constexpr std::int32_t kMinDays = kMinLeaveDays;
+    static constexpr std::int32_t kMaxDays = kMaxLeaveDays;
 
     LeaveCalculator();
     virtual ~LeaveCalculator() = default;
@@ -57,7 +59,7 @@ public:
     bool m_bUpdating = false;
     DateValue m_dateTo;
     DateValue m_dateFrom;
-    std::int32_t m_nDays = 28;
+    std::int32_t m_nDays = kInitialLeaveDays;
     DateValue m_lastWorkDay;
     DateValue m_firstWorkDay;
     WorkCalendar m_calendar;  // m_weekendDays and m_holidays
@@ -65,6 +67,9 @@ public:
     std::uint32_t m_bIncludeDaysOff = 0;
     std::int32_t m_bFixDays = 1;
     std::u16string m_strNotes;
+
+    // The last recalculation's result as values and typed notes, for the views of the leave.
+    const LeaveResult& LastResult() const { return m_result; }
 
 protected:
     // Show: fields into controls; read: controls into fields. False only when a read meets
@@ -77,21 +82,6 @@ protected:
 private:
     void OnDateChange(Value which, const DateValue& field, const SYSTEMTIME& st);
 
-    void RecalcFromDates(std::int32_t which);
-    void RecalcFromWorkDays(std::int32_t which);
-    enum class Direction { forward, backward };
-    void RecalcByDuration(Direction direction);
-    void KeepDatesInOrder(std::int32_t which);
-    void FixWorkDays(std::int32_t which);
-    void AddStartEndNotes();
-    void AddHolidayNotes();
-    // With the production calendar on: a first working day on a weekend weekday that it
-    // makes a working one, and the years it does not cover.
-    void AddProductionCalendarNotes();
-
-    bool IsCounted(const DateValue& day) const;
-    bool CountsWeekends() const { return m_bIncludeDaysOff == 0; }
-
     // What the last change event carried, for the read without a window.
     struct Notified {
         Value which;
@@ -100,6 +90,5 @@ private:
     };
     std::optional<Notified> m_notified;
 
-    // Warnings gathered during one recalculation, in the order they arise.
-    std::u16string m_warnings;
+    LeaveResult m_result;
 };

@@ -1,39 +1,28 @@
 #include "leave/work_calendar.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
+#include <cassert>
 #include <cmath>
 #include <limits>
 
+#include "leave/day_number.h"
 #include "leave/day_steps.h"
+#include "leave/rank_select_bits.h"
 
 namespace {
 
-constexpr auto kFirstDay = static_cast<std::int64_t>(DateValue::kMinDay);
-constexpr auto kLastDay = static_cast<std::int64_t>(DateValue::kMaxDay);
+constexpr auto kFirstDay = day_number::kFirst;
+constexpr auto kLastDay = day_number::kLast;
+// Weekdays and the days and months of dates fall the same way in every cycle of 400 years;
+// cycles are counted from 1 January 100, the range's first day.
+constexpr auto kCycleDays = day_number::kCycleDays;
+static_assert(day_number::WeekdayOf(kFirstDay) == day_number::WeekdayOf(kFirstDay + kCycleDays));
 
-// The Gregorian calendar repeats every 400 years, which are exactly 146097 days and 20871
-// weeks, so weekdays and recurring holidays fall the same way in every such cycle. Cycles
-// are counted from 1 January 100.
-constexpr std::int64_t kCycleDays = 146097;
-
-// Within 2^40 days of the epoch a double holds a day to far below a second, so steps of a
-// whole day keep the time of day; and no count of steps that fits 32 bits (nor the count
-// of a walk that this code still walks) reaches the range from beyond it.
-constexpr double kNear = 1099511627776.0;
-// Days of a walk counted before its count is known to exceed INT32_MAX whatever the range
-// holds.
-constexpr std::uint64_t kWalkCap = std::uint64_t{1} << 33;
-
-std::int64_t CycleIndex(std::int64_t day) {
-    return (day - kFirstDay) % kCycleDays;  // days inside the range only
-}
-
-// 1 = Sunday ... 7 = Saturday, for a day number inside the range.
-int WeekdayOfDayNumber(std::int64_t day) {
-    constexpr int kFirstWeekday = static_cast<int>(((kFirstDay + 6) % 7 + 7) % 7) + 1;
-    return static_cast<int>((day - kFirstDay + kFirstWeekday - 1) % 7) + 1;
+// The day of its cycle, for a day number inside the range.
+std::int64_t DayOfCycle(std::int64_t day) {
+    assert(day >= kFirstDay && day <= kLastDay);
+    return (day - kFirstDay) % kCycleDays;
 }
 
 std::int32_t Saturated(std::int64_t n) {
@@ -41,98 +30,9 @@ std::int32_t Saturated(std::int64_t n) {
         std::clamp<std::int64_t>(n, 0, std::numeric_limits<std::int32_t>::max()));
 }
 
-// The position of the set bit of a word that has `rank` set bits before it: a byte at a
-// time, then a table of every byte's set bits in order.
-int SelectInWord(std::uint64_t word, std::int64_t rank) {
-    struct ByteTables {
-        std::array<std::uint8_t, 256> count{};
-        std::array<std::array<std::uint8_t, 8>, 256> position{};
-        ByteTables() {
-            for (int b = 0; b < 256; ++b) {
-                for (int bit = 0; bit < 8; ++bit) {
-                    if (b >> bit & 1) position[b][count[b]++] = static_cast<std::uint8_t>(bit);
-                }
-            }
-        }
-    };
-    static const ByteTables tables;
-    for (int shift = 0;; shift += 8) {
-        const auto byte = static_cast<std::size_t>(word >> shift & 0xFF);
-        if (rank < tables.count[byte]) return shift + tables.position[byte][static_cast<std::size_t>(rank)];
-        rank -= tables.count[byte];
-    }
-}
-
-bool IsWholeNear(double linear) {
-    return std::fabs(linear) < kNear && std::trunc(linear) == linear;
-}
-
-// One bit per day of a stretch of days, with the number of set bits before each word: the
-// count over any part of it in constant time, and the day of the n-th clear bit from a
-// guess and a step or two.
-class RankedBits {
-public:
-    explicit RankedBits(std::int64_t length)
-        : m_length(length), m_words(Words(length)), m_before(Words(length)) {}
-
-    void Set(std::int64_t i) { m_words[Word(i)] |= Bit(i); }
-    void Flip(std::int64_t i) { m_words[Word(i)] ^= Bit(i); }
-    bool Test(std::int64_t i) const { return (m_words[Word(i)] & Bit(i)) != 0; }
-    std::vector<std::uint64_t>& Words() { return m_words; }
-    const std::vector<std::uint64_t>& Words() const { return m_words; }
-
-    // Call once all bits are set: the bits past the end are set too, so that they are never
-    // taken for a clear day.
-    void Finish() {
-        if (const int used = static_cast<int>(m_length % 64); used != 0)
-            m_words.back() |= ~std::uint64_t{0} << used;
-        std::uint32_t before = 0;
-        for (std::size_t w = 0; w < m_words.size(); ++w) {
-            m_before[w] = before;
-            before += static_cast<std::uint32_t>(std::popcount(m_words[w]));
-        }
-        const auto padding = static_cast<std::int64_t>(m_words.size() * 64) - m_length;
-        m_total = before - padding;
-    }
-
-    // Set bits in [0, i), for 0 <= i <= length.
-    std::int64_t Before(std::int64_t i) const {
-        const std::size_t w = Word(i);
-        if (w == m_words.size()) return m_total;  // i == length, a multiple of 64
-        return m_before[w] + std::popcount(m_words[w] & (Bit(i) - 1));
-    }
-    std::int64_t Total() const { return m_total; }
-    std::int64_t Length() const { return m_length; }
-
-    // The position of the clear bit that has `rank` clear bits before it (rank below the
-    // number of clear bits).
-    std::int64_t SelectClear(std::int64_t rank) const {
-        const auto clearBefore = [this](std::size_t w) {
-            return static_cast<std::int64_t>(w * 64) - m_before[w];
-        };
-        // Days off are spread nearly evenly: start where an even spread puts the day and
-        // walk the few words to the true one.
-        const std::int64_t clearTotal = m_length - m_total;
-        const auto last = static_cast<std::int64_t>(m_words.size()) - 1;
-        auto w = static_cast<std::size_t>(std::min(rank * m_length / clearTotal / 64, last));
-        while (w > 0 && clearBefore(w) > rank) --w;
-        while (w + 1 < m_words.size() && clearBefore(w + 1) <= rank) ++w;
-        return static_cast<std::int64_t>(w * 64) + SelectInWord(~m_words[w], rank - clearBefore(w));
-    }
-
-private:
-    static std::size_t Words(std::int64_t length) { return static_cast<std::size_t>((length + 63) / 64); }
-    static std::size_t Word(std::int64_t i) { return static_cast<std::size_t>(i) / 64; }
-    static std::uint64_t Bit(std::int64_t i) { return std::uint64_t{1} << (i % 64); }
-
-    std::int64_t m_length;
-    std::vector<std::uint64_t> m_words;
-    std::vector<std::uint32_t> m_before;
-    std::int64_t m_total = 0;
-};
-
-// 64 days of a cycle's pattern from cycle day `start` on, past its end into the next cycle.
-std::uint64_t CycleWindow(const RankedBits& cycle, std::int64_t start) {
+// 64 days of a cycle's pattern from day `start` of the cycle on, past its end into the next
+// cycle.
+std::uint64_t CycleWindow(const RankSelectBits& cycle, std::int64_t start) {
     const auto& words = cycle.Words();
     if (start + 64 <= kCycleDays) {
         const auto w = static_cast<std::size_t>(start / 64);
@@ -146,192 +46,221 @@ std::uint64_t CycleWindow(const RankedBits& cycle, std::int64_t start) {
     return window;
 }
 
-}  // namespace
-
-// The calendar's days off as counts, rebuilt whenever the calendar changes.
-class WorkCalendar::DayTables {
-public:
-    // Over one cycle, from 1 January 100.
-    RankedBits holidays{kCycleDays};         // a holiday
-    RankedBits weekendHolidays{kCycleDays};  // a holiday on a weekend weekday
-    RankedBits offWithWeekends{kCycleDays};  // a holiday or a weekend weekday
-
-    // The days from the production calendar's first correction to its last, off with
-    // weekends as it says; outside them the cycle's pattern holds.
-    std::int64_t datedFirst = 0, datedEnd = 0;  // [first, end) as day numbers; empty: none
-    RankedBits dated{0};
-    std::int64_t offBeforeDated = 0;  // cycle days off with weekends before datedFirst
-    std::int64_t datedExtra = 0;      // days off the corrections add (or take away, < 0)
-
-    bool HasDated() const { return datedEnd > datedFirst; }
-};
-
-// Off days of one kind over a stretch of days that starts at `lo` (the first day of the
-// range, or the second where a time of day makes the first no date) and ends with the
-// range; every day outside it is a working day.
-struct WorkCalendar::Span {
-    // `dated`: the production calendar's tables, for off days with weekends.
-    Span(const RankedBits& bits, const DayTables* dated, std::int64_t lo)
-        : off(bits),
-          tables(dated && dated->HasDated() ? dated : nullptr),
-          lo(lo),
-          offAtLo(lo == kFirstDay ? 0 : Raw(lo)) {}
-
-    // Off days from the first day of the range to `day` (excluded), for a day inside it or
-    // just past its end.
-    std::int64_t Raw(std::int64_t day) const {
-        if (!tables || day <= tables->datedFirst) return CycleRaw(day);
-        if (day < tables->datedEnd) return tables->offBeforeDated + tables->dated.Before(day - tables->datedFirst);
-        return CycleRaw(day) + tables->datedExtra;
-    }
-    // The same by the cycles' own pattern.
-    std::int64_t CycleRaw(std::int64_t day) const {
-        const std::int64_t i = day - kFirstDay;
-        return i / kCycleDays * off.Total() + off.Before(i % kCycleDays);
-    }
-    // Off days in [lo, day).
-    std::int64_t OffBefore(std::int64_t day) const {
-        return Raw(std::clamp(day, lo, kLastDay + 1)) - offAtLo;
-    }
-    // Working days in [lo, day); negative before lo, where every day works.
-    std::int64_t Work(std::int64_t day) const { return day - lo - OffBefore(day); }
-    // Off days in [a, b].
-    std::int64_t OffWithin(std::int64_t a, std::int64_t b) const {
-        return a > b ? 0 : OffBefore(b + 1) - OffBefore(a);
-    }
-
-    // The working day d with Work(d) == n.
-    std::int64_t Select(std::int64_t n) const {
-        if (n < 0) return lo + n;
-        const std::int64_t workInRange = Work(kLastDay + 1);
-        if (n >= workInRange) return kLastDay + 1 + (n - workInRange);
-        std::int64_t extra = 0;
-        if (tables) {
-            // Inside the production calendar's stretch, Work(datedFirst + k) is the stretch's
-            // clear days before k plus this.
-            const std::int64_t atFirst =
-                tables->datedFirst - lo - tables->offBeforeDated + offAtLo;
-            if (n >= atFirst) {
-                const std::int64_t rank = n - atFirst;
-                if (rank < tables->dated.Length() - tables->dated.Total())
-                    return tables->datedFirst + tables->dated.SelectClear(rank);
-                extra = tables->datedExtra;  // after the stretch
-            }
-        }
-        // A working day of the cycles' own pattern, with this many of them before it since
-        // the first day of the range.
-        const std::int64_t rank = n + (lo - kFirstDay) - offAtLo + extra;
-        const std::int64_t perCycle = kCycleDays - off.Total();
-        if (perCycle == 0) return kLastDay + 1;  // not reached: n < workInRange
-        return kFirstDay + rank / perCycle * kCycleDays + off.SelectClear(rank % perCycle);
-    }
-
-    // The day that `count` working-day steps from `day` end on.
-    std::int64_t Step(std::int64_t day, std::int64_t count) const {
-        if (count == 0) return day;
-        return Select(count > 0 ? Work(day + 1) + count - 1 : Work(day) + count);
-    }
-
-    const RankedBits& off;
-    const DayTables* tables;  // the production calendar's stretch, or none
-    std::int64_t lo;
-    std::int64_t offAtLo;
-};
-
-namespace {
-
-// The stretch of range days that a walk of one-day steps from `from` up to `to` (linear
-// counts, from <= to) visits; where the walk would never end, or would reach the range only
-// after far more steps than a count holds, the days of the range between the two.
-struct RangeVisit {
-    std::int64_t first = 1, last = 0;  // empty
-    std::int64_t lo = kFirstDay;
-};
-
-RangeVisit VisitedRangeDays(double from, double to) {
-    RangeVisit visit;
-    if (from > static_cast<double>(kLastDay + 2)) return visit;
-    if (from < static_cast<double>(kFirstDay - 2)) {
-        // Start just before the range instead, at the same time of day (far out, a double
-        // holds whole days only).
-        constexpr double kWholeDaysOnly = 4503599627370496.0;  // 2^52
-        from = from > -kWholeDaysOnly
-                   ? from + std::floor(static_cast<double>(kFirstDay - 2) - from)
-                   : static_cast<double>(kFirstDay - 2);
-        if (from > to) return visit;
-    }
-    const std::int64_t nextDay = DateValue::TimeRoundsToNextDay(DateValue::FromLinear(from)) ? 1 : 0;
-    visit.lo = kFirstDay + nextDay;
-    const auto startDay = static_cast<std::int64_t>(std::floor(from)) + nextDay;
-    std::int64_t lastDay = kLastDay;
-    if (to < static_cast<double>(kLastDay + 2)) {
-        lastDay = std::trunc(from) == from
-                      ? static_cast<std::int64_t>(std::floor(to))
-                      : startDay + static_cast<std::int64_t>(day_steps::CountUpTo(from, to, kWalkCap)) - 1;
-    }
-    visit.first = std::max(startDay, visit.lo);
-    visit.last = std::min(lastDay, kLastDay);
-    return visit;
-}
-
-}  // namespace
-
-const WorkCalendar::DayTables& WorkCalendar::BuildTables() const {
-    auto tables = std::make_shared<DayTables>();
-
-    RankedBits weekend(kCycleDays), holiday(kCycleDays);
-    for (std::int64_t i = 0, weekday = WeekdayOfDayNumber(kFirstDay); i < kCycleDays; ++i) {
-        if (IsWeekendDay(static_cast<int>(weekday))) weekend.Set(i);
+// The weekend weekdays over one cycle.
+RankSelectBits WeekendPattern(std::uint8_t weekendMask) {
+    RankSelectBits weekend(kCycleDays);
+    for (std::int64_t i = 0, weekday = day_number::WeekdayOf(kFirstDay); i < kCycleDays; ++i) {
+        if (weekendMask >> weekday & 1u) weekend.Set(i);
         weekday = weekday == 7 ? 1 : weekday + 1;
     }
+    weekend.Seal();
+    return weekend;
+}
+
+// The holidays over one cycle: each day and month in every year of the cycle that has it.
+RankSelectBits HolidayPattern(const std::bitset<13 * 32>& keys) {
+    RankSelectBits holiday(kCycleDays);
     for (int month = 1; month <= 12; ++month) {
         for (int day = 1; day <= 31; ++day) {
-            if (!m_holidayKeys.test(static_cast<std::size_t>(month * 32 + day))) continue;
-            for (int year = 100; year < 500; ++year) {  // the first cycle
+            if (!keys.test(static_cast<std::size_t>(month * 32 + day))) continue;
+            for (int year = 100; year < 100 + day_number::kCycleYears; ++year) {
                 std::int64_t number = 0;
                 if (DateValue::FromParts(year, month, day, 0, 0, 0).DayNumber(number))
                     holiday.Set(number - kFirstDay);
             }
         }
     }
+    holiday.Seal();
+    return holiday;
+}
+
+}  // namespace
+
+// The calendar's days off as prefix counts, rebuilt whenever the calendar changes.
+class WorkCalendar::DayTables {
+public:
+    DayTables(std::uint8_t weekendMask, const std::bitset<13 * 32>& holidayKeys,
+              const std::vector<CoveredYear>& coveredYears);
+
+    // Over one cycle, from 1 January 100.
+    RankSelectBits holidays{kCycleDays};         // a holiday
+    RankSelectBits weekendHolidays{kCycleDays};  // a holiday on a weekend weekday
+    RankSelectBits offWithWeekends{kCycleDays};  // a holiday or a weekend weekday
+
+    // The days from the production calendar's first correction to its last, off with
+    // weekends as it says; outside them the cycle's pattern holds.
+    std::int64_t datedFirst = 0, datedEnd = 0;  // [first, end) as day numbers; empty: none
+    RankSelectBits dated{0};
+    std::int64_t offBeforeDated = 0;  // cycle days off with weekends before datedFirst
+    std::int64_t datedExtra = 0;      // days off the corrections add (or take away, < 0)
+
+    bool HasDated() const { return datedEnd > datedFirst; }
+
+private:
+    void LayCycle(const RankSelectBits& weekend, const RankSelectBits& holiday);
+    // The covered days whose entry makes them off, or working, against the cycle's pattern.
+    std::vector<std::int64_t> Corrections(const std::vector<CoveredYear>& coveredYears) const;
+    void LayDatedStretch(const std::vector<std::int64_t>& corrections);
+    void CheckInvariants() const;
+};
+
+// Off days of one kind as counts from the first day of a walk's range (see
+// day_steps::DayOf) to the end of the range; every day outside it is a working day.
+struct WorkCalendar::Span {
+    // `dated`: the production calendar's tables, for off days with weekends.
+    Span(const RankSelectBits& cycleOff, const DayTables* dated, std::int64_t rangeStart)
+        : off(cycleOff),
+          tables(dated && dated->HasDated() ? dated : nullptr),
+          rangeStart(rangeStart),
+          offBeforeStart(rangeStart == kFirstDay ? 0 : OffSinceFirstDay(rangeStart)) {}
+
+    // Off days from the first day of the range to `day` (excluded), for a day inside the
+    // range or just past its end.
+    std::int64_t OffSinceFirstDay(std::int64_t day) const {
+        if (!tables || day <= tables->datedFirst) return CycleOffSinceFirstDay(day);
+        if (day < tables->datedEnd)
+            return tables->offBeforeDated + tables->dated.Rank(day - tables->datedFirst);
+        return CycleOffSinceFirstDay(day) + tables->datedExtra;
+    }
+    // The same by the cycles' own pattern.
+    std::int64_t CycleOffSinceFirstDay(std::int64_t day) const {
+        const std::int64_t i = day - kFirstDay;
+        return i / kCycleDays * off.Ones() + off.Rank(i % kCycleDays);
+    }
+    // Off days in [rangeStart, day).
+    std::int64_t OffBefore(std::int64_t day) const {
+        return OffSinceFirstDay(std::clamp(day, rangeStart, kLastDay + 1)) - offBeforeStart;
+    }
+    // Working days in [rangeStart, day); negative before rangeStart, where every day works.
+    std::int64_t WorkingBefore(std::int64_t day) const { return day - rangeStart - OffBefore(day); }
+    // Off days in [a, b].
+    std::int64_t OffWithin(std::int64_t a, std::int64_t b) const {
+        return a > b ? 0 : OffBefore(b + 1) - OffBefore(a);
+    }
+
+    // The working day d with WorkingBefore(d) == n: select on the working days.
+    std::int64_t SelectWorking(std::int64_t n) const {
+        const std::int64_t d = SelectWorkingDay(n);
+        assert(WorkingBefore(d) == n && (d < rangeStart || d > kLastDay || !IsOff(d)));
+        return d;
+    }
+
+    // The day that `count` working-day steps from `day` end on.
+    std::int64_t Step(std::int64_t day, std::int64_t count) const {
+        if (count == 0) return day;
+        return SelectWorking(count > 0 ? WorkingBefore(day + 1) + count - 1 : WorkingBefore(day) + count);
+    }
+
+    const RankSelectBits& off;
+    const DayTables* tables;  // the production calendar's stretch, or none
+    std::int64_t rangeStart;
+    std::int64_t offBeforeStart;
+
+private:
+    std::int64_t SelectWorkingDay(std::int64_t n) const {
+        if (n < 0) return rangeStart + n;
+        const std::int64_t workingInRange = WorkingBefore(kLastDay + 1);
+        if (n >= workingInRange) return kLastDay + 1 + (n - workingInRange);
+        std::int64_t extra = 0;
+        if (tables) {
+            // Inside the production calendar's stretch, WorkingBefore(datedFirst + k) is the
+            // stretch's zeros before k plus this.
+            const std::int64_t atFirst =
+                tables->datedFirst - rangeStart - tables->offBeforeDated + offBeforeStart;
+            if (n >= atFirst) {
+                const std::int64_t k = n - atFirst;
+                if (k < tables->dated.Zeros()) return tables->datedFirst + tables->dated.SelectZero(k);
+                extra = tables->datedExtra;  // after the stretch
+            }
+        }
+        // A working day of the cycles' own pattern, with this many of them before it since
+        // the first day of the range.
+        const std::int64_t k = n + (rangeStart - kFirstDay) - offBeforeStart + extra;
+        const std::int64_t perCycle = off.Zeros();
+        assert(perCycle > 0);  // n < workingInRange
+        return kFirstDay + k / perCycle * kCycleDays + off.SelectZero(k % perCycle);
+    }
+
+    // Whether a day of the range is off in these counts (for the checks of debug builds).
+    bool IsOff(std::int64_t day) const { return OffSinceFirstDay(day + 1) - OffSinceFirstDay(day) == 1; }
+};
+
+WorkCalendar::DayTables::DayTables(std::uint8_t weekendMask, const std::bitset<13 * 32>& holidayKeys,
+                                   const std::vector<CoveredYear>& coveredYears) {
+    const RankSelectBits weekend = WeekendPattern(weekendMask);
+    // A cycle is whole weeks: each weekend weekday falls in it once a week.
+    assert(weekend.Ones() == std::popcount(weekendMask) * (kCycleDays / 7));
+    LayCycle(weekend, HolidayPattern(holidayKeys));
+    LayDatedStretch(Corrections(coveredYears));
+    CheckInvariants();
+}
+
+void WorkCalendar::DayTables::LayCycle(const RankSelectBits& weekend, const RankSelectBits& holiday) {
     for (std::size_t w = 0; w < holiday.Words().size(); ++w) {
         const std::uint64_t h = holiday.Words()[w], e = weekend.Words()[w];
-        tables->holidays.Words()[w] = h;
-        tables->weekendHolidays.Words()[w] = h & e;
-        tables->offWithWeekends.Words()[w] = h | e;
+        holidays.Words()[w] = h;
+        weekendHolidays.Words()[w] = h & e;
+        offWithWeekends.Words()[w] = h | e;
     }
-    tables->holidays.Finish();
-    tables->weekendHolidays.Finish();
-    tables->offWithWeekends.Finish();
+    holidays.Seal();
+    weekendHolidays.Seal();
+    offWithWeekends.Seal();
+}
 
-    // The production calendar's corrections: the days it makes off, or working, against the
-    // pattern; holidays stay off.
+std::vector<std::int64_t> WorkCalendar::DayTables::Corrections(
+    const std::vector<CoveredYear>& coveredYears) const {
+    // Holidays stay off whatever an entry says.
     std::vector<std::int64_t> corrections;
-    for (const CoveredYear& year : m_coveredYears) {
+    for (const CoveredYear& year : coveredYears) {
         for (std::size_t at = 0; at < year.kinds.size(); ++at) {
             if (year.kinds[at] == 0) continue;
             const std::int64_t day = year.firstDay + static_cast<std::int64_t>(at);
-            const std::int64_t i = CycleIndex(day);
-            const bool off = tables->holidays.Test(i) ||
+            const std::int64_t i = DayOfCycle(day);
+            const bool off = holidays.Test(i) ||
                              static_cast<DatedDayKind>(year.kinds[at]) == DatedDayKind::dayOff;
-            if (off != tables->offWithWeekends.Test(i)) corrections.push_back(day);
+            if (off != offWithWeekends.Test(i)) corrections.push_back(day);
         }
     }
-    if (!corrections.empty()) {
-        tables->datedFirst = corrections.front();
-        tables->datedEnd = corrections.back() + 1;
-        RankedBits dated(tables->datedEnd - tables->datedFirst);
-        const std::int64_t start = CycleIndex(tables->datedFirst);
-        for (std::size_t w = 0; w < dated.Words().size(); ++w)
-            dated.Words()[w] = CycleWindow(tables->offWithWeekends, (start + static_cast<std::int64_t>(w) * 64) % kCycleDays);
-        for (const std::int64_t day : corrections) dated.Flip(day - tables->datedFirst);
-        dated.Finish();
-        const Span cycle(tables->offWithWeekends, nullptr, kFirstDay);
-        tables->offBeforeDated = cycle.Raw(tables->datedFirst);
-        tables->datedExtra = dated.Total() - (cycle.Raw(tables->datedEnd) - tables->offBeforeDated);
-        tables->dated = std::move(dated);
+    return corrections;  // in order: the covered years are
+}
+
+void WorkCalendar::DayTables::LayDatedStretch(const std::vector<std::int64_t>& corrections) {
+    if (corrections.empty()) return;
+    datedFirst = corrections.front();
+    datedEnd = corrections.back() + 1;
+    RankSelectBits stretch(datedEnd - datedFirst);
+    const std::int64_t start = DayOfCycle(datedFirst);
+    for (std::size_t w = 0; w < stretch.Words().size(); ++w)
+        stretch.Words()[w] = CycleWindow(offWithWeekends, (start + static_cast<std::int64_t>(w) * 64) % kCycleDays);
+    for (const std::int64_t day : corrections) stretch.Flip(day - datedFirst);
+    stretch.Seal();
+    const Span cycle(offWithWeekends, nullptr, kFirstDay);
+    offBeforeDated = cycle.OffSinceFirstDay(datedFirst);
+    datedExtra = stretch.Ones() - (cycle.OffSinceFirstDay(datedEnd) - offBeforeDated);
+    dated = std::move(stretch);
+}
+
+void WorkCalendar::DayTables::CheckInvariants() const {
+#ifndef NDEBUG
+    // Weekend holidays are holidays, and holidays are off with weekends too.
+    for (std::size_t w = 0; w < holidays.Words().size(); ++w) {
+        const std::uint64_t h = holidays.Words()[w];
+        assert((weekendHolidays.Words()[w] & ~h) == 0);
+        assert((h & ~offWithWeekends.Words()[w]) == 0);
     }
-    m_tables = std::move(tables);
+    // The stretch starts and ends on a correction, and they change its days off by no more
+    // than its length.
+    if (HasDated()) {
+        assert(dated.Size() == datedEnd - datedFirst);
+        assert(dated.Test(0) != offWithWeekends.Test(DayOfCycle(datedFirst)));
+        assert(dated.Test(dated.Size() - 1) != offWithWeekends.Test(DayOfCycle(datedEnd - 1)));
+        assert(datedExtra >= -dated.Size() && datedExtra <= dated.Size());
+    }
+#endif
+}
+
+const WorkCalendar::DayTables& WorkCalendar::BuildTables() const {
+    m_tables = std::make_shared<const DayTables>(m_weekendMask, m_holidayKeys, m_coveredYears);
     return *m_tables;
 }
 
@@ -342,9 +271,9 @@ bool WorkCalendar::IsDayOff(const DateValue& date, bool bWeekends) const {
 
 bool WorkCalendar::IsDayOffNumber(std::int64_t day, bool bWeekends) const {
     const DayTables& tables = Tables();
-    if (!bWeekends) return tables.holidays.Test(CycleIndex(day));
+    if (!bWeekends) return tables.holidays.Test(DayOfCycle(day));
     if (day >= tables.datedFirst && day < tables.datedEnd) return tables.dated.Test(day - tables.datedFirst);
-    return tables.offWithWeekends.Test(CycleIndex(day));
+    return tables.offWithWeekends.Test(DayOfCycle(day));
 }
 
 DateValue WorkCalendar::PrevWorkingDay(DateValue date, bool bWeekends) const {
@@ -358,25 +287,22 @@ DateValue WorkCalendar::NextWorkingDay(DateValue date, bool bWeekends) const {
 DateValue WorkCalendar::StepWorkingDays(DateValue date, std::int32_t count, bool bWeekends) const {
     if (count == 0) return date;
     const double linear = DateValue::LinearCount(date.StoredCount());
-    const auto stepped = [&](std::int64_t days) {
-        const auto n = static_cast<std::uint64_t>(days < 0 ? -days : days);
-        return date.WithStoredCount(DateValue::FromLinear(
-            days < 0 ? day_steps::Down(linear, n) : day_steps::Up(linear, n)));
+    const auto walked = [&](std::int64_t days) {
+        return date.WithStoredCount(DateValue::FromLinear(day_steps::Walk(linear, days)));
     };
     // A date without calendar parts, or one so far out that no step reaches the range,
     // meets no day off on its way.
-    if (date.Status() != DateStatus::valid || !(std::fabs(linear) < kNear)) return stepped(count);
+    if (date.Status() != DateStatus::valid || !day_steps::IsNear(linear)) return walked(count);
 
-    const bool whole = std::trunc(linear) == linear;
-    const std::int64_t nextDay = !whole && DateValue::TimeRoundsToNextDay(date.StoredCount()) ? 1 : 0;
-    const auto day = static_cast<std::int64_t>(std::floor(linear)) + nextDay;
+    const day_steps::DayOfCount at = day_steps::DayOf(linear, date.StoredCount());
     const DayTables& tables = Tables();
     const Span span(bWeekends ? tables.offWithWeekends : tables.holidays,
-                    bWeekends ? &tables : nullptr, kFirstDay + nextDay);
-    const std::int64_t moved = span.Step(day, count) - day;
-    if (whole)
+                    bWeekends ? &tables : nullptr, at.rangeStart);
+    const std::int64_t moved = span.Step(at.day, count) - at.day;
+    // From a midnight every step is exact; with a time of day a step may round.
+    if (day_number::IsWhole(linear))
         return date.WithStoredCount(DateValue::FromLinear(linear + static_cast<double>(moved)));
-    return stepped(moved);
+    return walked(moved);
 }
 
 std::int32_t WorkCalendar::CountWorkingDays(const DateValue& from, const DateValue& to,
@@ -386,19 +312,20 @@ std::int32_t WorkCalendar::CountWorkingDays(const DateValue& from, const DateVal
     const double last = DateValue::LinearCount(to.StoredCount());
     if (!(first <= last)) return 0;
     const DayTables& tables = Tables();
-    const RankedBits& off = bWeekends ? tables.offWithWeekends : tables.holidays;
+    const RankSelectBits& off = bWeekends ? tables.offWithWeekends : tables.holidays;
     const DayTables* dated = bWeekends ? &tables : nullptr;
 
-    if (IsWholeNear(first) && IsWholeNear(last)) {  // every date the leave calculation counts
+    // Every date the leave calculation counts is a midnight near the range.
+    if (day_steps::IsNearWholeDay(first) && day_steps::IsNearWholeDay(last)) {
         const auto a = static_cast<std::int64_t>(first), b = static_cast<std::int64_t>(last);
         return Saturated(b - a + 1 - Span(off, dated, kFirstDay).OffWithin(a, b));
     }
-    const RangeVisit visit = VisitedRangeDays(first, last);
-    const std::int64_t offDays = Span(off, dated, visit.lo).OffWithin(visit.first, visit.last);
-    constexpr double kTwoTo53 = 9007199254740992.0;
-    const bool ends = (first >= -kTwoTo53 && last < kTwoTo53) || day_steps::UpLimit(first) > last;
-    if (!ends) return Saturated(std::max<std::int64_t>(visit.last - visit.first + 1, 0) - offDays);
-    return Saturated(static_cast<std::int64_t>(day_steps::CountUpTo(first, last, kWalkCap)) - offDays);
+    const day_steps::RangeVisit visit = day_steps::VisitedRangeDays(first, last);
+    const std::int64_t offDays = Span(off, dated, visit.rangeStart).OffWithin(visit.first, visit.last);
+    if (const auto visited = day_steps::WalkLength(first, last))
+        return Saturated(static_cast<std::int64_t>(*visited) - offDays);
+    // A walk that never ends: the days of the range between the two dates.
+    return Saturated(std::max<std::int64_t>(visit.last - visit.first + 1, 0) - offDays);
 }
 
 WorkCalendar::HolidaysFound WorkCalendar::HolidaysWithin(const DateValue& from,
@@ -409,17 +336,18 @@ WorkCalendar::HolidaysFound WorkCalendar::HolidaysWithin(const DateValue& from,
     const double last = DateValue::LinearCount(to.StoredCount());
     if (!(first <= last)) return HolidaysFound::none;
 
-    RangeVisit visit;
-    if (IsWholeNear(first) && IsWholeNear(last)) {
+    day_steps::RangeVisit visit;
+    if (day_steps::IsNearWholeDay(first) && day_steps::IsNearWholeDay(last)) {
         visit.first = std::max(static_cast<std::int64_t>(first), kFirstDay);
         visit.last = std::min(static_cast<std::int64_t>(last), kLastDay);
+        visit.rangeStart = kFirstDay;
     } else {
-        visit = VisitedRangeDays(first, last);
+        visit = day_steps::VisitedRangeDays(first, last);
     }
     const DayTables& tables = Tables();
-    if (Span(tables.weekendHolidays, nullptr, visit.lo).OffWithin(visit.first, visit.last) > 0)
+    if (Span(tables.weekendHolidays, nullptr, visit.rangeStart).OffWithin(visit.first, visit.last) > 0)
         return HolidaysFound::onWeekendDay;
-    if (Span(tables.holidays, nullptr, visit.lo).OffWithin(visit.first, visit.last) > 0)
+    if (Span(tables.holidays, nullptr, visit.rangeStart).OffWithin(visit.first, visit.last) > 0)
         return HolidaysFound::onWorkingWeekday;
     return HolidaysFound::none;
 }

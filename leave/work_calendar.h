@@ -7,9 +7,10 @@
 // and a weekend weekday that it names a working day is one. Holidays stay holidays.
 //
 // Every query answers in a time that does not grow with the leave: the pattern of days off
-// repeats every 400 years (146097 days, exactly 20871 weeks), so counts over one such cycle,
-// built once per calendar, answer for the whole range, and the production calendar's few
-// dated days are corrections to them. Not for use from several threads at once.
+// repeats every 400 years (146097 days, exactly 20871 weeks), so bit vectors with rank and
+// select over one such cycle, built once per calendar, answer for the whole range, and the
+// production calendar's few dated days are corrections to them. Dates far out or between
+// midnights are taken to the range by day_steps. Not for use from several threads at once.
 #pragma once
 
 #include <bitset>
@@ -83,7 +84,7 @@ private:
     struct Span;
 
     const DayTables& Tables() const { return m_tables ? *m_tables : BuildTables(); }
-    const DayTables& BuildTables() const;
+    const DayTables& BuildTables() const;  // see DayTables' constructor
     void Changed() { m_tables.reset(); }
 
     // The day-off test on a day number inside the range.

@@ -28,13 +28,6 @@ QString ShortDatePicture();
 // A date and time of day as the calendar record the program exchanges dates in.
 SYSTEMTIME ToSystemTime(const QDateTime& dateTime);
 
-// Hands the processor's vector registers back clean before a stretch of scalar double
-// arithmetic. Qt's vectorised routines (reading directories and XML, among others) can leave
-// the upper halves of the AVX registers in use, and on such processors every later scalar
-// instruction then pays to merge them: a recalculation took 2.5 times as long. Nothing
-// where there is no such state.
-void SettleVectorRegisters();
-
 // Tests pin the clock to a fixed moment; nothing returns to the real clock.
 void PinLocalClock(std::optional<SYSTEMTIME> now);
 

@@ -135,18 +135,6 @@ QString ShortDatePicture() {
     return picture;
 }
 
-void SettleVectorRegisters() {
-#if (defined(__x86_64__) || defined(__i386__)) && (defined(__GNUC__) || defined(__clang__))
-    static const bool hasAvx = __builtin_cpu_supports("avx");
-    // The low halves, all this code uses, are kept; the clobbers keep the compiler from
-    // holding anything wider across it.
-    if (hasAvx) {
-        asm volatile("vzeroupper" ::: "xmm0", "xmm1", "xmm2", "xmm3", "xmm4", "xmm5", "xmm6",
-                     "xmm7", "xmm8", "xmm9", "xmm10", "xmm11", "xmm12", "xmm13", "xmm14", "xmm15");
-    }
-#endif
-}
-
 void PinLocalClock(std::optional<SYSTEMTIME> now) {
     PinnedClock() = now;
 }
