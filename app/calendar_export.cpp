@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "platform/message_box.h"
-#include "settings/safe_write.h"
+#include "formats/safe_write.h"
 
 namespace {
 

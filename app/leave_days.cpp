@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <array>
 
-#include "leave/leave_calculator.h"
+#include "app/leave_calculator.h"
 
 ShownLeave ShownLeave::Of(const LeaveCalculator& leave) {
     return ShownLeave{

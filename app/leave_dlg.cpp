@@ -24,7 +24,7 @@
 #include "platform/popup_menu.h"
 #include "platform/resources.h"
 #include "res/resources.h"
-#include "settings/options_dlg.h"
+#include "app/options_dlg.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <QIcon>
 #include <QPointer>
 
-#include "leave/leave_calculator.h"
+#include "app/leave_calculator.h"
 #include "platform/dialog.h"
 
 class QAbstractButton;

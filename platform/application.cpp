@@ -4,10 +4,13 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+#include "platform/local_services.h"
+
 namespace platform {
 
 int Application::Run(int& argc, char** argv) {
     QApplication toolkit(argc, argv);
+    UseSystemLocalServices();
     InstallToolkitTranslations(QLocale::system());
     if (!InitInstance()) return 0;
     return QApplication::exec();

@@ -13,7 +13,7 @@
 
 #include <QDateEdit>
 
-#include "leave/system_time.h"
+#include "platform/system_time.h"
 
 #include "platform/local_services.h"  // ToSystemTime
 

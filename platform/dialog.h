@@ -33,7 +33,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "leave/system_time.h"
+#include "platform/system_time.h"
 #include "platform/dialog_template.h"
 #include "platform/dialog_units.h"
 #include "platform/exchange_direction.h"

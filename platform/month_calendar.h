@@ -15,7 +15,7 @@
 #include <QPointF>
 #include <optional>
 
-#include "leave/system_time.h"
+#include "platform/system_time.h"
 
 class QAbstractButton;
 

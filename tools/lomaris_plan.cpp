@@ -13,12 +13,12 @@
 #include <QString>
 
 #include "leave/duration_text.h"
-#include "leave/leave_calculator.h"
-#include "settings/csv_stream.h"
-#include "settings/production_calendar_store.h"
-#include "settings/settings_file.h"
-#include "settings/settings_messages.h"
-#include "tools/table_encoding.h"
+#include "app/leave_calculator.h"
+#include "formats/csv_stream.h"
+#include "formats/production_calendar_store.h"
+#include "formats/settings_file.h"
+#include "formats/settings_messages.h"
+#include "formats/table_encoding.h"
 
 namespace {
 

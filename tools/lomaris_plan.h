@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "leave/date_value.h"
-#include "leave/system_time.h"
+#include "platform/system_time.h"
 
 struct PlanOptions {
     // Where calc.cfg and the production calendar are read from; nothing is written there.

@@ -10,6 +10,7 @@
 #include <QLocale>
 
 #include "tools/lomaris_plan.h"
+#include "platform/local_services.h"
 
 namespace {
 
@@ -45,6 +46,7 @@ std::optional<bool> Switch(std::string_view value, std::string_view on, std::str
 }  // namespace
 
 int main(int argc, char** argv) {
+    platform::UseSystemLocalServices();
     const std::vector<std::string> args(argv + 1, argv + argc);
     PlanOptions options;
     options.folder = ".";

@@ -17,7 +17,7 @@
 #include "app/leave_dlg.h"
 #include "platform/date_time_picker.h"
 #include "platform/message_box.h"
-#include "settings/settings_file.h"
+#include "formats/settings_file.h"
 #include "widget_test_support.h"
 
 namespace {

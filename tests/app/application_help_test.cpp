@@ -13,9 +13,9 @@
 #include "app/leave_app.h"
 #include "platform/application_help.h"
 #include "platform/help_viewer.h"
-#include "settings/calendar_dlg.h"
-#include "settings/options_dlg.h"
-#include "settings/settings_file.h"
+#include "app/calendar_dlg.h"
+#include "app/options_dlg.h"
+#include "formats/settings_file.h"
 #include "widget_test_support.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include "platform/data_exchange.h"
 #include "platform/dialog.h"
 #include "platform/help_popup_window.h"
-#include "settings/settings_file.h"
+#include "formats/settings_file.h"
 #include "widget_test_support.h"
 
 namespace {

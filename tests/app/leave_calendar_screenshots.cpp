@@ -14,7 +14,8 @@
 #include "app/leave_calendar_view.h"
 #include "app/leave_calendar_window.h"
 #include "platform/date_time_picker.h"
-#include "settings/settings_file.h"
+#include "platform/local_services.h"
+#include "formats/settings_file.h"
 #include "tests/moment.h"
 #include "widget_test_support.h"
 
@@ -115,6 +116,7 @@ private slots:
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    platform::UseSystemLocalServices();
     if (argc > 1) {
         g_folder = QString::fromLocal8Bit(argv[argc - 1]);
         --argc;
@@ -123,3 +125,4 @@ int main(int argc, char** argv) {
     return QTest::qExec(&test, argc, argv);
 }
 #include "leave_calendar_screenshots.moc"
+

@@ -11,7 +11,7 @@
 
 #include "app/leave_calendar_view.h"
 #include "app/leave_days.h"
-#include "leave/leave_calculator.h"
+#include "app/leave_calculator.h"
 #include "tests/moment.h"
 #include "widget_test_support.h"
 

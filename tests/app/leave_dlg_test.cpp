@@ -17,8 +17,8 @@
 #include "platform/data_exchange.h"
 #include "platform/date_time_picker.h"
 #include "platform/group_box.h"
-#include "settings/production_calendar_store.h"
-#include "settings/settings_file.h"
+#include "formats/production_calendar_store.h"
+#include "formats/settings_file.h"
 #include "tests/moment.h"
 #include "widget_test_support.h"
 

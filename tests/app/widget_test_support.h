@@ -15,9 +15,10 @@
 #include <vector>
 
 #include "app/leave_dlg.h"
-#include "leave/system_time.h"
+#include "platform/system_time.h"
 #include "platform/message_box.h"
-#include "settings/settings_file.h"
+#include "formats/settings_file.h"
+#include "platform/local_services.h"
 
 class QMenu;
 
@@ -101,6 +102,7 @@ inline const QString kHolidayNote =
         }                                                                \
         QApplication app(argc, argv);                                    \
         QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia)); \
+        platform::UseSystemLocalServices();                              \
         TestClass test;                                                  \
         return QTest::qExec(&test, argc, argv);                          \
     }
