@@ -7,8 +7,6 @@
 #include <string_view>
 #include <vector>
 
-#include <QLocale>
-
 #include "tools/lomaris_plan.h"
 #include "platform/local_services.h"
 
@@ -73,10 +71,6 @@ int main(int argc, char** argv) {
         }
     }
 
-    // Dates reach the table as YYYY-MM-DD; the user's locale would only shape the notes'
-    // summary line, which the table leaves out, and some locales' forms (the C locale's month
-    // names) cost more than the whole rest of a row. The program's own locale costs little.
-    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     std::ios::sync_with_stdio(false);
     try {
         LeavePlanner planner(options);
