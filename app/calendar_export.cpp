@@ -90,11 +90,14 @@ std::optional<QString> SaveLeaveCalendar(const ShownLeave& leave, const QString&
 }
 
 QString LeaveClipboardText(const ShownLeave& leave) {
+    // The copy is the program's own text: a date beyond the calendar is said in Russian,
+    // in the notes too, where the window keeps the platform's words for it.
     QString text = PlainLines(leave.notes);
+    text.replace(QString::fromUtf16(kInvalidDateText), QString::fromUtf16(kDateOutsideCalendarText));
     if (!text.isEmpty()) text += QLatin1Char('\n');
-    text += QStringLiteral("Последний рабочий день: ") +
-            QString::fromStdU16String(leave.lastWorkDay.ToText()) + QLatin1Char('\n');
-    text += QStringLiteral("Первый рабочий день: ") +
-            QString::fromStdU16String(leave.firstWorkDay.ToText()) + QLatin1Char('\n');
+    text += QStringLiteral("Последний рабочий день: ") + ShownDateText(leave.lastWorkDay) +
+            QLatin1Char('\n');
+    text += QStringLiteral("Первый рабочий день: ") + ShownDateText(leave.firstWorkDay) +
+            QLatin1Char('\n');
     return text;
 }
