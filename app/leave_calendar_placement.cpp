@@ -47,6 +47,7 @@ QRect OnSide(Side side, const QRect& area, const QRect& owner, QSize preferred, 
 BesidePlacement PlaceBeside(const QRect& area, const QRect& owner, const std::vector<QRect>& controls,
                             QSize preferred, QSize minimum, int gap) {
     preferred = preferred.boundedTo(area.size());
+    minimum = minimum.boundedTo(preferred);
     const QRect here = platform::KeptInside(owner, area);
     const std::array<int, 3> xs{here.left(), area.left(), area.right() + 1 - owner.width()};
     const std::array<int, 3> ys{here.top(), area.top(), area.bottom() + 1 - owner.height()};
@@ -54,27 +55,43 @@ BesidePlacement PlaceBeside(const QRect& area, const QRect& owner, const std::ve
 
     BesidePlacement best;
     // Smaller is better, element by element.
-    std::tuple<int, bool, qint64, int, int> bestScore{};
+    using Score = std::tuple<int, bool, qint64, int, int>;
+    Score bestScore{};
     bool found = false;
+    const auto consider = [&](const QRect& moved, const QRect& window, int order) {
+        const QPoint shift = moved.topLeft() - owner.topLeft();
+        int hidden = 0;
+        for (const QRect& control : controls) {
+            if (control.translated(shift).intersects(window)) ++hidden;
+        }
+        const Score score{hidden, window.intersects(moved),
+                          -static_cast<qint64>(window.width()) * window.height(),
+                          (moved.topLeft() - here.topLeft()).manhattanLength(), order};
+        if (!found || score < bestScore) {
+            found = true;
+            bestScore = score;
+            best = {moved, window, hidden};
+        }
+    };
+
+    std::vector<QRect> owners;
     for (const int x : xs) {
-        for (const int y : ys) {
-            const QRect moved = platform::KeptInside(QRect(QPoint(x, y), owner.size()), area);
-            const QPoint shift = moved.topLeft() - owner.topLeft();
-            for (std::size_t side = 0; side < kSides.size(); ++side) {
-                const QRect window = OnSide(kSides[side], area, moved, preferred, minimum, gap);
-                int hidden = 0;
-                for (const QRect& control : controls) {
-                    if (control.translated(shift).intersects(window)) ++hidden;
-                }
-                const auto score = std::make_tuple(
-                    hidden, window.intersects(moved),
-                    -static_cast<qint64>(window.width()) * window.height(),
-                    (moved.topLeft() - here.topLeft()).manhattanLength(), static_cast<int>(side));
-                if (!found || score < bestScore) {
-                    found = true;
-                    bestScore = score;
-                    best = {moved, window, hidden};
-                }
+        for (const int y : ys) owners.push_back(platform::KeptInside(QRect(QPoint(x, y), owner.size()), area));
+    }
+    for (const QRect& moved : owners) {
+        for (std::size_t side = 0; side < kSides.size(); ++side)
+            consider(moved, OnSide(kSides[side], area, moved, preferred, minimum, gap), static_cast<int>(side));
+    }
+    if (std::get<0>(bestScore) == 0) return best;
+
+    // No room beside it: the window goes over the main window, wherever, at its smallest,
+    // hides the fewest controls. A coarse grid over the work area finds that place.
+    constexpr int kStep = 8;
+    for (const QRect& moved : owners) {
+        for (int y = area.top(); y + minimum.height() <= area.bottom() + 1 + kStep - 1; y += kStep) {
+            for (int x = area.left(); x + minimum.width() <= area.right() + 1 + kStep - 1; x += kStep) {
+                consider(moved, platform::KeptInside(QRect(QPoint(x, y), minimum), area),
+                         static_cast<int>(kSides.size()));
             }
         }
     }

@@ -18,6 +18,7 @@ struct BesidePlacement {
 // main window, where it stands or moved to an edge of the work area, the one chosen covers
 // the fewest controls; then one that covers none of the main window; then the largest
 // window; then the main window moved the least; then the right side before the left, below
-// and above.
+// and above. Where every place beside it covers some control, the window at its minimum
+// size goes wherever it covers the fewest.
 BesidePlacement PlaceBeside(const QRect& area, const QRect& owner, const std::vector<QRect>& controls,
                             QSize preferred, QSize minimum, int gap = 8);

@@ -190,9 +190,10 @@ void CLeaveCalendarWnd::PlaceBesideOwner() {
     if (area.isEmpty()) return;
     const QMargins frame = platform::ExpectedFrameMargins(this);
     const QRect ownerFrame = owner->frameGeometry();
+    // Its controls and their labels; a group box's frame only gathers them.
     std::vector<QRect> controls;
     for (QWidget* child : owner->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (child->isVisible() && platform::ControlNumber(child) != platform::kNoControlNumber)
+        if (child->isVisible() && !child->isWindow() && !qobject_cast<QGroupBox*>(child))
             controls.emplace_back(child->mapToGlobal(QPoint(0, 0)), child->size());
     }
     const BesidePlacement place =
