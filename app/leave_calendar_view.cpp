@@ -703,7 +703,7 @@ LeaveCalendarLegend::LeaveCalendarLegend(QWidget* parent) : QWidget(parent) {
     m_grid = new QGridLayout(this);
     m_grid->setContentsMargins(0, 0, 0, 0);
     m_grid->setHorizontalSpacing(6);
-    m_grid->setVerticalSpacing(4);
+    m_grid->setVerticalSpacing(2);
     const QSize cell = CellSize(font());
     const qreal ratio = devicePixelRatioF();
     for (const LegendEntry& entry : kLegendEntries) {

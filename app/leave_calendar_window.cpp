@@ -75,6 +75,7 @@ CLeaveCalendarWnd::CLeaveCalendarWnd(QWidget* owner) : QWidget(owner, Qt::Window
     auto* legendBox = new QGroupBox(QString::fromUtf16(kLegendTitle), this);
     m_legendBox = legendBox;
     auto* legendLayout = new QVBoxLayout(legendBox);
+    legendLayout->setContentsMargins(8, 4, 8, 4);
     m_legend = new LeaveCalendarLegend;
     m_legendArea = new LegendArea(legendBox);
     m_legendArea->setWidget(m_legend);
@@ -87,7 +88,11 @@ CLeaveCalendarWnd::CLeaveCalendarWnd(QWidget* owner) : QWidget(owner, Qt::Window
     buttons->addStretch(1);
     buttons->addWidget(closeButton);
 
+    // Close-set, so that on a screen 768 px high a month and the whole legend fit below the
+    // main window.
     auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 8, 8, 8);
+    layout->setSpacing(6);
     layout->addWidget(m_view, 1);
     layout->addWidget(legendBox);
     layout->addLayout(buttons);

@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <cmath>
 
 namespace platform {
 
@@ -27,7 +28,14 @@ QMargins ExpectedFrameMargins(const QWidget* window) {
 QRect WorkArea(const QWidget* window) {
     const QScreen* screen = window ? window->screen() : nullptr;
     if (!screen) screen = QGuiApplication::primaryScreen();
-    return screen ? screen->availableGeometry() : QRect();
+    if (!screen) return {};
+    QRect area = screen->availableGeometry();
+    // At a fractional scale, positions and frames are rounded to the screen's own pixels:
+    // a pixel kept free on the right and at the bottom keeps a frame that fits from
+    // reaching over the edge.
+    const qreal ratio = screen->devicePixelRatio();
+    if (ratio != std::floor(ratio)) area.adjust(0, 0, -1, -1);
+    return area;
 }
 
 QRect KeptInside(QRect rect, const QRect& area) {

@@ -21,7 +21,8 @@ QMargins FrameMargins(const QWidget* window);
 // window it belongs to (one window manager frames both alike), else none.
 QMargins ExpectedFrameMargins(const QWidget* window);
 
-// The work area (the screen without its panels) of the screen the window is on.
+// The work area (the screen without its panels) of the screen the window is on, less what
+// rounding to the screen's pixels may add at a fractional scale.
 QRect WorkArea(const QWidget* window);
 
 // The rectangle moved as little as it takes to lie inside the area; one larger than the
