@@ -104,6 +104,24 @@ expect_centred_over() {
   fi
 }
 
+# The part of the screen the frames ("left top width height") cover, and 10 px around them.
+screenshot_of_frames() {
+  local file=$1 l t w h left=1000000 top=1000000 right=0 bottom=0
+  shift
+  for frame in "$@"; do
+    read -r l t w h <<<"$frame"
+    [ "$l" -lt "$left" ] && left=$l
+    [ "$t" -lt "$top" ] && top=$t
+    [ $((l + w)) -gt "$right" ] && right=$((l + w))
+    [ $((t + h)) -gt "$bottom" ] && bottom=$((t + h))
+  done
+  left=$((left > 10 ? left - 10 : 0))
+  top=$((top > 10 ? top - 10 : 0))
+  right=$((right + 10 < screen_width ? right + 10 : screen_width))
+  bottom=$((bottom + 10 < screen_height ? bottom + 10 : screen_height))
+  import -window root -crop "$((right - left))x$((bottom - top))+${left}+${top}" +repage "$file"
+}
+
 # Waits for the window titled so, checks that its frame is inside the screen and echoes its id.
 open_inside() {
   local w frame
@@ -126,9 +144,10 @@ wide_view() {
   start_program "$work/run" ./lomaris
   main=$(open_inside "Ломарис")
   xdotool windowfocus --sync "$main"
-  # From the first date, two steps on is the duration.
+  # From the first date, two steps on is the duration; the first leave shown beside the
+  # main window where it stands goes into the screenshot.
   xdotool key --clearmodifiers Tab Tab
-  for days in 28 10 60 100 265; do
+  for days in 10 28 60 100 265; do
     xdotool windowfocus --sync "$main"
     xdotool key --clearmodifiers ctrl+a $(echo "$days" | sed 's/./& /g')
     # From the duration, eight steps on is "Календарь...".
@@ -136,7 +155,9 @@ wide_view() {
     view=$(open_inside "Календарь отпуска")
     view_frame=$(settled_frame "$view")
     expect_apart "the calendar view of a leave of $days days" "$view_frame" "$(settled_frame "$main")"
-    [ "$days" = 28 ] && screenshot "$shots/calendar-beside-${area_width}.png"
+    if [ "$days" = 10 ]; then
+      screenshot_of_frames "$shots/calendar-beside-${area_width}.png" "$view_frame" "$(settled_frame "$main")"
+    fi
     echo "e2e-wm: a leave of $days days: the view's frame $view_frame beside the main window's $(settled_frame "$main")"
     xdotool windowfocus --sync "$view"
     xdotool key Escape
@@ -294,7 +315,7 @@ for scale in 1 1.5 2; do
   view_frame=$(settled_frame "$view")
   if [ "$scale" = 1 ]; then
     expect_apart "the calendar view on ${area_width} x ${area_height}" "$view_frame" "$(settled_frame "$main")"
-    screenshot "$shots/calendar-beside-${area_width}.png"
+    screenshot_of_frames "$shots/calendar-beside-${area_width}.png" "$view_frame" "$(settled_frame "$main")"
   fi
   xdotool windowfocus --sync "$view"
   xdotool key F1
