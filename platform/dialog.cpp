@@ -126,6 +126,7 @@ void Dialog::ChooseFont() {
         return area.isEmpty() || (client.grownBy(frame).width() <= area.width() &&
                                   client.grownBy(frame).height() <= area.height());
     };
+    // Smaller than this nobody reads it: a template that would need less stays too large.
     constexpr qreal kSmallestPoints = 5.0;
     constexpr qreal kStep = 0.5;
     for (qreal points = font.pointSizeF(); !fits(font) && points - kStep >= kSmallestPoints;) {
