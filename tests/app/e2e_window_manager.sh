@@ -122,13 +122,12 @@ screenshot_of_frames() {
   import -window root -crop "$((right - left))x$((bottom - top))+${left}+${top}" +repage "$file"
 }
 
-# Waits for the window titled so, checks that its frame is inside the screen and echoes its id.
+# Waits for the window titled so and checks that its frame is inside the screen; the window
+# and its frame are left in `opened` and `opened_frame`.
 open_inside() {
-  local w frame
-  w=$(wait_for_window "$1")
-  frame=$(settled_frame "$w")
-  expect_inside "\"$1\"" "$frame"
-  echo "$w"
+  opened=$(wait_for_window "$1")
+  opened_frame=$(settled_frame "$opened")
+  expect_inside "\"$1\"" "$opened_frame"
 }
 
 # Closes the active window the way the window manager's key does.
@@ -142,7 +141,8 @@ close_active() {
 #    time it opens it is sized for the leave, inside the screen.
 wide_view() {
   start_program "$work/run" ./lomaris
-  main=$(open_inside "Ломарис")
+  open_inside "Ломарис"
+  main=$opened
   xdotool windowfocus --sync "$main"
   # From the first date, two steps on is the duration; the first leave shown beside the
   # main window where it stands goes into the screenshot.
@@ -152,13 +152,15 @@ wide_view() {
     xdotool key --clearmodifiers ctrl+a $(echo "$days" | sed 's/./& /g')
     # From the duration, eight steps on is "Календарь...".
     xdotool key --clearmodifiers Tab Tab Tab Tab Tab Tab Tab Tab space
-    view=$(open_inside "Календарь отпуска")
-    view_frame=$(settled_frame "$view")
-    expect_apart "the calendar view of a leave of $days days" "$view_frame" "$(settled_frame "$main")"
+    open_inside "Календарь отпуска"
+    view=$opened
+    view_frame=$opened_frame
+    main_frame=$(settled_frame "$main")
+    expect_apart "the calendar view of a leave of $days days" "$view_frame" "$main_frame"
     if [ "$days" = 10 ]; then
-      screenshot_of_frames "$shots/calendar-beside-${area_width}.png" "$view_frame" "$(settled_frame "$main")"
+      screenshot_of_frames "$shots/calendar-beside-${area_width}.png" "$view_frame" "$main_frame"
     fi
-    echo "e2e-wm: a leave of $days days: the view's frame $view_frame beside the main window's $(settled_frame "$main")"
+    echo "e2e-wm: a leave of $days days: the view's frame $view_frame beside the main window's $main_frame"
     xdotool windowfocus --sync "$view"
     xdotool key Escape
     wait_until_hidden "$view" "the calendar view"
@@ -255,15 +257,17 @@ wait_for_exit
 for scale in 1 1.5 2; do
   cp -a "$run_dir" "$work/run-$scale"
   start_program "$work/run-$scale" ./lomaris QT_SCALE_FACTOR=$scale
-  main=$(open_inside "Ломарис")
-  main_frame=$(settled_frame "$main")
+  open_inside "Ломарис"
+  main=$opened
+  main_frame=$opened_frame
 
   # A message box: a duration that is no number, over the main window. From the first
   # date, two steps on is the duration.
   xdotool windowfocus --sync "$main"
   xdotool key --clearmodifiers Tab Tab ctrl+a x
-  box=$(open_inside "lomaris")
-  expect_centred_over "the message box at scale $scale" "$(settled_frame "$box")" "$main_frame"
+  open_inside "lomaris"
+  box=$opened
+  expect_centred_over "the message box at scale $scale" "$opened_frame" "$main_frame"
   xdotool windowfocus --sync "$box"
   xdotool key Return
   wait_until_hidden "$box" "the message box"
@@ -272,7 +276,8 @@ for scale in 1 1.5 2; do
 
   # The About box: from the duration, seven steps on.
   xdotool key --clearmodifiers Tab Tab Tab Tab Tab Tab Tab space
-  about=$(open_inside "О программе")
+  open_inside "О программе"
+  about=$opened
   xdotool windowfocus --sync "$about"
   xdotool key Return
   wait_until_hidden "$about" "the About box"
@@ -281,11 +286,13 @@ for scale in 1 1.5 2; do
   # and the import's file dialog.
   xdotool windowfocus --sync "$main"
   xdotool key --clearmodifiers shift+Tab shift+Tab shift+Tab space
-  options=$(open_inside "Настройки")
-  options_frame=$(settled_frame "$options")
+  open_inside "Настройки"
+  options=$opened
+  options_frame=$opened_frame
   xdotool windowfocus --sync "$options"
   xdotool key F1
-  viewer=$(open_inside "Ломарис — справка")
+  open_inside "Ломарис — справка"
+  viewer=$opened
   xdotool windowfocus --sync "$viewer"
   close_active "$viewer" "the help viewer"
   xdotool windowfocus --sync "$options"
@@ -298,8 +305,9 @@ for scale in 1 1.5 2; do
   # From "Добавить...", past the disabled "Удалить", the two check boxes.
   xdotool windowfocus --sync "$options"
   xdotool key --clearmodifiers Tab Tab Tab space
-  files=$(open_inside "Производственный календарь")
-  expect_centred_over "the import's file dialog at scale $scale" "$(settled_frame "$files")" "$options_frame"
+  open_inside "Производственный календарь"
+  files=$opened
+  expect_centred_over "the import's file dialog at scale $scale" "$opened_frame" "$options_frame"
   xdotool windowfocus --sync "$files"
   xdotool key Escape
   wait_until_hidden "$files" "the import's file dialog"
@@ -311,21 +319,25 @@ for scale in 1 1.5 2; do
   # export's file dialog, and the view following a long leave.
   xdotool windowfocus --sync "$main"
   xdotool key --clearmodifiers Tab Tab Tab Tab space
-  view=$(open_inside "Календарь отпуска")
-  view_frame=$(settled_frame "$view")
+  open_inside "Календарь отпуска"
+  view=$opened
+  view_frame=$opened_frame
   if [ "$scale" = 1 ]; then
-    expect_apart "the calendar view on ${area_width} x ${area_height}" "$view_frame" "$(settled_frame "$main")"
-    screenshot_of_frames "$shots/calendar-beside-${area_width}.png" "$view_frame" "$(settled_frame "$main")"
+    main_frame=$(settled_frame "$main")
+    expect_apart "the calendar view on ${area_width} x ${area_height}" "$view_frame" "$main_frame"
+    screenshot_of_frames "$shots/calendar-beside-${area_width}.png" "$view_frame" "$main_frame"
   fi
   xdotool windowfocus --sync "$view"
   xdotool key F1
-  viewer=$(open_inside "Ломарис — справка")
+  open_inside "Ломарис — справка"
+  viewer=$opened
   xdotool windowfocus --sync "$viewer"
   close_active "$viewer" "the view's help viewer"
   xdotool windowfocus --sync "$view"
   xdotool key --clearmodifiers Tab Return
-  files=$(open_inside "Экспорт в календарь")
-  expect_centred_over "the export's file dialog at scale $scale" "$(settled_frame "$files")" "$view_frame"
+  open_inside "Экспорт в календарь"
+  files=$opened
+  expect_centred_over "the export's file dialog at scale $scale" "$opened_frame" "$view_frame"
   # A file where its folder should be: the export fails, and says so over the view, which
   # stays in front of the main window and has the keyboard again.
   xdotool windowfocus --sync "$files"
@@ -333,8 +345,9 @@ for scale in 1 1.5 2; do
   xdotool type --delay 20 "$work/run-$scale/calc.cfg/leave.ics"
   xdotool key Return
   wait_until_hidden "$files" "the export's file dialog"
-  box=$(open_inside "lomaris")
-  expect_centred_over "the failed export's message at scale $scale" "$(settled_frame "$box")" "$view_frame"
+  open_inside "lomaris"
+  box=$opened
+  expect_centred_over "the failed export's message at scale $scale" "$opened_frame" "$view_frame"
   xdotool windowfocus --sync "$box"
   xdotool key Return
   wait_until_hidden "$box" "the failed export's message"

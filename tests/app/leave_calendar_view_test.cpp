@@ -527,14 +527,22 @@ private slots:
                 marked.firstWorkDay = kind == 4;
                 const QList<QPoint> mark = Differing(blank, Cell(size, font, marked, QString()));
                 QVERIFY(!mark.isEmpty());
-                for (const QPoint& p : text) {
-                    for (const QPoint& q : mark) {
-                        QVERIFY2(std::max(std::abs(p.x() - q.x()), std::abs(p.y() - q.y())) > 1,
-                                 qPrintable(QStringLiteral("%1, mark %2 at (%3, %4) by the digits at "
-                                                           "(%5, %6) in a %7 x %8 cell")
-                                                .arg(digits).arg(kind).arg(q.x()).arg(q.y())
-                                                .arg(p.x()).arg(p.y()).arg(size.width()).arg(size.height())));
+                // The mark's pixels and those next to them: no digit may be among them.
+                QImage near(size, QImage::Format_Mono);
+                near.fill(0);
+                for (const QPoint& q : mark) {
+                    for (int dy = -1; dy <= 1; ++dy) {
+                        for (int dx = -1; dx <= 1; ++dx) {
+                            if (near.rect().contains(q + QPoint(dx, dy))) near.setPixel(q + QPoint(dx, dy), 1);
+                        }
                     }
+                }
+                for (const QPoint& p : text) {
+                    QVERIFY2(near.pixelIndex(p) == 0,
+                             qPrintable(QStringLiteral("%1: mark %2 by the digits at (%3, %4) in a "
+                                                       "%5 x %6 cell")
+                                            .arg(digits).arg(kind).arg(p.x()).arg(p.y())
+                                            .arg(size.width()).arg(size.height())));
                 }
             }
         }
