@@ -19,8 +19,6 @@
 #include "app/leave_calendar_placement.h"
 #include "app/leave_calendar_view.h"
 #include "platform/application_help.h"
-#include "platform/dialog_template.h"
-#include "platform/dialog.h"
 #include "platform/message_box.h"
 #include "platform/window_placement.h"
 
