@@ -149,7 +149,8 @@ wide_view() {
   xdotool key --clearmodifiers Tab Tab
   for days in 10 28 60 100 265; do
     xdotool windowfocus --sync "$main"
-    xdotool key --clearmodifiers ctrl+a $(echo "$days" | sed 's/./& /g')
+    xdotool key --clearmodifiers ctrl+a
+    xdotool type "$days"
     # From the duration, eight steps on is "Календарь...".
     xdotool key --clearmodifiers Tab Tab Tab Tab Tab Tab Tab Tab space
     open_inside "Календарь отпуска"
