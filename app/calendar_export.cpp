@@ -93,7 +93,8 @@ QString LeaveClipboardText(const ShownLeave& leave) {
     // The copy is the program's own text: a date beyond the calendar is said in Russian,
     // in the notes too, where the window keeps the platform's words for it.
     QString text = PlainLines(leave.notes);
-    text.replace(QString::fromUtf16(kInvalidDateText), QString::fromUtf16(kDateOutsideCalendarText));
+    text.replace(QString::fromUtf16(kInvalidDateText),
+                 QString::fromUtf16(kDateOutsideCalendarText));
     if (!text.isEmpty()) text += QLatin1Char('\n');
     text += QStringLiteral("Последний рабочий день: ") + ShownDateText(leave.lastWorkDay) +
             QLatin1Char('\n');

@@ -37,15 +37,18 @@ QRect OnSide(Side side, const QRect& area, const QRect& owner, QSize preferred, 
         case Side::right: window.moveTopLeft({room.left(), owner.top()}); break;
         case Side::left: window.moveTopLeft({room.right() + 1 - size.width(), owner.top()}); break;
         case Side::below: window.moveTopLeft({owner.left(), room.top()}); break;
-        case Side::above: window.moveTopLeft({owner.left(), room.bottom() + 1 - size.height()}); break;
+        case Side::above:
+            window.moveTopLeft({owner.left(), room.bottom() + 1 - size.height()});
+            break;
     }
     return platform::KeptInside(window, area);
 }
 
 }  // namespace
 
-BesidePlacement PlaceBeside(const QRect& area, const QRect& owner, const std::vector<QRect>& controls,
-                            QSize preferred, QSize minimum, int gap) {
+BesidePlacement PlaceBeside(const QRect& area, const QRect& owner,
+                            const std::vector<QRect>& controls, QSize preferred, QSize minimum,
+                            int gap) {
     preferred = preferred.boundedTo(area.size());
     minimum = minimum.boundedTo(preferred);
     const QRect here = platform::KeptInside(owner, area);
@@ -76,11 +79,13 @@ BesidePlacement PlaceBeside(const QRect& area, const QRect& owner, const std::ve
 
     std::vector<QRect> owners;
     for (const int x : xs) {
-        for (const int y : ys) owners.push_back(platform::KeptInside(QRect(QPoint(x, y), owner.size()), area));
+        for (const int y : ys)
+            owners.push_back(platform::KeptInside(QRect(QPoint(x, y), owner.size()), area));
     }
     for (const QRect& moved : owners) {
         for (std::size_t side = 0; side < kSides.size(); ++side)
-            consider(moved, OnSide(kSides[side], area, moved, preferred, minimum, gap), static_cast<int>(side));
+            consider(moved, OnSide(kSides[side], area, moved, preferred, minimum, gap),
+                     static_cast<int>(side));
     }
     if (std::get<0>(bestScore) == 0) return best;
 
@@ -88,8 +93,10 @@ BesidePlacement PlaceBeside(const QRect& area, const QRect& owner, const std::ve
     // hides the fewest controls. A coarse grid over the work area finds that place.
     constexpr int kStep = 8;
     for (const QRect& moved : owners) {
-        for (int y = area.top(); y + minimum.height() <= area.bottom() + 1 + kStep - 1; y += kStep) {
-            for (int x = area.left(); x + minimum.width() <= area.right() + 1 + kStep - 1; x += kStep) {
+        for (int y = area.top(); y + minimum.height() <= area.bottom() + 1 + kStep - 1;
+             y += kStep) {
+            for (int x = area.left(); x + minimum.width() <= area.right() + 1 + kStep - 1;
+                 x += kStep) {
                 consider(moved, platform::KeptInside(QRect(QPoint(x, y), minimum), area),
                          static_cast<int>(kSides.size()));
             }

@@ -20,5 +20,6 @@ struct BesidePlacement {
 // window; then the main window moved the least; then the right side before the left, below
 // and above. Where every place beside it covers some control, the window at its minimum
 // size goes wherever it covers the fewest.
-BesidePlacement PlaceBeside(const QRect& area, const QRect& owner, const std::vector<QRect>& controls,
-                            QSize preferred, QSize minimum, int gap = 8);
+BesidePlacement PlaceBeside(const QRect& area, const QRect& owner,
+                            const std::vector<QRect>& controls, QSize preferred, QSize minimum,
+                            int gap = 8);

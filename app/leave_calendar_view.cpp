@@ -490,9 +490,12 @@ QDate LeaveCalendarView::DayAt(QPoint point) const {
 int LeaveCalendarView::HeightForWidth(int width) const {
     const Metrics m = GetMetrics();
     const int months = std::clamp(m_monthCount, 1, kHintMonths);
-    const int inside = width - 2 * frameWidth() - (m_monthCount > kHintMonths ? verticalScrollBar()->sizeHint().width() : 0);
+    const int inside = width - 2 * frameWidth() -
+                       (m_monthCount > kHintMonths ? verticalScrollBar()->sizeHint().width() : 0);
     const int fit = std::max(1, (inside - 2 * m.margin + m.gapX) / (m.monthWidth + m.gapX));
-    const int columns = std::min(fit, months <= kHintColumns ? months : months <= 6 ? 3 : kHintColumns);
+    const int columns = std::min(fit, months <= kHintColumns ? months
+                                      : months <= 6          ? 3
+                                                             : kHintColumns);
     const int rows = (months + columns - 1) / columns;
     return 2 * m.margin + rows * m.monthHeight + (rows - 1) * m.gapY + 2 * frameWidth();
 }
@@ -512,8 +515,9 @@ QSize LeaveCalendarView::minimumSizeHint() const {
     // A month across and a few of its weeks down: the view scrolls, and a small screen
     // leaves room for the legend and the buttons too.
     const Metrics m = GetMetrics();
-    return {2 * m.margin + m.monthWidth + 2 * frameWidth() + verticalScrollBar()->sizeHint().width(),
-            2 * m.margin + m.titleHeight + m.headerHeight + 2 * m.cellHeight + 2 * frameWidth()};
+    return {
+        2 * m.margin + m.monthWidth + 2 * frameWidth() + verticalScrollBar()->sizeHint().width(),
+        2 * m.margin + m.titleHeight + m.headerHeight + 2 * m.cellHeight + 2 * frameWidth()};
 }
 
 void LeaveCalendarView::UpdateScrollRange() {
@@ -687,7 +691,10 @@ struct LegendEntry {
 
 const std::array<LegendEntry, 8> kLegendEntries{{
     {{.inLeave = true, .counted = true}, u"9", u"День отпуска, входит в продолжительность", false},
-    {{.inLeave = true, .weekend = true}, u"14", u"День отпуска, не входит в продолжительность", false},
+    {{.inLeave = true, .weekend = true},
+     u"14",
+     u"День отпуска, не входит в продолжительность",
+     false},
     {{.weekend = true}, u"7", u"Выходной день", false},
     {{.holiday = true}, u"12", u"Праздничный день", false},
     {{.movedDayOff = true}, u"13", u"Перенесённый выходной", true},
@@ -745,7 +752,8 @@ QSize LeaveCalendarLegend::SizeInColumns(int columns) const {
     for (const Row& row : m_rows) {
         if (!row.productionCalendar || m_productionCalendar) {
             picture = std::max(picture, row.picture->sizeHint().width());
-            height = std::max(height, std::max(row.picture->sizeHint().height(), row.text->sizeHint().height()));
+            height = std::max(
+                height, std::max(row.picture->sizeHint().height(), row.text->sizeHint().height()));
             texts.push_back(row.text->sizeHint().width());
         }
     }

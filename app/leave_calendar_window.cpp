@@ -104,7 +104,8 @@ CLeaveCalendarWnd::CLeaveCalendarWnd(QWidget* owner) : QWidget(owner, Qt::Window
     connect(new QShortcut(QKeySequence::Copy, this), &QShortcut::activated, this,
             &CLeaveCalendarWnd::CopyLeave);
     connect(new QShortcut(Qt::Key_Escape, this), &QShortcut::activated, this, &QWidget::close);
-    connect(new QShortcut(Qt::Key_F1, this), &QShortcut::activated, this, &CLeaveCalendarWnd::OpenHelp);
+    connect(new QShortcut(Qt::Key_F1, this), &QShortcut::activated, this,
+            &CLeaveCalendarWnd::OpenHelp);
     // The toolkit turns only the context-menu key into a menu request on this system.
     connect(new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), this), &QShortcut::activated, this,
             &CLeaveCalendarWnd::OpenMenuOfFocus);
@@ -146,7 +147,8 @@ void CLeaveCalendarWnd::ArrangeLegend() {
     if (sizeHint().width() <= m_view->sizeHint().width() + 2 * layout()->contentsMargins().left())
         return;
     SetLegendColumns(1);
-    if (area.isEmpty() || sizeHint().height() + frame.top() + frame.bottom() <= area.height()) return;
+    if (area.isEmpty() || sizeHint().height() + frame.top() + frame.bottom() <= area.height())
+        return;
     // One column would make the window taller than the screen: two if they fit across it.
     SetLegendColumns(2);
     if (sizeHint().width() + frame.left() + frame.right() > area.width()) SetLegendColumns(1);
@@ -225,7 +227,8 @@ void CLeaveCalendarWnd::ExportToCalendar() {
     // The toolkit's own dialog, as for the production calendar's import: centred over this
     // window and inside the screen like the program's dialogs, and within the keyboard's
     // and the tests' reach.
-    QFileDialog dialog(this, QString::fromUtf16(kExportTitle), folder, QString::fromUtf16(kExportFilter));
+    QFileDialog dialog(this, QString::fromUtf16(kExportTitle), folder,
+                       QString::fromUtf16(kExportFilter));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -236,8 +239,8 @@ void CLeaveCalendarWnd::ExportToCalendar() {
     if (path.isEmpty()) return;
     if (const auto failure = SaveLeaveCalendar(m_view->Leave(), path)) {
         platform::MessageBox(this,
-                             (QString::fromUtf16(kExportFailedText) + QDir::toNativeSeparators(path) +
-                              QStringLiteral(": ") + *failure)
+                             (QString::fromUtf16(kExportFailedText) +
+                              QDir::toNativeSeparators(path) + QStringLiteral(": ") + *failure)
                                  .toStdU16String(),
                              platform::MessageIcon::warning);
     }

@@ -56,7 +56,8 @@ void ShownLeave::ListHoliday(int month, int day) {
 }
 
 bool ShownLeave::IsListedHoliday(QDate day) const {
-    return day.isValid() && listedHolidays.test(static_cast<std::size_t>(day.month() * 32 + day.day()));
+    return day.isValid() &&
+           listedHolidays.test(static_cast<std::size_t>(day.month() * 32 + day.day()));
 }
 
 std::optional<QDate> ShownLeave::FirstMonth() const {
@@ -131,6 +132,7 @@ QString AccessibleDayName(const ShownLeave& leave, QDate day) {
 }
 
 QString ShownDateText(const DateValue& date) {
-    if (date.Status() == DateStatus::null || date.Calendar()) return QString::fromStdU16String(date.ToText());
+    if (date.Status() == DateStatus::null || date.Calendar())
+        return QString::fromStdU16String(date.ToText());
     return QString::fromUtf16(kDateOutsideCalendarText);
 }

@@ -11,10 +11,10 @@
 
 #include "app/about_dlg.h"
 #include "app/calendar_export.h"
-#include "app/leave_calendar_window.h"
 #include "app/context_help.h"
 #include "app/exchange_values.h"
 #include "app/help_topics.h"
+#include "app/leave_calendar_window.h"
 #include "app/shown_errors.h"
 #include "platform/data_exchange.h"
 #include "platform/date_time_picker.h"

@@ -14,8 +14,8 @@ namespace platform {
 QMargins FrameMargins(const QWidget* window) {
     const QWindow* handle = window ? window->windowHandle() : nullptr;
     const QMargins frame = handle ? handle->frameMargins() : QMargins();
-    const bool sane = frame.left() >= 0 && frame.top() >= 0 && frame.right() >= 0 &&
-                      frame.bottom() >= 0;
+    const bool sane =
+        frame.left() >= 0 && frame.top() >= 0 && frame.right() >= 0 && frame.bottom() >= 0;
     return sane ? frame : QMargins();
 }
 
@@ -54,8 +54,8 @@ namespace {
 // Gives the window the size and the frame the position, keeping the window's own area
 // inside the frame: the window manager keeps it where asked.
 void SetFrameGeometry(QWidget* window, QMargins frame, const QRect& outer) {
-    window->setGeometry(QRect(outer.topLeft() + QPoint(frame.left(), frame.top()),
-                              outer.size().shrunkBy(frame)));
+    window->setGeometry(
+        QRect(outer.topLeft() + QPoint(frame.left(), frame.top()), outer.size().shrunkBy(frame)));
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ struct LeaveSetup {
     SYSTEMTIME first{};
     int days = 0;                     // with the pin pressed: counted days from `first`
     std::optional<SYSTEMTIME> last = std::nullopt;  // with the pin released: the last day
-    bool twelfthOfJuneSwitchedOff = false;  // listed in the settings, but no day off
+    bool twelfthOfJuneSwitchedOff = false;          // listed in the settings, but no day off
 };
 
 // The calculation itself, driven by its change events, over Saturday and Sunday off and
@@ -105,8 +105,10 @@ const ProductionYear k2025WithHolidays{2025,
                                         {6, 13, DatedDayKind::dayOff},
                                         {11, 1, DatedDayKind::shortened}}};
 ShownLeave TwelfthOfJuneSwitchedOff() {
-    return Calculate({.productionYears = {k2025WithHolidays}, .first = Moment(2025, 6, 9),
-                      .days = 10, .twelfthOfJuneSwitchedOff = true});
+    return Calculate({.productionYears = {k2025WithHolidays},
+                      .first = Moment(2025, 6, 9),
+                      .days = 10,
+                      .twelfthOfJuneSwitchedOff = true});
 }
 ShownLeave TwelfthOfJuneSwitchedOffWithoutProductionCalendar() {
     return Calculate({.first = Moment(2025, 6, 9), .days = 10, .twelfthOfJuneSwitchedOff = true});
@@ -124,7 +126,8 @@ const std::map<QString, std::function<ShownLeave()>> kLeaves = {
     {"over the New Year holidays", OverNewYearHolidays},
     {"crossing the year", CrossingTheYear},
     {"12 June switched off", TwelfthOfJuneSwitchedOff},
-    {"12 June switched off, no production calendar", TwelfthOfJuneSwitchedOffWithoutProductionCalendar},
+    {"12 June switched off, no production calendar",
+     TwelfthOfJuneSwitchedOffWithoutProductionCalendar},
     {"past the calendar's end", PastTheCalendarsEnd},
 };
 
@@ -146,7 +149,8 @@ double Contrast(QRgb a, QRgb b) {
 
 // How much of the line of pixels from `from` in steps of `step` stands out against the same
 // pixels of `before`: the share whose contrast is 3 or more.
-double ShareStandingOut(const QImage& before, const QImage& after, QPoint from, QPoint step, int count) {
+double ShareStandingOut(const QImage& before, const QImage& after, QPoint from, QPoint step,
+                        int count) {
     int standing = 0;
     for (int i = 0; i < count; ++i) {
         const QPoint at = from + step * i;
@@ -162,7 +166,8 @@ QList<QPoint> Differing(const QImage& a, const QImage& b) {
         for (int x = 0; x < a.width(); ++x) {
             const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
             if (std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
-                    std::abs(qBlue(p) - qBlue(q)) > 48)
+                    std::abs(qBlue(p) - qBlue(q)) >
+                48)
                 points << QPoint(x, y);
         }
     }
@@ -241,12 +246,14 @@ private slots:
             "12 июня 2025, день отпуска, не входит в продолжительность, праздничный день");
         row("12 June switched off", {2025, 6, 13},
             "13 июня 2025, день отпуска, не входит в продолжительность, перенесённый выходной");
-        row("12 June switched off, no production calendar", {2025, 6, 12}, "12 июня 2025, день отпуска");
+        row("12 June switched off, no production calendar", {2025, 6, 12},
+            "12 июня 2025, день отпуска");
         // The leave's days up to the calendar's last day are its days.
         row("past the calendar's end", {9999, 11, 30},
             "30 ноября 9999, последний рабочий день перед отпуском");
         row("past the calendar's end", {9999, 12, 1}, "1 декабря 9999, день отпуска");
-        row("past the calendar's end", {9999, 12, 25}, "25 декабря 9999, день отпуска, не входит в продолжительность, выходной");
+        row("past the calendar's end", {9999, 12, 25},
+            "25 декабря 9999, день отпуска, не входит в продолжительность, выходной");
         row("past the calendar's end", {9999, 12, 31}, "31 декабря 9999, день отпуска");
     }
 
@@ -465,7 +472,7 @@ private slots:
         QVERIFY(view.hasFocus());
 
         view.SetCurrentDay(view.DayAtIndex(view.IndexOfDay(day) >= 7 ? view.IndexOfDay(day) - 7
-                                                                      : view.IndexOfDay(day) + 7));
+                                                                     : view.IndexOfDay(day) + 7));
         const QImage before = view.viewport()->grab().toImage();
         view.SetCurrentDay(day);
         const QImage after = view.viewport()->grab().toImage();
@@ -475,16 +482,21 @@ private slots:
         const auto best = [&](QPoint from, QPoint inward, QPoint along, int count) {
             double share = 0;
             for (int depth = 0; depth < std::min(inner.width(), inner.height()) / 3; ++depth)
-                share = std::max(share, ShareStandingOut(before, after, from + inward * depth, along, count));
+                share = std::max(
+                    share, ShareStandingOut(before, after, from + inward * depth, along, count));
             return share;
         };
         const double top = best(inner.topLeft(), {0, 1}, {1, 0}, inner.width());
         const double bottom = best(inner.bottomLeft(), {0, -1}, {1, 0}, inner.width());
         const double left = best(inner.topLeft(), {1, 0}, {0, 1}, inner.height());
         const double right = best(inner.topRight(), {-1, 0}, {0, 1}, inner.height());
-        QVERIFY2(std::min({top, bottom, left, right}) >= 0.8,
-                 qPrintable(QStringLiteral("sides standing out: top %1, bottom %2, left %3, right %4")
-                                .arg(top).arg(bottom).arg(left).arg(right)));
+        QVERIFY2(
+            std::min({top, bottom, left, right}) >= 0.8,
+            qPrintable(QStringLiteral("sides standing out: top %1, bottom %2, left %3, right %4")
+                           .arg(top)
+                           .arg(bottom)
+                           .arg(left)
+                           .arg(right)));
     }
 
     // The corner mark keeps at least a pixel away from the digits, bold two-digit days
@@ -494,7 +506,8 @@ private slots:
         QTest::addColumn<QString>("digits");
         for (const int points : {0, 7, 9, 12, 16}) {
             for (const char* digits : {"30", "31", "11", "28", "8"}) {
-                QTest::addRow("%s at %d pt", digits, points) << points << QString::fromLatin1(digits);
+                QTest::addRow("%s at %d pt", digits, points)
+                    << points << QString::fromLatin1(digits);
             }
         }
     }
@@ -511,9 +524,8 @@ private slots:
         QVERIFY(!size.isEmpty());
 
         // Days whose fill no corner mark changes: in the leave, counted or not, and a day off.
-        const std::vector<DayMarks> days{{.inLeave = true, .counted = true},
-                                         {.inLeave = true},
-                                         {.weekend = true}};
+        const std::vector<DayMarks> days{
+            {.inLeave = true, .counted = true}, {.inLeave = true}, {.weekend = true}};
         for (DayMarks day : days) {
             const QImage blank = Cell(size, font, day, QString());
             const QList<QPoint> text = Differing(blank, Cell(size, font, day, digits));
@@ -533,7 +545,8 @@ private slots:
                 for (const QPoint& q : mark) {
                     for (int dy = -1; dy <= 1; ++dy) {
                         for (int dx = -1; dx <= 1; ++dx) {
-                            if (near.rect().contains(q + QPoint(dx, dy))) near.setPixel(q + QPoint(dx, dy), 1);
+                            if (near.rect().contains(q + QPoint(dx, dy)))
+                                near.setPixel(q + QPoint(dx, dy), 1);
                         }
                     }
                 }
@@ -541,8 +554,12 @@ private slots:
                     QVERIFY2(near.pixelIndex(p) == 0,
                              qPrintable(QStringLiteral("%1: mark %2 by the digits at (%3, %4) in a "
                                                        "%5 x %6 cell")
-                                            .arg(digits).arg(kind).arg(p.x()).arg(p.y())
-                                            .arg(size.width()).arg(size.height())));
+                                            .arg(digits)
+                                            .arg(kind)
+                                            .arg(p.x())
+                                            .arg(p.y())
+                                            .arg(size.width())
+                                            .arg(size.height())));
                 }
             }
         }

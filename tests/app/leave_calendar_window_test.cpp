@@ -17,9 +17,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPushButton>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 #include <filesystem>
@@ -76,7 +76,8 @@ QString CopiedLeave(platform::Dialog& dlg) {
 QStringList LegendTexts(CLeaveCalendarWnd* window) {
     QStringList texts;
     for (const QLabel* label : window->Legend()->findChildren<QLabel*>()) {
-        if (label->isVisibleTo(window->Legend()) && !label->text().isEmpty()) texts << label->text();
+        if (label->isVisibleTo(window->Legend()) && !label->text().isEmpty())
+            texts << label->text();
     }
     return texts;
 }
@@ -552,10 +553,13 @@ private slots:
         QTest::addColumn<QSize>("screen");
         QTest::addColumn<QSize>("window");
         QTest::addColumn<bool>("ownerStays");
-        QTest::newRow("1280 x 1024, a narrow window") << QSize(1280, 1024) << QSize(420, 640) << true;
+        QTest::newRow("1280 x 1024, a narrow window")
+            << QSize(1280, 1024) << QSize(420, 640) << true;
         for (const int width : {700, 900, 1100}) {
-            QTest::addRow("1280 x 1024, %d wide", width) << QSize(1280, 1024) << QSize(width, 420) << false;
-            QTest::addRow("1024 x 768, %d wide", width) << QSize(1024, 768) << QSize(width, 400) << false;
+            QTest::addRow("1280 x 1024, %d wide", width)
+                << QSize(1280, 1024) << QSize(width, 420) << false;
+            QTest::addRow("1024 x 768, %d wide", width)
+                << QSize(1024, 768) << QSize(width, 400) << false;
         }
         QTest::newRow("1280 x 1024, a year") << QSize(1280, 1024) << QSize(1270, 800) << false;
     }
@@ -569,11 +573,13 @@ private slots:
         owner.moveCenter(area.center());
         const QSize minimum(360, 240);
 
-        const BesidePlacement place = PlaceBeside(area, owner, MainWindowControls(owner), window, minimum);
+        const BesidePlacement place =
+            PlaceBeside(area, owner, MainWindowControls(owner), window, minimum);
         QVERIFY(area.contains(place.owner));
         QVERIFY(area.contains(place.window));
         QCOMPARE(place.owner.size(), owner.size());
-        QVERIFY(place.window.width() >= minimum.width() && place.window.height() >= minimum.height());
+        QVERIFY(place.window.width() >= minimum.width() &&
+                place.window.height() >= minimum.height());
         QVERIFY(place.window.width() <= window.width() && place.window.height() <= window.height());
         QCOMPARE(place.hiddenControls, 0);
         QVERIFY(!place.window.intersects(place.owner));
@@ -613,13 +619,17 @@ private slots:
                     for (int x = 0; x + minimum.width() <= area.width(); x += 16) {
                         const QRect at(QPoint(x, y), minimum);
                         int hidden = 0;
-                        for (const QRect& control : controls) hidden += control.translated(shift).intersects(at);
+                        for (const QRect& control : controls)
+                            hidden += control.translated(shift).intersects(at);
                         fewest = std::min(fewest, hidden);
                     }
                 }
             }
         }
-        QVERIFY2(place.hiddenControls <= fewest, qPrintable(QStringLiteral("%1 hidden, %2 at best").arg(place.hiddenControls).arg(fewest)));
+        QVERIFY2(
+            place.hiddenControls <= fewest,
+            qPrintable(
+                QStringLiteral("%1 hidden, %2 at best").arg(place.hiddenControls).arg(fewest)));
     }
 
     // The file the export writes, read back by two different readers.

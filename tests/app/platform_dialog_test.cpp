@@ -375,11 +375,21 @@ private slots:
         QFETCH(int, height);
         QFETCH(bool, smaller);
         const ControlTemplate controls[] = {
-            {.id = kIdOK, .kind = ControlKind::defaultPushButton, .text = u"ОК", .x = 7,
-             .y = height - 21, .cx = 50, .cy = 14, .styles = kTabStop},
+            {.id = kIdOK,
+             .kind = ControlKind::defaultPushButton,
+             .text = u"ОК",
+             .x = 7,
+             .y = height - 21,
+             .cx = 50,
+             .cy = 14,
+             .styles = kTabStop},
         };
-        const DialogTemplate tall{.id = 901, .caption = u"Высокий", .cx = 180, .cy = height,
-                                  .fontName = u"MS Shell Dlg", .pointSize = 9,
+        const DialogTemplate tall{.id = 901,
+                                  .caption = u"Высокий",
+                                  .cx = 180,
+                                  .cy = height,
+                                  .fontName = u"MS Shell Dlg",
+                                  .pointSize = 9,
                                   .styles = kCaption | kSystemMenu | kModalFrame,
                                   .controls = controls};
         Dialog dlg(tall);
@@ -389,11 +399,12 @@ private slots:
         dlg.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dlg));
         const QRect area = dlg.screen()->availableGeometry();
-        QVERIFY2(area.contains(dlg.frameGeometry()),
-                 qPrintable(QStringLiteral("%1 x %2 at %3 pt").arg(dlg.width()).arg(dlg.height())
-                                .arg(dlg.font().pointSizeF())));
-        QVERIFY(area.contains(QRect(dlg.Control(kIdOK)->mapToGlobal(QPoint(0, 0)),
-                                    dlg.Control(kIdOK)->size())));
+        QVERIFY2(area.contains(dlg.frameGeometry()), qPrintable(QStringLiteral("%1 x %2 at %3 pt")
+                                                                    .arg(dlg.width())
+                                                                    .arg(dlg.height())
+                                                                    .arg(dlg.font().pointSizeF())));
+        QVERIFY(area.contains(
+            QRect(dlg.Control(kIdOK)->mapToGlobal(QPoint(0, 0)), dlg.Control(kIdOK)->size())));
     }
 
     void pickersKeepTheirDateWhenGivenOneTheyCannotShow_data() {
