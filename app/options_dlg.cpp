@@ -17,6 +17,7 @@
 #include "platform/event_dispatch.h"
 #include "platform/list_view.h"
 #include "platform/message_box.h"
+#include "platform/window_placement.h"
 #include "res/resources.h"
 #include "app/calendar_dlg.h"
 #include "formats/production_calendar_file.h"
@@ -211,8 +212,11 @@ void COptionsDlg::OnAdd() {
 
 void COptionsDlg::OnDelete() {
     // The list reports that the row lost its selection and focus, which disables the
-    // button and forgets the row.
+    // button and forgets the row. A disabled button hands the keyboard focus on to the next
+    // control; it goes back to the list instead, where the next row to delete is chosen.
+    const bool buttonFocused = m_btnDelete->hasFocus();
     m_listDays->DeleteItem(m_nDeleteRow);
+    if (buttonFocused && !m_btnDelete->isEnabled()) m_listDays->setFocus(Qt::OtherFocusReason);
 }
 
 void COptionsDlg::OnItemChanged(int row, std::uint32_t newState, std::uint32_t changed) {
@@ -390,6 +394,7 @@ void COptionsDlg::OnImportCalendar() {
                            QStringLiteral("Все файлы (*)")});
     const QString downloads = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
     dialog.setDirectory(QDir(downloads).exists() ? downloads : QDir::homePath());
+    platform::PlaceLikeOwnDialogs(&dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
     const QString file = dialog.selectedFiles().constFirst();
 

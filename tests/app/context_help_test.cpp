@@ -150,6 +150,19 @@ private slots:
             << 1025 << "Открывает календарь отпуска рядом с главным окном." << false;
     }
 
+    // The calendar's pop-up tells the keyboard's way too, and where its help page is.
+    void theCalendarsPopUpTellsTheKeyboardAndItsPage() {
+        auto dlg = OpenMainWindow();
+        QVERIFY(dlg);
+        PressF1On(dlg->Control(1025));
+        TextPopupWindow* popup = TextPopupWindow::Current();
+        QVERIFY(popup);
+        const QString text = popup->Text();
+        for (const char* words : {"Shift", "стрелками", "Enter", "Shift+Enter", "F1"})
+            QVERIFY2(text.contains(QString::fromUtf8(words)), words);
+        popup->close();
+    }
+
     // F1 and the context menu's "Что это?" show the same text in the same place; edit boxes
     // answer a right click with their own editing menu instead.
     void eachControlExplainsItself() {

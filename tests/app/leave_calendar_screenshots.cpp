@@ -1,5 +1,6 @@
 // Pictures of the calendar view on a real X server (run under xvfb-run with the xcb
-// platform): a leave of about two months beside the main window, and one of about a year.
+// platform): a leave of about two months with the main window, and one of about a year
+// (the README's), the window grown to show the whole year.
 // The clock is pinned and the calendar is the shipped one with part of the 2025 production
 // calendar laid over it, so the pictures are the same on every run. The folder for the
 // pictures is the first argument.

@@ -548,6 +548,35 @@ private slots:
         QVERIFY(!remove->isEnabled());
     }
 
+    // "Удалить" pressed from the keyboard leaves the focus in the list, not on the check
+    // box after the button it disables.
+    void deletingFromTheKeyboardKeepsTheFocusInTheList_data() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Space") << int(Qt::Key_Space);
+        QTest::newRow("Enter on the focused button") << int(Qt::Key_Return);
+    }
+
+    void deletingFromTheKeyboardKeepsTheFocusInTheList() {
+        QFETCH(int, key);
+        auto dlg = Open();
+        QVERIFY(dlg);
+        dlg->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(dlg.get()));
+        platform::ListView* list = List(*dlg);
+        QAbstractButton* remove = Button(*dlg, kButtonDelete);
+        ClickRow(list, kFirstHolidayRow + 1);
+        QVERIFY(remove->isEnabled());
+        const QStringList before = Texts(list);
+        // From the list, Tab goes past "Добавить..." to "Удалить".
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), remove);
+        QTest::keyClick(remove, static_cast<Qt::Key>(key));
+        QCOMPARE(Texts(list).size(), before.size() - 1);
+        QVERIFY(!remove->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), list);
+    }
+
     void noWeekdayRowCanBeDeleted() {
         auto dlg = Open();
         QVERIFY(dlg);

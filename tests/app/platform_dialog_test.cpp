@@ -26,6 +26,9 @@ using namespace platform;
 
 constexpr int kName = 1100, kFlag = 1101, kFailing = 1102, kDay = 1103;
 
+// About the height of the offscreen platform's screen (600 px) in dialog units of a 9 pt font.
+constexpr int kScreenUnitsHigh = 320;
+
 constexpr ControlTemplate kControls[] = {
     {.kind = ControlKind::staticText, .text = u"Имя:", .x = 7, .y = 9, .cx = 30, .cy = 8},
     {.id = kName,
@@ -356,6 +359,52 @@ private slots:
         QVERIFY(
             (dlg->frameGeometry().center() - owner.frameGeometry().center()).manhattanLength() <=
             4);
+    }
+
+    // A template too tall for the screen in its font is shown in a smaller one, the whole
+    // dialog inside the screen with its last control; one that fits keeps its font.
+    void aDialogTooLargeForTheScreenTakesASmallerFont_data() {
+        QTest::addColumn<int>("height");  // dialog units
+        QTest::addColumn<bool>("smaller");
+        QTest::newRow("fits") << 80 << false;
+        QTest::newRow("half again the screen") << 3 * kScreenUnitsHigh / 2 << true;
+        QTest::newRow("twice the screen") << 2 * kScreenUnitsHigh << true;
+    }
+
+    void aDialogTooLargeForTheScreenTakesASmallerFont() {
+        QFETCH(int, height);
+        QFETCH(bool, smaller);
+        const ControlTemplate controls[] = {
+            {.id = kIdOK,
+             .kind = ControlKind::defaultPushButton,
+             .text = u"ОК",
+             .x = 7,
+             .y = height - 21,
+             .cx = 50,
+             .cy = 14,
+             .styles = kTabStop},
+        };
+        const DialogTemplate tall{.id = 901,
+                                  .caption = u"Высокий",
+                                  .cx = 180,
+                                  .cy = height,
+                                  .fontName = u"MS Shell Dlg",
+                                  .pointSize = 9,
+                                  .styles = kCaption | kSystemMenu | kModalFrame,
+                                  .controls = controls};
+        Dialog dlg(tall);
+        QCOMPARE(dlg.font().pointSizeF() < 9, smaller);
+        QCOMPARE(dlg.size(), dlg.BaseUnits().ToPixels(0, 0, 180, height).size());
+        dlg.Create();
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        const QRect area = dlg.screen()->availableGeometry();
+        QVERIFY2(area.contains(dlg.frameGeometry()), qPrintable(QStringLiteral("%1 x %2 at %3 pt")
+                                                                    .arg(dlg.width())
+                                                                    .arg(dlg.height())
+                                                                    .arg(dlg.font().pointSizeF())));
+        QVERIFY(area.contains(
+            QRect(dlg.Control(kIdOK)->mapToGlobal(QPoint(0, 0)), dlg.Control(kIdOK)->size())));
     }
 
     void pickersKeepTheirDateWhenGivenOneTheyCannotShow_data() {
