@@ -21,6 +21,7 @@
 
 #include "platform/application_help.h"
 #include "platform/date_time_picker.h"
+#include "platform/double_click.h"
 #include "platform/event_dispatch.h"
 #include "platform/group_box.h"
 #include "platform/list_view.h"
@@ -104,6 +105,7 @@ Dialog::Dialog(const DialogTemplate& dialogTemplate, QWidget* owner)
     }
     BuildControls();
     SetUpHelpKeys();
+    FollowClicksForDoubleClicks();
 }
 
 Dialog::~Dialog() = default;
@@ -221,7 +223,7 @@ QWidget* Dialog::BuildControl(const ControlTemplate& control) {
             picker->SetDropDownRightAligned(control.styles & kDropDownRight);
             return picker;
         }
-        case ControlKind::monthCalendar: return new MonthCalendar(this);
+        case ControlKind::monthCalendar: return MonthCalendar::Make(this);
         case ControlKind::listView: {
             auto* list = new ListView(this);
             list->setFrameShape((control.styles & kBorder) ? QFrame::StyledPanel : QFrame::NoFrame);
@@ -263,6 +265,9 @@ void Dialog::Create() {
 
 void Dialog::EndDialog(int code) {
     if (m_opening) m_endedWhileOpening = true;
+    // Ended by a click ("Отмена", a day): the second click of a double-click is not
+    // passed on to the window beneath.
+    DropRestOfDoubleClick(this);
     done(code);
 }
 
