@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
@@ -101,6 +102,28 @@ QAccessibleInterface* CreateAccessible(const QString& className, QObject* object
     return nullptr;
 }
 
+// Whether a focus event comes from the control with the keyboard focus, or from an open
+// pop-up (a menu, a drop-down), which has the keyboard while it is open.
+bool FromFocus(const QAccessibleEvent& event) {
+    auto* widget = qobject_cast<QWidget*>(event.object());
+    if (!widget) return true;  // an item that answers for itself
+    if (const QWidget* popup = QApplication::activePopupWidget()) return widget->window() == popup;
+    return widget->hasFocus();
+}
+
+QAccessible::UpdateHandler& PassedOnTo() {
+    static QAccessible::UpdateHandler next = nullptr;
+    return next;
+}
+
+void PassFocusOfTheFocusedOnly(QAccessibleEvent* event) {
+    if (event->type() == QAccessible::Focus && !FromFocus(*event)) return;
+    // Passed on as if no handler were installed.
+    const QAccessible::UpdateHandler self = QAccessible::installUpdateHandler(PassedOnTo());
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(self);
+}
+
 QList<QAccessible::InterfaceFactory>& Installed() {
     static QList<QAccessible::InterfaceFactory> installed;
     return installed;
@@ -146,13 +169,6 @@ void InstallAccessibleFactory(QAccessible::InterfaceFactory factory) {
     QAccessible::installFactory(factory);
 }
 
-QuietAccessibility::QuietAccessibility()
-    : m_previous(QAccessible::installUpdateHandler([](QAccessibleEvent*) {})) {}
-
-QuietAccessibility::~QuietAccessibility() {
-    QAccessible::installUpdateHandler(m_previous);
-}
-
 void RenewAccessibleInterface(QObject* object) {
     if (!object) return;
     if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(object))
@@ -162,6 +178,11 @@ void RenewAccessibleInterface(QObject* object) {
 void InstallAccessibleInterfaces() {
     static QPointer<ComboBoxNamer> namer;
     if (!namer && QCoreApplication::instance()) namer = new ComboBoxNamer;
+    static const bool filtering = [] {
+        PassedOnTo() = QAccessible::installUpdateHandler(PassFocusOfTheFocusedOnly);
+        return true;
+    }();
+    (void)filtering;
     if (Installed().contains(CreateAccessible)) return;
     Installed().append(CreateAccessible);
     QAccessible::installFactory(CreateAccessible);

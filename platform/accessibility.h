@@ -1,9 +1,11 @@
 // What screen readers meet beyond the toolkit's own accessible objects: windows of the
 // program's own making (the calendar view, the help viewer) are windows with titles, and
 // a combo box is called by its label, as every other control is, the toolkit's file
-// dialogs' included. The controls of this platform that need more (the date picker, the
-// list view, the month calendar, the help pop-up) bring their own accessible objects and
-// install them through here.
+// dialogs' included. Focus is announced only by the control that has the keyboard focus
+// (or an open pop-up): the toolkit's item views announce the item they mark as focused
+// whenever the mark moves, seen or not, focused or not. The controls of this platform
+// that need more (the date picker, the list view, the month calendar, the help pop-up)
+// bring their own accessible objects and install them through here.
 #pragma once
 
 #include <QAccessible>
@@ -17,22 +19,9 @@ namespace platform {
 void InstallAccessibleFactory(QAccessible::InterfaceFactory factory);
 
 // The platform's general accessible objects alone. Once there is an application object,
-// its combo boxes get theirs as they are first shown.
+// its combo boxes get theirs as they are first shown, and focus events from what has no
+// focus are kept from screen readers.
 void InstallAccessibleInterfaces();
-
-// While one lives, screen readers are told nothing: what a widget says while it is being
-// built (the toolkit's calendar, for one, announces the day it marks as focused) is said
-// by nothing anybody sees.
-class QuietAccessibility {
-public:
-    QuietAccessibility();
-    ~QuietAccessibility();
-    QuietAccessibility(const QuietAccessibility&) = delete;
-    QuietAccessibility& operator=(const QuietAccessibility&) = delete;
-
-private:
-    QAccessible::UpdateHandler m_previous;
-};
 
 // Lets go of the accessible object the toolkit made for the object while it was being
 // built, when it was not yet of its own class (nor had its parent), so that the next one

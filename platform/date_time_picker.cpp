@@ -2,6 +2,7 @@
 
 #include <QAccessibleWidget>
 #include <QBoxLayout>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -142,64 +143,104 @@ public:
         }
     }
 
-    // The text is the editor's, read through the editor's own accessible object.
+    // The text: the toolkit gives the editor inside a spin box no accessible object of
+    // its own, so the picker reads it out itself.
     void selection(int index, int* start, int* end) const override {
         *start = *end = 0;
-        if (auto* edit = Edit()) edit->selection(index, start, end);
+        if (index == 0 && Editor()->hasSelectedText()) {
+            *start = Editor()->selectionStart();
+            *end = *start + static_cast<int>(Editor()->selectedText().size());
+        }
     }
-    int selectionCount() const override { return Edit() ? Edit()->selectionCount() : 0; }
-    void addSelection(int start, int end) override {
-        if (auto* edit = Edit()) edit->addSelection(start, end);
+    int selectionCount() const override { return Editor()->hasSelectedText() ? 1 : 0; }
+    void addSelection(int start, int end) override { setSelection(0, start, end); }
+    void removeSelection(int) override { Editor()->deselect(); }
+    void setSelection(int, int start, int end) override {
+        Editor()->setSelection(start, end - start);
     }
-    void removeSelection(int index) override {
-        if (auto* edit = Edit()) edit->removeSelection(index);
-    }
-    void setSelection(int index, int start, int end) override {
-        if (auto* edit = Edit()) edit->setSelection(index, start, end);
-    }
-    int cursorPosition() const override { return Edit() ? Edit()->cursorPosition() : 0; }
-    void setCursorPosition(int position) override {
-        if (auto* edit = Edit()) edit->setCursorPosition(position);
-    }
+    int cursorPosition() const override { return Editor()->cursorPosition(); }
+    void setCursorPosition(int position) override { Editor()->setCursorPosition(position); }
     QString text(int start, int end) const override {
-        return Edit() ? Edit()->text(start, end) : QString();
+        const QString all = Editor()->text();
+        start = std::clamp(start, 0, static_cast<int>(all.size()));
+        end = end < 0 ? static_cast<int>(all.size()) : std::clamp(end, start, static_cast<int>(all.size()));
+        return all.mid(start, end - start);
     }
     QString textBeforeOffset(int offset, QAccessible::TextBoundaryType type, int* start,
                              int* end) const override {
-        *start = *end = -1;
-        return Edit() ? Edit()->textBeforeOffset(offset, type, start, end) : QString();
+        Piece(offset, type, start, end);
+        if (*start <= 0) {
+            *start = *end = 0;
+            return {};
+        }
+        Piece(*start - 1, type, start, end);
+        return text(*start, *end);
     }
     QString textAfterOffset(int offset, QAccessible::TextBoundaryType type, int* start,
                             int* end) const override {
-        *start = *end = -1;
-        return Edit() ? Edit()->textAfterOffset(offset, type, start, end) : QString();
+        Piece(offset, type, start, end);
+        if (*end >= characterCount()) {
+            *start = *end = characterCount();
+            return {};
+        }
+        Piece(*end, type, start, end);
+        return text(*start, *end);
     }
     QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int* start,
                          int* end) const override {
-        *start = *end = -1;
-        return Edit() ? Edit()->textAtOffset(offset, type, start, end) : QString();
+        Piece(offset, type, start, end);
+        return text(*start, *end);
     }
-    int characterCount() const override { return Edit() ? Edit()->characterCount() : 0; }
+    int characterCount() const override { return static_cast<int>(Editor()->text().size()); }
     QRect characterRect(int offset) const override {
-        return Edit() ? Edit()->characterRect(offset) : QRect();
+        // From where the editor shows its cursor, by the widths of the characters between.
+        const QRect cursor = Editor()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        const QFontMetrics metrics(Editor()->font());
+        const QString all = Editor()->text();
+        const int x = cursor.left() + metrics.horizontalAdvance(all.left(offset)) -
+                      metrics.horizontalAdvance(all.left(Editor()->cursorPosition()));
+        const QRect character(x, cursor.top(), metrics.horizontalAdvance(all.mid(offset, 1)),
+                              cursor.height());
+        return QRect(Editor()->mapToGlobal(character.topLeft()), character.size());
     }
     int offsetAtPoint(const QPoint& point) const override {
-        return Edit() ? Edit()->offsetAtPoint(point) : -1;
+        return Editor()->cursorPositionAt(Editor()->mapFromGlobal(point));
     }
-    void scrollToSubstring(int start, int end) override {
-        if (auto* edit = Edit()) edit->scrollToSubstring(start, end);
-    }
-    QString attributes(int offset, int* start, int* end) const override {
-        *start = *end = offset;
-        return Edit() ? Edit()->attributes(offset, start, end) : QString();
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int* start, int* end) const override {
+        *start = 0;
+        *end = characterCount();
+        return {};
     }
 
 private:
     DateTimePicker* Picker() const { return static_cast<DateTimePicker*>(widget()); }
-    QAccessibleTextInterface* Edit() const {
-        auto* editor = Picker()->findChild<QLineEdit*>(QStringLiteral("qt_spinbox_lineedit"));
-        QAccessibleInterface* accessible = editor ? QAccessible::queryAccessibleInterface(editor) : nullptr;
-        return accessible ? accessible->textInterface() : nullptr;
+    QLineEdit* Editor() const {
+        return Picker()->findChild<QLineEdit*>(QStringLiteral("qt_spinbox_lineedit"));
+    }
+    // The piece of the text around the offset: a character, a word (a part of the date),
+    // or the whole of it.
+    void Piece(int offset, QAccessible::TextBoundaryType type, int* start, int* end) const {
+        const QString all = Editor()->text();
+        const int size = static_cast<int>(all.size());
+        offset = std::clamp(offset, 0, size);
+        switch (type) {
+            case QAccessible::CharBoundary:
+                *start = offset;
+                *end = std::min(offset + 1, size);
+                return;
+            case QAccessible::WordBoundary: {
+                *start = *end = offset;
+                while (*start > 0 && all[*start - 1].isLetterOrNumber()) --*start;
+                while (*end < size && all[*end].isLetterOrNumber()) ++*end;
+                if (*start == *end) *end = std::min(offset + 1, size);
+                return;
+            }
+            default:
+                *start = 0;
+                *end = size;
+                return;
+        }
     }
 };
 
@@ -534,7 +575,7 @@ bool DateTimePicker::focusNextPrevChild(bool next) {
 void DateTimePicker::MakeDropDown() {
     if (m_dropDown) return;
     auto* frame = new DropDownFrame(this, [this] { DropDownClosed(); });
-    m_calendar = MonthCalendar::Make(frame);
+    m_calendar = new MonthCalendar(frame);
     auto* column = new QVBoxLayout(frame);
     column->setContentsMargins(frame->lineWidth(), frame->lineWidth(), frame->lineWidth(),
                                frame->lineWidth());

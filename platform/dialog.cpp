@@ -223,7 +223,7 @@ QWidget* Dialog::BuildControl(const ControlTemplate& control) {
             picker->SetDropDownRightAligned(control.styles & kDropDownRight);
             return picker;
         }
-        case ControlKind::monthCalendar: return MonthCalendar::Make(this);
+        case ControlKind::monthCalendar: return new MonthCalendar(this);
         case ControlKind::listView: {
             auto* list = new ListView(this);
             list->setFrameShape((control.styles & kBorder) ? QFrame::StyledPanel : QFrame::NoFrame);

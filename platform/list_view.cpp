@@ -27,6 +27,9 @@ class RowAccessible : public QAccessibleInterface, public QAccessibleActionInter
 public:
     RowAccessible(ListView* list, const QModelIndex& index) : m_list(list), m_index(index) {}
 
+    // The list is going: the row answers nothing from now on.
+    void Detach() { m_list = nullptr; }
+
     bool isValid() const override { return m_list && m_index.isValid(); }
     QObject* object() const override { return nullptr; }
     QWindow* window() const override { return m_list ? m_list->window()->windowHandle() : nullptr; }
@@ -88,8 +91,14 @@ class ListAccessible : public QAccessibleWidget {
 public:
     explicit ListAccessible(ListView* list) : QAccessibleWidget(list, QAccessible::List) {}
 
+    // The list is being destroyed: its rows, asked about as they go, answer nothing of a
+    // list that is half gone.
     ~ListAccessible() override {
-        for (const QAccessible::Id id : std::as_const(m_rows)) QAccessible::deleteAccessibleInterface(id);
+        for (const QAccessible::Id id : std::as_const(m_rows)) {
+            if (auto* row = dynamic_cast<RowAccessible*>(QAccessible::accessibleInterface(id)))
+                row->Detach();
+            QAccessible::deleteAccessibleInterface(id);
+        }
     }
 
     int childCount() const override { return List()->GetItemCount(); }

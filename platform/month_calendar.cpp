@@ -65,6 +65,9 @@ public:
     WeekdayHeaderAccessible(MonthCalendar* calendar, int column)
         : m_calendar(calendar), m_column(column) {}
 
+    // The grid is going: the header answers nothing from now on.
+    void Detach() { m_calendar = nullptr; }
+
     bool isValid() const override { return m_calendar; }
     QObject* object() const override { return nullptr; }
     QWindow* window() const override {
@@ -111,6 +114,8 @@ public:
     CalendarDayAccessible(MonthCalendar* calendar, QDate day) : m_calendar(calendar), m_day(day) {}
 
     QDate Day() const { return m_day; }
+    // The grid is going: the day answers nothing from now on.
+    void Detach() { m_calendar = nullptr; }
 
     bool isValid() const override { return m_calendar && m_calendar->PlaceOf(m_day) >= 0; }
     QObject* object() const override { return nullptr; }
@@ -193,11 +198,20 @@ public:
         m_headers.fill(0);
     }
 
+    // The grid is being destroyed: its headers and days, asked about as they go, answer
+    // nothing of a calendar that is half gone.
     ~CalendarGridAccessible() override {
         for (const QAccessible::Id id : m_headers) {
-            if (id) QAccessible::deleteAccessibleInterface(id);
+            if (!id) continue;
+            if (auto* header = dynamic_cast<WeekdayHeaderAccessible*>(QAccessible::accessibleInterface(id)))
+                header->Detach();
+            QAccessible::deleteAccessibleInterface(id);
         }
-        for (const QAccessible::Id id : std::as_const(m_days)) QAccessible::deleteAccessibleInterface(id);
+        for (const QAccessible::Id id : std::as_const(m_days)) {
+            if (auto* day = dynamic_cast<CalendarDayAccessible*>(QAccessible::accessibleInterface(id)))
+                day->Detach();
+            QAccessible::deleteAccessibleInterface(id);
+        }
     }
 
     // The month and year shown, as the calendar's title bar names them.
@@ -397,16 +411,6 @@ MonthCalendar::MonthCalendar(QWidget* parent) : QCalendarWidget(parent), m_today
             [this](QDate day) { emit Selected(ToSystemTime(day.startOfDay())); });
     connect(this, &QCalendarWidget::activated, this,
             [this](QDate day) { emit Selected(ToSystemTime(day.startOfDay())); });
-}
-
-MonthCalendar* MonthCalendar::Make(QWidget* parent) {
-    MonthCalendar* calendar = nullptr;
-    {
-        const QuietAccessibility quiet;
-        calendar = new MonthCalendar(parent);
-    }
-    RenewAccessibleInterface(calendar->Grid());
-    return calendar;
 }
 
 QColor MonthCalendar::TodayMarkColour() {

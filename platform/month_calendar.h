@@ -29,9 +29,6 @@ class MonthCalendar : public QCalendarWidget {
 
 public:
     explicit MonthCalendar(QWidget* parent = nullptr);
-    // A calendar made without a word to screen readers: the toolkit's grid announces its
-    // first day as focused while it is being built, seen by nobody.
-    static MonthCalendar* Make(QWidget* parent);
 
     // False, and the selection stays, when the record is not a date the calendar can show.
     bool SetCurSel(const SYSTEMTIME& time);

@@ -484,6 +484,25 @@ private slots:
         QTEST(AccessibleName(dlg.Control(id)), "name");
     }
 
+    // A screen reader reads the picker as a spin button whose text is the date; a date is
+    // no number, and the picker offers none in its place (the toolkit's said 0).
+    void thePickerReadsAsItsDate() {
+        auto picker = FocusedPicker(QDate(2026, 12, 16));
+        QVERIFY(picker);
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(picker.get());
+        QVERIFY(accessible);
+        QCOMPARE(accessible->role(), QAccessible::SpinBox);
+        QVERIFY(!accessible->valueInterface());
+        QCOMPARE(accessible->text(QAccessible::Value), QStringLiteral("16.12.2026"));
+        QAccessibleTextInterface* text = accessible->textInterface();
+        QVERIFY(text);
+        QCOMPARE(text->characterCount(), 10);
+        QCOMPARE(text->text(0, text->characterCount()), QStringLiteral("16.12.2026"));
+        QTest::keyClick(picker.get(), Qt::Key_Up);
+        QCOMPARE(text->text(0, text->characterCount()), QStringLiteral("17.12.2026"));
+        QVERIFY(accessible->state().editable);
+    }
+
     // The toolkit's file dialog, as the import opens it: its boxes are called by their
     // labels, not by the folder or the filter they show.
     void theFileDialogsBoxesAreCalledByTheirLabels_data() {
