@@ -1,6 +1,7 @@
 // F1 in the options dialog, the date picker and the About box: the application's own help
 // file, the real compiled one of the run folder, opens in a viewer at the window's page;
 // without it the program says "Failed to launch help.".
+#include <QAccessible>
 #include <QApplication>
 #include <QTest>
 #include <QTextBrowser>
@@ -108,6 +109,10 @@ private slots:
                 ++viewers;
                 QVERIFY(viewer->isVisible());
                 QCOMPARE(viewer->windowTitle(), QStringLiteral("Ломарис — справка"));
+                // A window with its title to a screen reader, not a filler.
+                QAccessibleInterface* window = QAccessible::queryAccessibleInterface(viewer);
+                QCOMPARE(window->role(), QAccessible::Window);
+                QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Ломарис — справка"));
                 QTEST(viewer->Page(), "page");
                 QTEST(viewer->Browser()->documentTitle(), "heading");
                 // F1 again shows the page in the same viewer.

@@ -2,6 +2,7 @@
 // with a real settings file and the clock pinned to Monday 3 June 2024, 10:15.
 // Calendar of the settings file: Saturday and Sunday off, 12 June a holiday.
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QFileInfo>
@@ -127,6 +128,10 @@ private slots:
         QCOMPARE(Notes(*dlg), Summary("03.06.2024", "11.07.2024", 28) + kHolidayNote);
         QCOMPARE(QApplication::focusWidget(), Picker(*dlg, kPickFrom));
         QVERIFY(boxes.Shown().empty());
+        // The notes have no label; a screen reader calls them by their name.
+        QCOMPARE(QAccessible::queryAccessibleInterface(dlg->Control(kEditNotes))
+                     ->text(QAccessible::Name),
+                 QStringLiteral("Примечания"));
     }
 
     void pickingTheFirstDay_data() {

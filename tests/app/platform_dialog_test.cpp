@@ -787,6 +787,9 @@ private slots:
         QTest::newRow("a click elsewhere") << "click elsewhere" << QDate(2027, 2, 10);
         QTest::newRow("Enter") << "enter" << QDate(2027, 3, 18);
         QTest::newRow("a click on a day") << "click day" << QDate(2027, 3, 19);
+        QTest::newRow("F4, as Enter") << "f4" << QDate(2027, 3, 18);
+        QTest::newRow("Alt+Up, as Enter") << "alt+up" << QDate(2027, 3, 18);
+        QTest::newRow("the line naming today") << "today" << QDate();  // today, whichever
     }
 
     void theDropDownBrowsesWithoutChangingTheDate() {
@@ -824,12 +827,20 @@ private slots:
                                                                1 + calendar->PlaceOf(QDate(2027, 3, 19)) / 7,
                                                                calendar->PlaceOf(QDate(2027, 3, 19)) % 7))
                                   .center());
+        } else if (end == "f4") {
+            QTest::keyClick(grid, Qt::Key_F4);
+        } else if (end == "alt+up") {
+            QTest::keyClick(grid, Qt::Key_Up, Qt::AltModifier);
+        } else if (end == "today") {
+            QTest::mouseClick(calendar->TodayLine(), Qt::LeftButton);
         } else {
             QTest::mouseClick(dropDown, Qt::LeftButton, {}, QPoint(-20, -20));
         }
         QTRY_VERIFY(!dropDown->isVisible());
-        QTEST(picker->date(), "after");
+        QFETCH(QDate, after);
+        QCOMPARE(picker->date(), after.isValid() ? after : calendar->Today());
         QCOMPARE(dlg->dayChanges - before, picker->date() == QDate(2027, 2, 10) ? 0 : 1);
+        QCOMPARE(QApplication::focusWidget(), picker);
     }
 
     // The first click of a double-click on a day picks it and closes the drop-down; the
