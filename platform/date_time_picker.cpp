@@ -269,6 +269,8 @@ DateTimePicker::DateTimePicker(QWidget* parent) : QDateEdit(parent) {
         AnnounceText();
     });
     m_announcedText = text();
+    // A click into the text ends a part under way, as a key does.
+    lineEdit()->installEventFilter(this);
     RenewAccessibleInterface(this);
 }
 
@@ -351,6 +353,8 @@ bool DateTimePicker::TypeDigit(int digit) {
     }
     Typing& typing = *m_typing;
     if (typing.section != section) {
+        // A part half typed elsewhere (the editor clicked meanwhile) ends as it stands.
+        if (!typing.digits.isEmpty()) EndPart();
         typing.section = section;
         typing.digits.clear();
     }
@@ -644,6 +648,7 @@ void DateTimePicker::DropDownClosed() {
 }
 
 bool DateTimePicker::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == lineEdit() && event->type() == QEvent::MouseButtonPress) EndTyping();
     if (m_calendar && watched == m_calendar->Grid() && event->type() == QEvent::KeyPress &&
         IsDroppedDown()) {
         const auto* press = static_cast<QKeyEvent*>(event);

@@ -8,18 +8,22 @@
 //
 // Typing: digits go into the part selected, a part typed in full hands over to the next,
 // and a separator (".") ends a part early; one right after a part has handed over is
-// taken as already typed. A day the month lacks becomes its last day, a month past 12
-// becomes 12. The date is changed (and DateTimeChanged raised) only when a part is typed
-// in full, when a separator, Enter or another key ends it, or when the picker loses the
-// focus: "3" in the day may still become "30", so it changes nothing yet. The parts typed
-// one after another make one date, whatever the program shows in between: a part typed
-// next goes onto the parts typed before it, not onto a date the program put there after
-// the last one. A year of one or two digits is the nearest such year around today.
+// taken as already typed. Backspace takes back a digit of the part under way. A day the
+// month lacks becomes its last day, a month past 12 becomes 12. The date shows as it is
+// typed, but it becomes the picker's (DateTimeChanged, GetSystemTime) only when a part is
+// typed in full, when a separator, Enter or another key ends it, or when the picker loses
+// the focus: "3" in the day may still become "30", so it changes nothing yet; Esc gives
+// the part up. The parts typed one after another make one date, whatever the program
+// shows in between: a part typed next goes onto the parts typed before it, not onto a
+// date the program put there after the last one. A year of one or two digits is the
+// nearest such year around today.
 //
-// The drop-down calendar opens on the date shown. Its arrows and keys browse without
-// changing the date; Enter or a click picks the day marked and closes it, Esc or a click
-// elsewhere closes it and keeps the date it opened with. A date typed while it is open
-// is browsed to as it is typed and picked with Enter.
+// The drop-down calendar opens on the date shown. Its arrows and keys browse, the field
+// showing the day marked, without changing the picker's date; Enter, F4, Alt+Up or a click
+// picks the day marked (the line naming today picks today) and closes it, Esc or a click
+// elsewhere closes it and shows the date it opened with again. A date typed while it is
+// open, from its first part, is browsed to as it is typed and picked with Enter. A
+// double-click on a day picks it alone: the second click does nothing beneath.
 //
 // Screen readers meet the picker as a spin button called by its label whose text is the
 // date; the date is not a number, so it offers no numeric value.

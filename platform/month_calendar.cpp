@@ -376,8 +376,8 @@ MonthCalendar::MonthCalendar(QWidget* parent) : QCalendarWidget(parent), m_today
         RenewAccessibleInterface(grid);
         grid->installEventFilter(this);
         // The toolkit's grid tells screen readers of every move of its cursor, seen or not,
-        // in a numbering of its own; the calendar tells them itself, in the numbering of
-        // its table, and only while the grid has the focus.
+        // numbering its days past the hidden headers it keeps; the calendar tells them
+        // itself, in the numbering of its table, and only while the grid has the focus.
         QItemSelectionModel* selection = grid->selectionModel();
         disconnect(selection, &QItemSelectionModel::currentChanged, grid, nullptr);
         disconnect(selection, &QItemSelectionModel::selectionChanged, grid, nullptr);

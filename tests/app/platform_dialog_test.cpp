@@ -714,6 +714,7 @@ private slots:
         QTest::newRow("Right") << int(Qt::Key_Right) << QDateTimeEdit::MonthSection;
         QTest::newRow("Enter") << int(Qt::Key_Return) << QDateTimeEdit::DaySection;
         QTest::newRow("Tab, leaving the picker") << int(Qt::Key_Tab) << QDateTimeEdit::DaySection;
+        QTest::newRow("a click on the month") << 0 << QDateTimeEdit::MonthSection;
     }
 
     void aHalfTypedPartIsReportedWhenItEnds() {
@@ -734,7 +735,18 @@ private slots:
         const SYSTEMTIME held = picker->GetSystemTime();
         QCOMPARE(QDate(held.wYear, held.wMonth, held.wDay), QDate(2027, 2, 10));
 
-        QTest::keyClick(picker, static_cast<Qt::Key>(key));
+        if (key == 0) {
+            // Between the month's two digits of "03.02.2027".
+            auto* editor = picker->findChild<QLineEdit*>();
+            int monthAt = 0;
+            while (monthAt < editor->width() &&
+                   editor->cursorPositionAt(QPoint(monthAt, editor->height() / 2)) < 4) {
+                ++monthAt;
+            }
+            QTest::mouseClick(editor, Qt::LeftButton, {}, QPoint(monthAt, editor->height() / 2));
+        } else {
+            QTest::keyClick(picker, static_cast<Qt::Key>(key));
+        }
         QCOMPARE(dlg->dayChanges, before + 1);
         QCOMPARE(picker->date(), QDate(2027, 2, 3));
         QTEST(picker->currentSection(), "partAfter");
