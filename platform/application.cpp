@@ -4,11 +4,14 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+#include "platform/accessibility.h"
+
 namespace platform {
 
 int Application::Run(int& argc, char** argv) {
     QApplication toolkit(argc, argv);
     InstallToolkitTranslations(QLocale::system());
+    InstallAccessibleInterfaces();
     if (!InitInstance()) return 0;
     return QApplication::exec();
 }

@@ -16,6 +16,7 @@
 
 #include "app/leave_dlg.h"
 #include "leave/system_time.h"
+#include "platform/accessibility.h"
 #include "platform/message_box.h"
 #include "settings/settings_file.h"
 
@@ -100,6 +101,7 @@ inline const QString kHolidayNote =
             qputenv("QT_QPA_PLATFORM", "offscreen");                     \
         }                                                                \
         QApplication app(argc, argv);                                    \
+        platform::InstallAccessibleInterfaces();                         \
         QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia)); \
         TestClass test;                                                  \
         return QTest::qExec(&test, argc, argv);                          \
