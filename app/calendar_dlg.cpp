@@ -9,11 +9,14 @@ namespace {
 
 constexpr int kCalendarDialog = 130;
 constexpr int kCalendar = 1015;
+// The picker has no caption to name it by; a screen reader says this when it opens.
+constexpr char16_t kCalendarDialogName[] = u"Выбор даты";
 
 }  // namespace
 
 CCalendarDlg::CCalendarDlg()
     : platform::Dialog(res::Dialog(kCalendarDialog)), m_date(DateValue::Now()) {
+    setAccessibleName(QString::fromUtf16(kCalendarDialogName));
     if (auto* calendar = ControlAs<platform::MonthCalendar>(kCalendar)) {
         connect(calendar, &platform::MonthCalendar::Selected, this, [this] {
             if (!ExchangeRunning()) platform::Dispatch([this] { OnSelect(); });

@@ -1,6 +1,6 @@
 // The date picker: a month calendar opened on today; a click on a day ends the dialog with
 // OK and hands that day back at midnight. "Отмена" and Esc cancel. Built from dialog
-// template 130.
+// template 130, which has no caption: screen readers call it "Выбор даты".
 #pragma once
 
 #include "leave/date_value.h"

@@ -4,6 +4,7 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+#include "platform/accessibility.h"
 #include "platform/local_services.h"
 
 namespace platform {
@@ -12,6 +13,7 @@ int Application::Run(int& argc, char** argv) {
     QApplication toolkit(argc, argv);
     UseSystemLocalServices();
     InstallToolkitTranslations(QLocale::system());
+    InstallAccessibleInterfaces();
     if (!InitInstance()) return 0;
     return QApplication::exec();
 }

@@ -21,6 +21,7 @@
 
 #include "platform/application_help.h"
 #include "platform/date_time_picker.h"
+#include "platform/double_click.h"
 #include "platform/event_dispatch.h"
 #include "platform/group_box.h"
 #include "platform/list_view.h"
@@ -98,6 +99,7 @@ Dialog::Dialog(const DialogTemplate& dialogTemplate, QWidget* owner)
     // Centred over the owner once the window manager's frame is known; a dialog that draws
     // its own frame needs no waiting.
     new ScreenPlacement(this, true, m_ownFrame == 0);
+    FollowClicksForDoubleClicks();
 }
 
 Dialog::~Dialog() = default;
@@ -294,6 +296,9 @@ void Dialog::Create() {
 
 void Dialog::EndDialog(int code) {
     if (m_opening) m_endedWhileOpening = true;
+    // Ended by a click ("Отмена", a day): the second click of a double-click is not
+    // passed on to the window beneath.
+    DropRestOfDoubleClick(this);
     done(code);
 }
 

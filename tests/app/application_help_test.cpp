@@ -3,6 +3,7 @@
 // the window's page, or at the part of it about the control; without it the program says
 // "Failed to launch help.".
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QScrollBar>
 #include <QTest>
@@ -112,6 +113,10 @@ private slots:
                 ++viewers;
                 QVERIFY(viewer->isVisible());
                 QCOMPARE(viewer->windowTitle(), QStringLiteral("Ломарис — справка"));
+                // A window with its title to a screen reader, not a filler.
+                QAccessibleInterface* window = QAccessible::queryAccessibleInterface(viewer);
+                QCOMPARE(window->role(), QAccessible::Window);
+                QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Ломарис — справка"));
                 QTEST(viewer->Page(), "page");
                 QTEST(viewer->Browser()->documentTitle(), "heading");
                 // F1 again shows the page in the same viewer.

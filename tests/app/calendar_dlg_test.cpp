@@ -1,6 +1,7 @@
 // The date picker run modally as the options dialog runs it, with the clock pinned to
 // Monday 3 June 2024, 10:15.
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableView>
@@ -251,6 +252,66 @@ private slots:
                                   QPoint(dlg.width() / 2, dlg.height() - 1)}) {
             QVERIFY(QColor(drawn.pixel(edge)) != inside);
         }
+    }
+
+    // A screen reader meets "Выбор даты": a table of the page's days under the weekdays as
+    // column headers, each day named in full, neighbouring months' days too; pressing a
+    // day picks it, as a click does.
+    void screenReadersMeetATableOfNamedDays() {
+        CCalendarDlg dlg;
+        dlg.Create();
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        QCOMPARE(QAccessible::queryAccessibleInterface(&dlg)->text(QAccessible::Name),
+                 QStringLiteral("Выбор даты"));
+        platform::MonthCalendar* calendar = Calendar(&dlg);
+        QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(Grid(calendar));
+        QVERIFY(grid);
+        QCOMPARE(grid->role(), QAccessible::Table);
+        QCOMPARE(grid->text(QAccessible::Name), QStringLiteral("июнь 2024"));
+        QCOMPARE(grid->childCount(), 7 + 42);
+        QStringList headers;
+        for (int column = 0; column < 7; ++column) {
+            QCOMPARE(grid->child(column)->role(), QAccessible::ColumnHeader);
+            headers << grid->child(column)->text(QAccessible::Name);
+        }
+        QCOMPARE(headers, (QStringList{"понедельник", "вторник", "среда", "четверг", "пятница",
+                                       "суббота", "воскресенье"}));
+        // June 2024 begins on a Saturday: the page begins with Monday 27 May.
+        QCOMPARE(grid->child(7)->text(QAccessible::Name), QStringLiteral("27 мая 2024"));
+        QCOMPARE(grid->child(7 + 41)->text(QAccessible::Name), QStringLiteral("7 июля 2024"));
+        QAccessibleInterface* today = grid->child(7 + 7);
+        QCOMPARE(today->text(QAccessible::Name), QStringLiteral("3 июня 2024"));
+        QCOMPARE(today->role(), QAccessible::Cell);
+        QVERIFY(today->state().selected);
+        QVERIFY(today->state().focused);
+        QCOMPARE(grid->focusChild(), today);
+        QCOMPARE(grid->indexOfChild(today), 7 + 7);
+
+        QAccessibleTableInterface* table = grid->tableInterface();
+        QVERIFY(table);
+        QCOMPARE(table->rowCount(), 6);
+        QCOMPARE(table->columnCount(), 7);
+        QCOMPARE(table->cellAt(1, 0), today);
+        QCOMPARE(table->columnDescription(2), QStringLiteral("среда"));
+        QAccessibleTableCellInterface* cell = today->tableCellInterface();
+        QVERIFY(cell);
+        QCOMPARE((QList<QAccessibleInterface*>{cell->columnHeaderCells()}),
+                 QList<QAccessibleInterface*>{grid->child(0)});
+
+        // The next page names its own days; the day kept its name for the page it was on.
+        QTest::keyClick(Grid(calendar), Qt::Key_PageDown);
+        QCOMPARE(grid->text(QAccessible::Name), QStringLiteral("июль 2024"));
+        QCOMPARE(grid->focusChild()->text(QAccessible::Name), QStringLiteral("3 июля 2024"));
+        QCOMPARE(today->text(QAccessible::Name), QStringLiteral("3 июня 2024"));
+
+        // 1 July 2024 is a Monday: the page begins with the week before it.
+        QAccessibleInterface* picked = grid->child(7 + 10);
+        QCOMPARE(picked->text(QAccessible::Name), QStringLiteral("4 июля 2024"));
+        picked->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QVERIFY(!dlg.isVisible());
+        QCOMPARE(dlg.result(), platform::kIdOK);
+        QVERIFY(dlg.m_date == DateValue::FromParts(2024, 7, 4, 0, 0, 0));
     }
 
     void eachOpeningStartsFromToday() {

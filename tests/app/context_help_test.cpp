@@ -1,6 +1,7 @@
 // The main window's context help, driven with the keyboard and the mouse: the pop-ups show
 // the texts of the real compiled "readme.chm" (copied into a scratch current folder) under
 // the centre of the control they explain.
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -186,6 +187,10 @@ private slots:
                  qPrintable(QStringLiteral("%1 wide at %2").arg(place.width()).arg(place.left())));
         QCOMPARE(popup->font().family(), QStringLiteral("Arial"));
         QCOMPARE(popup->font().pointSize(), 8);
+        // A screen reader reads it as a tool tip with its text.
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(popup);
+        QCOMPARE(accessible->role(), QAccessible::ToolTip);
+        QCOMPARE(accessible->text(QAccessible::Name), text);
         popup->close();
 
         QStringList items;

@@ -1,5 +1,6 @@
 // The platform's list view: rows with check boxes, and the reports of their state changes
 // that the options dialog follows to know which row "Удалить" deletes.
+#include <QAccessible>
 #include <QScrollBar>
 #include <QTest>
 #include <memory>
@@ -181,6 +182,48 @@ private slots:
 
         ClickRow(f.list, 0);
         QCOMPARE(Describe(LastPerRow(f.reports)), QStringLiteral("3:-/s; 0:SF/s"));
+    }
+
+    // A screen reader meets a list of check boxes called by their texts, each saying
+    // whether it is ticked, the one the list is on focused while the list has the focus;
+    // pressing one ticks or unticks it, as Space does, and is reported like it.
+    void screenReadersMeetAListOfCheckBoxes() {
+        ListFixture f;
+        f.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.window));
+        f.list->setFocus();
+        f.list->SetCheck(1, true);
+        ClickRow(f.list, 3);
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(f.list);
+        QVERIFY(list);
+        QCOMPARE(list->role(), QAccessible::List);
+        QCOMPARE(list->childCount(), 5);
+        QStringList rows;
+        for (int row = 0; row < list->childCount(); ++row) {
+            QAccessibleInterface* item = list->child(row);
+            QCOMPARE(item->role(), QAccessible::CheckBox);
+            QCOMPARE(item->parent(), list);
+            QCOMPARE(list->indexOfChild(item), row);
+            const QAccessible::State state = item->state();
+            QVERIFY(state.checkable);
+            rows << QStringLiteral("%1%2%3%4")
+                        .arg(item->text(QAccessible::Name), state.checked ? "+" : "-",
+                             state.selected ? "S" : "", state.focused ? "F" : "");
+        }
+        QCOMPARE(rows, (QStringList{"воскресенье-", "1 января+", "8 марта-", "9 мая-SF", "8 марта-"}));
+        QCOMPARE(list->focusChild(), list->child(3));
+
+        f.reports.clear();
+        QAccessibleActionInterface* toggle = list->child(0)->actionInterface();
+        QVERIFY(toggle);
+        toggle->doAction(QAccessibleActionInterface::toggleAction());
+        QVERIFY(list->child(0)->state().checked);
+        QCOMPARE(Describe(f.reports), QStringLiteral("0:C/s"));
+
+        // A row deleted is gone from the list as a screen reader reads it.
+        QVERIFY(f.list->DeleteItem(1));
+        QCOMPARE(list->childCount(), 4);
+        QCOMPARE(list->child(1)->text(QAccessible::Name), QStringLiteral("8 марта"));
     }
 
     void findItem_data() {

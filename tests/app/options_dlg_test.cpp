@@ -498,6 +498,55 @@ private slots:
         QCOMPARE(Texts(list), secondClickCounts ? textsBefore : textsBefore + QStringList{added});
     }
 
+    // The picker closed by the first click of a double-click, on "Отмена" or on the line
+    // that names today, each brought over "Включить выходные дни в продолжительность
+    // отпуска": the second click comes down on the check box and must not tick it. A click
+    // that comes later is a click of its own.
+    void aDoubleClickThatClosesThePickerEndsThere_data() {
+        QTest::addColumn<QString>("closer");
+        QTest::addColumn<int>("pause");  // from the first press to the second, milliseconds
+        QTest::addColumn<bool>("secondClickCounts");
+        QTest::newRow("Отмена, a double-click") << "cancel" << 150 << false;
+        QTest::newRow("Отмена, a later click ticks") << "cancel" << 2000 << true;
+        QTest::newRow("today, a double-click") << "today" << 150 << false;
+        QTest::newRow("today, a later click ticks") << "today" << 2000 << true;
+    }
+
+    void aDoubleClickThatClosesThePickerEndsThere() {
+        QFETCH(QString, closer);
+        QFETCH(int, pause);
+        QFETCH(bool, secondClickCounts);
+        auto dlg = Open();
+        QVERIFY(dlg);
+        auto* box = dlg->ControlAs<QCheckBox>(kCheckIncludeDaysOff);
+        const bool ticked = box->isChecked();
+        static unsigned long moment = 5'000'000;
+        moment += 10'000;
+        QPoint at;  // on the screen
+        const int opened = WhileModal(
+            [&] { QTest::mouseClick(Button(*dlg, kButtonAdd), Qt::LeftButton); },
+            [&](QWidget* modal) {
+                auto* picker = qobject_cast<CCalendarDlg*>(modal);
+                QWidget* target =
+                    closer == "cancel"
+                        ? static_cast<QWidget*>(picker->ControlAs<QAbstractButton>(kButtonCancel))
+                        : picker->ControlAs<platform::MonthCalendar>(1015)->TodayLine();
+                const QPoint middle = target->rect().center();
+                at = box->mapToGlobal(QPoint(8, box->height() / 2));
+                modal->move(modal->pos() + at - target->mapToGlobal(middle));
+                QTRY_COMPARE(target->mapToGlobal(middle), at);
+                ClickAt(target, middle, moment);
+                QVERIFY(!modal->isVisible());
+            });
+        QCOMPARE(opened, 1);
+        QCOMPARE(box->isChecked(), ticked);
+
+        // The second click, where the mouse still is.
+        ClickAt(box, box->mapFromGlobal(at), moment + pause, pause < 400);
+
+        QCOMPARE(box->isChecked(), secondClickCounts ? !ticked : ticked);
+    }
+
     void theDeleteButtonFollowsTheSelectedHoliday_data() {
         // Steps: "click N" on a row's text, "box N" on its check box, "up", "down", "delete".
         QTest::addColumn<QStringList>("steps");

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/leave_dlg.h"
+#include "platform/accessibility.h"
 #include "platform/system_time.h"
 #include "platform/message_box.h"
 #include "formats/settings_file.h"
@@ -101,6 +102,7 @@ inline const QString kHolidayNote =
             qputenv("QT_QPA_PLATFORM", "offscreen");                     \
         }                                                                \
         QApplication app(argc, argv);                                    \
+        platform::InstallAccessibleInterfaces();                         \
         QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia)); \
         platform::UseSystemLocalServices();                              \
         TestClass test;                                                  \
