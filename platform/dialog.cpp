@@ -6,6 +6,7 @@
 #include <QCursor>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QHideEvent>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -434,6 +435,19 @@ void Dialog::RequestKeyboardContextMenu() {
     const QPoint at = target->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
     QContextMenuEvent request(QContextMenuEvent::Keyboard, at, target->mapToGlobal(at));
     QCoreApplication::sendEvent(target, &request);
+}
+
+void Dialog::hideEvent(QHideEvent* event) {
+    QDialog::hideEvent(event);
+    // The keyboard goes back to the window that opened the dialog, as it does when an owned
+    // window closes. A window manager hands it over itself; without one nobody does, and
+    // the keys would go to whatever window the pointer happens to rest on. A dialog closes
+    // on the user's own key or click, so unless another window of ours has the keyboard,
+    // the dialog had it.
+    const QWidget* active = QApplication::activeWindow();
+    if (event->spontaneous() || (active != nullptr && active != this)) return;
+    QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+    if (owner && owner->isVisible()) owner->activateWindow();
 }
 
 void Dialog::keyPressEvent(QKeyEvent* event) {

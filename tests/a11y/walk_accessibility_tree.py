@@ -587,6 +587,8 @@ def main():
         check_options(app, events, options, settings_file)
         walk_import_dialog(app, events, options)
         walk_picker(app, events, options)
+        # No window manager hands the keyboard back here, and the pointer rests outside the
+        # options dialog: the dialog has it back because the picker gave it on closing.
         step(events, "Esc closes the options dialog", "Escape")
         window(app, "Настройки", shown=False)
         step(events, "Esc closes the main window", "Escape")
