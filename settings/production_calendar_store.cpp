@@ -14,11 +14,9 @@
 #include "platform/regular_file.h"
 #include "settings/production_calendar_file.h"
 #include "settings/settings_file.h"
+#include "settings/shipped_production_years.h"
 
 namespace {
-
-// Where the build puts the shipped years (see settings/CMakeLists.txt).
-constexpr char16_t kShippedFolder[] = u":/production-calendar";
 
 constexpr char kSwitchKey[] = "enabled";
 
@@ -28,24 +26,6 @@ QString QtName(const std::filesystem::path& file) {
 
 std::filesystem::path ImportedFolder(const std::filesystem::path& folder) {
     return folder / kProductionCalendarFolderName;
-}
-
-std::vector<ProductionYear> ReadShippedYears() {
-    std::vector<ProductionYear> years;
-    const QDir shipped(QString::fromUtf16(kShippedFolder));
-    for (const QString& name : shipped.entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name)) {
-        QFile in(shipped.filePath(name));
-        if (!in.open(QIODevice::ReadOnly)) continue;
-        const QByteArray bytes = in.readAll();
-        // The build's own files; the tests read every one of them.
-        try {
-            for (ProductionYear& year : ParseProductionCalendar(bytes.toStdString())) {
-                years.push_back(std::move(year));
-            }
-        } catch (const ProductionCalendarFileError&) {
-        }
-    }
-    return years;
 }
 
 // A switch file is a few lines; anything longer is not one.
@@ -221,7 +201,7 @@ bool WriteFilesTogether(const std::vector<std::pair<QString, QByteArray>>& files
 }  // namespace
 
 const std::vector<ProductionYear>& ShippedProductionYears() {
-    static const std::vector<ProductionYear> years = ReadShippedYears();
+    static const std::vector<ProductionYear> years = CompiledShippedYears();
     return years;
 }
 
