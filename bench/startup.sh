@@ -34,8 +34,12 @@ measure() {  # name
 median() { sort -n | awk '{ a[NR] = $1 } END { print (NR % 2 ? a[(NR + 1) / 2] : (a[NR / 2] + a[NR / 2 + 1]) / 2) }'; }
 
 for name in "${names[@]}"; do measure "$name" >/dev/null 2>&1; done  # warm the caches once
-for _ in $(seq "$runs"); do
-  for name in "${names[@]}"; do measure "$name" >>"$work/$name.txt" 2>>"$work/stderr.txt"; done
+# Each run starts with the next program, so that each follows each as often.
+for run in $(seq 0 $((runs - 1))); do
+  for step in "${!names[@]}"; do
+    name=${names[$(((run + step) % ${#names[@]}))]}
+    measure "$name" >>"$work/$name.txt" 2>>"$work/stderr.txt"
+  done
 done
 
 figures() {  # name: time, memory, processor time
