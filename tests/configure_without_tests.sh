@@ -15,7 +15,9 @@ if ! cmake --preset package -S "$source" -B "$work/tree" \
   fail "the package's tree does not configure without the tests' packages"
 fi
 targets=$(ninja -C "$work/tree" -t targets all)
-! grep -E '^tests/' <<<"$targets" || fail "the tree builds the tests above"
+# Test programs are named *_tests; the helpers of the runs of the real program may be there.
+! grep -E '^tests/.*_tests:' <<<"$targets" || fail "the tree builds the tests above"
+[ -z "$(find "$work/tree" -name CTestTestfile.cmake)" ] || fail "the tree has tests for ctest"
 for program in run/lomaris tools/lomaris-plan tools/lomaris-settings; do
   grep -q "^$program:" <<<"$targets" || fail "the tree does not build $program"
 done
