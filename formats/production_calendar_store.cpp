@@ -8,12 +8,12 @@
 #include <algorithm>
 #include <map>
 
-#include "platform/regular_file.h"
 #include "formats/production_calendar_file.h"
 #include "formats/production_calendar_xml.h"
 #include "formats/safe_write.h"
 #include "formats/settings_file.h"
 #include "formats/shipped_production_years.h"
+#include "platform/regular_file.h"
 
 namespace {
 
