@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "leave/best_dates.h"
-#include "settings/production_calendar_store.h"
+#include "formats/production_calendar_store.h"
 
 namespace {
 
