@@ -303,3 +303,27 @@ BestPlacements BestPartsPlacements(const WorkCalendar& calendar, bool includeDay
     best.placements = search.Run(calendar, includeDaysOff);
     return best;
 }
+
+std::optional<std::vector<std::int32_t>> ParseLeaveParts(std::string_view text) {
+    std::vector<std::int32_t> parts;
+    std::size_t i = 0;
+    const auto skipBlanks = [&] {
+        while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    };
+    skipBlanks();
+    if (i == text.size()) return std::nullopt;
+    for (;;) {
+        if (i == text.size() || text[i] < '0' || text[i] > '9') return std::nullopt;
+        std::int64_t days = 0;
+        for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+            days = std::min<std::int64_t>(days * 10 + (text[i] - '0'), kMaxLeaveDays + 1);
+        parts.push_back(static_cast<std::int32_t>(days));
+        skipBlanks();
+        if (i == text.size()) return parts;
+        // Blanks alone separate too: "14 7 7".
+        if (text[i] == ',' || text[i] == '+') {
+            ++i;
+            skipBlanks();
+        }
+    }
+}

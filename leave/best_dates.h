@@ -17,6 +17,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 #include "leave/date_value.h"
@@ -105,3 +107,9 @@ BestPlacements BestPartsPlacements(const WorkCalendar& calendar, bool includeDay
 BestDatesRefusal CheckLeaveLength(std::int32_t days);
 BestDatesRefusal CheckStartPeriod(const StartPeriod& period);
 BestDatesRefusal CheckLeaveParts(const std::vector<std::int32_t>& parts);
+
+// The lengths of parts as a person writes them: whole numbers separated by commas, plus signs
+// or blanks ("14, 7, 7", "14+7+7"). Nothing when the text holds anything else, or no number,
+// or two separators with no number between them. The lengths are not checked here
+// (CheckLeaveParts is); a number too long to hold comes out as kMaxLeaveDays + 1.
+std::optional<std::vector<std::int32_t>> ParseLeaveParts(std::string_view text);

@@ -4,6 +4,7 @@
 #include "leave/best_dates.h"
 
 #include <algorithm>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -408,6 +409,38 @@ TEST(BestPartsPlacements, ASearchBeyondItsMemoryIsRefused) {
               BestDatesRefusal::searchTooLarge);
     EXPECT_EQ(BestPartsPlacements(calendar, true, {14, 7, 7}, tenYears, 10).refusal,
               BestDatesRefusal::none);
+}
+
+// The parts as people write them; anything else is not taken for parts, and a number too
+// large to hold is still refused as too long rather than wrapped into a short one.
+TEST(ParseLeaveParts, NumbersSeparatedByCommasPlusSignsOrBlanks) {
+    using Parts = std::vector<std::int32_t>;
+    const struct {
+        const char* text;
+        std::optional<Parts> parts;
+    } cases[] = {
+        {"14,7,7", Parts{14, 7, 7}},
+        {" 14, 7 ,7 ", Parts{14, 7, 7}},
+        {"14+7+7", Parts{14, 7, 7}},
+        {"14 7\t7", Parts{14, 7, 7}},
+        {"28", Parts{28}},
+        {"0,14", Parts{0, 14}},
+        {"99999999999999999999,14", Parts{kMaxLeaveDays + 1, 14}},
+        {"", std::nullopt},
+        {"  ", std::nullopt},
+        {"14,", std::nullopt},
+        {",14", std::nullopt},
+        {"14,,7", std::nullopt},
+        {"14;7", std::nullopt},
+        {"-14", std::nullopt},
+        {"14.5", std::nullopt},
+        {"14 дней", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ParseLeaveParts(c.text), c.parts) << "'" << c.text << "'";
+    }
+    EXPECT_EQ(CheckLeaveParts(*ParseLeaveParts("99999999999999999999,14")),
+              BestDatesRefusal::lengthOutOfRange);
 }
 
 }  // namespace
