@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "app/best_dates_dlg.h"
 #include "app/calendar_export.h"
 #include "app/leave_calendar_placement.h"
 #include "app/leave_calendar_view.h"
@@ -27,6 +28,7 @@ namespace {
 constexpr char16_t kWindowTitle[] = u"Календарь отпуска";
 constexpr char16_t kLegendTitle[] = u"Обозначения";
 constexpr char16_t kExportButton[] = u"Экспорт в календарь...";
+constexpr char16_t kBestDatesButton[] = u"Лучшие даты...";
 constexpr char16_t kCloseButton[] = u"Закрыть";
 
 // The legend asks for room for all of its entries; on a screen too small for them it
@@ -77,9 +79,11 @@ CLeaveCalendarWnd::CLeaveCalendarWnd(QWidget* owner) : QWidget(owner, Qt::Window
     legendLayout->addWidget(m_legendArea);
 
     auto* exportButton = MakeButton(kExportButton, this);
+    auto* bestDatesButton = MakeButton(kBestDatesButton, this);
     auto* closeButton = MakeButton(kCloseButton, this);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(exportButton);
+    buttons->addWidget(bestDatesButton);
     buttons->addStretch(1);
     buttons->addWidget(closeButton);
 
@@ -97,6 +101,7 @@ CLeaveCalendarWnd::CLeaveCalendarWnd(QWidget* owner) : QWidget(owner, Qt::Window
     connect(m_view, &LeaveCalendarView::CopyRequested, this, &CLeaveCalendarWnd::CopyLeave);
     connect(m_view, &LeaveCalendarView::ExportRequested, this, &CLeaveCalendarWnd::ExportToCalendar);
     connect(exportButton, &QPushButton::clicked, this, &CLeaveCalendarWnd::ExportToCalendar);
+    connect(bestDatesButton, &QPushButton::clicked, this, &CLeaveCalendarWnd::OpenBestDates);
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
     connect(new QShortcut(QKeySequence::Copy, this), &QShortcut::activated, this,
             &CLeaveCalendarWnd::CopyLeave);
@@ -108,7 +113,8 @@ CLeaveCalendarWnd::CLeaveCalendarWnd(QWidget* owner) : QWidget(owner, Qt::Window
             &CLeaveCalendarWnd::OpenMenuOfFocus);
 
     setTabOrder(m_view, exportButton);
-    setTabOrder(exportButton, closeButton);
+    setTabOrder(exportButton, bestDatesButton);
+    setTabOrder(bestDatesButton, closeButton);
     m_view->setFocus();
 
     // Once the window manager has framed the window, the frame too is kept on the screen.
@@ -224,4 +230,22 @@ void CLeaveCalendarWnd::ExportToCalendar() {
 
 void CLeaveCalendarWnd::CopyLeave() {
     QApplication::clipboard()->setText(LeaveClipboardText(m_view->Leave()));
+}
+
+void CLeaveCalendarWnd::OpenBestDates() {
+    const ShownLeave& leave = m_view->Leave();
+    // The duration as the leave counts it: its days that are not days off under its mode.
+    const std::int32_t days =
+        leave.calendar.CountWorkingDays(leave.from, leave.to, !leave.daysOffCounted);
+    const int year = ToQDate(leave.from).value_or(QDate::currentDate()).year();
+    BestDatesDialog dialog({.calendar = leave.calendar,
+                            .includeDaysOff = leave.daysOffCounted,
+                            .days = days,
+                            .periodFirst = QDate(year, 1, 1),
+                            .periodLast = QDate(year, 12, 31),
+                            .parts = m_bestDatesParts},
+                           this);
+    dialog.exec();
+    m_bestDatesParts = dialog.PartsText();
+    if (const auto& chosen = dialog.Chosen()) emit LeaveChosen(chosen->firstDay, chosen->days);
 }

@@ -1,5 +1,6 @@
 // The window of the calendar view: the view, its legend, and the ways to take the leave
-// elsewhere ("Экспорт в календарь...", and copying, which Ctrl+C and the view's menu do).
+// elsewhere ("Экспорт в календарь...", and copying, which Ctrl+C and the view's menu do), and
+// "Лучшие даты...", the start days with the most days of rest for the leave's duration.
 // It belongs to the main window and stays open beside it, following every recalculation
 // the main window hands it.
 //
@@ -40,6 +41,9 @@ public:
     // window, which keeps the keyboard.
     void ExportToCalendar();
     void CopyLeave();
+    // Opens "Лучшие даты" for the leave's duration in the year of its first day, the parts
+    // given last time; a row chosen there comes out as LeaveChosen.
+    void OpenBestDates();
 
     // The page of the application's help about the window.
     static constexpr char16_t kHelpTopic[] = u"leave_calendar.htm";
@@ -47,6 +51,8 @@ public:
 signals:
     void FirstDayChosen(QDate day);
     void LastDayChosen(QDate day);
+    // A leave chosen in "Лучшие даты": its first day, to be picked, and its duration.
+    void LeaveChosen(QDate firstDay, int days);
 
 private:
     void OpenHelp();
@@ -67,4 +73,5 @@ private:
     QScrollArea* m_legendArea = nullptr;
     int m_shownMonths = -1;
     bool m_shownProductionCalendar = true;
+    QString m_bestDatesParts;  // the parts last given in "Лучшие даты"
 };

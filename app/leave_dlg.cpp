@@ -159,6 +159,12 @@ void CLeaveDlg::OnCalendar() {
                 [this](QDate day) { SetPickerDate(kPickFrom, day); });
         connect(m_calendarWnd, &CLeaveCalendarWnd::LastDayChosen, this,
                 [this](QDate day) { SetPickerDate(kPickTo, day); });
+        // A leave chosen in "Лучшие даты": its first day picked, and its duration typed where
+        // the pin did not keep it.
+        connect(m_calendarWnd, &CLeaveCalendarWnd::LeaveChosen, this, [this](QDate day, int days) {
+            SetPickerDate(kPickFrom, day);
+            if (m_nDays != days && m_editDays) m_editDays->setText(QString::number(days));
+        });
         m_calendarWnd->ShowLeave(Shown());
     }
     m_calendarWnd->Open();

@@ -49,6 +49,10 @@ public:
     // (an imported production calendar year that cannot be read), one UTF-8 line each.
     const std::vector<std::string>& SettingsWarnings() const { return m_warnings; }
 
+    // The calendar and counting mode the leaves are planned with.
+    const WorkCalendar& Calendar() const { return m_calendar; }
+    bool IncludesDaysOff() const { return m_includeDaysOff; }
+
 private:
     WorkCalendar m_calendar;
     bool m_includeDaysOff = false;

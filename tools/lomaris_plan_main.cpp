@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tools/lomaris_plan.h"
+#include "tools/lomaris_plan_best.h"
 #include "platform/local_services.h"
 
 namespace {
@@ -18,6 +19,8 @@ constexpr int kNothingPlanned = 2;
 constexpr std::string_view kUsage =
     "usage: lomaris-plan [--dir DIR] [--production-calendar on|off] [--include-days-off 0|1]\n"
     "                    < leaves.csv > plan.csv\n"
+    "       lomaris-plan best --days N [--year YYYY | --from DATE --to DATE] [--parts 14,7,7]\n"
+    "                    [--top K] [options as above] > best.csv   (lomaris-plan best --help)\n"
     "\n"
     "  Reads a table of leaves (CSV with commas or semicolons, UTF-8 or Windows-1251) with\n"
     "  the columns first_day (YYYY-MM-DD or DD.MM.YYYY) and days, and writes it back in the\n"
@@ -46,6 +49,10 @@ std::optional<bool> Switch(std::string_view value, std::string_view on, std::str
 int main(int argc, char** argv) {
     platform::UseSystemLocalServices();
     const std::vector<std::string> args(argv + 1, argv + argc);
+    if (!args.empty() && args[0] == "best") {
+        std::ios::sync_with_stdio(false);
+        return RunBestDates({args.begin() + 1, args.end()}, std::cout, std::cerr);
+    }
     PlanOptions options;
     options.folder = ".";
     for (std::size_t i = 0; i < args.size(); ++i) {

@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "app/about_dlg.h"
+#include "app/best_dates_dlg.h"
 #include "app/leave_app.h"
 #include "app/leave_calendar_window.h"
 #include "platform/application_help.h"
@@ -231,6 +232,37 @@ private slots:
         QCOMPARE(boxes.Shown().size(), std::size_t{1});
         QCOMPARE(boxes.Shown()[0].text, std::u16string(u"Failed to launch help."));
         QCOMPARE(boxes.Shown()[0].owner, window);
+    }
+
+    // F1 in "Лучшие даты" opens its page, over the dialog, which leads back to the calendar
+    // view's page.
+    void f1InTheBestDatesDialogOpensItsPage() {
+        platform::SetApplicationHelpFile(QStringLiteral(LOMARIS_APP_CHM));
+        MessageBoxRecorder boxes;
+        auto dlg = OpenMainWindow();
+        QVERIFY(dlg);
+        QTest::mouseClick(dlg->ControlAs<QAbstractButton>(1025), Qt::LeftButton);
+        auto* window = dlg->findChild<CLeaveCalendarWnd*>();
+        QVERIFY(window);
+        int viewers = 0;
+        const int dialogs = ForEachModalDuring([&] { window->OpenBestDates(); }, [&](QWidget* modal) {
+            QVERIFY(qobject_cast<BestDatesDialog*>(modal));
+            QTRY_COMPARE(QApplication::activeWindow(), modal);
+            HelpViewer* viewer = PressF1In(modal);
+            QVERIFY(viewer);
+            ++viewers;
+            QCOMPARE(viewer->Page(), QStringLiteral("/best_dates.htm"));
+            QCOMPARE(viewer->Browser()->documentTitle(), QStringLiteral("Лучшие даты"));
+            const QString text = viewer->Browser()->toPlainText();
+            for (const char* words : {"дней отдыха", "14, 7, 7", "статья 125", "Enter", "Esc"})
+                QVERIFY2(text.contains(QString::fromUtf8(words)), words);
+            ClickLink(viewer, QStringLiteral("Календарь отпуска"));
+            QCOMPARE(viewer->Page(), QStringLiteral("/leave_calendar.htm"));
+            viewer->close();
+        });
+        QCOMPARE(dialogs, 1);
+        QCOMPARE(viewers, 1);
+        QVERIFY(boxes.Shown().empty());
     }
 
     void withoutTheHelpFileF1SaysItFailed_data() {

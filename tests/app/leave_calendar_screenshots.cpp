@@ -1,6 +1,7 @@
 // Pictures of the calendar view on a real X server (run under xvfb-run with the xcb
 // platform): a leave of about two months with the main window, and one of about a year
-// (the README's), the window grown to show the whole year.
+// (the README's), the window grown to show the whole year; "Лучшие даты" over the view (the
+// README's too).
 // The clock is pinned and the calendar is the shipped one with part of the 2025 production
 // calendar laid over it, so the pictures are the same on every run. The folder for the
 // pictures is the first argument.
@@ -10,8 +11,10 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
+#include <QTreeWidget>
 #include <filesystem>
 
+#include "app/best_dates_dlg.h"
 #include "app/leave_calendar_view.h"
 #include "app/leave_calendar_window.h"
 #include "platform/date_time_picker.h"
@@ -111,6 +114,24 @@ private slots:
         QTRY_COMPARE(m_window->View()->verticalScrollBar()->maximum(), 0);
         QTest::qWait(500);
         QVERIFY(SaveScreen(m_window->frameGeometry(), QStringLiteral("calendar-year.png")));
+    }
+
+    // 14 working days from 9 June 2025: the best start days of 2025 over the calendar view.
+    void bestDatesOverTheView() {
+        SetLeave(Moment(2025, 6, 9), QStringLiteral("14"));
+        QTest::qWait(300);
+        bool saved = false;
+        const int opened = ForEachModalDuring([&] { m_window->OpenBestDates(); }, [&](QWidget* modal) {
+            auto* dialog = qobject_cast<BestDatesDialog*>(modal);
+            QVERIFY(dialog);
+            QVERIFY(QTest::qWaitForWindowExposed(dialog));
+            QCOMPARE(dialog->List()->topLevelItemCount(), 365);
+            QTest::qWait(500);
+            const QRect both = m_window->frameGeometry().united(dialog->frameGeometry());
+            saved = SaveScreen(both.adjusted(-10, -10, 10, 10), QStringLiteral("best-dates.png"));
+        });
+        QCOMPARE(opened, 1);
+        QVERIFY(saved);
     }
 };
 

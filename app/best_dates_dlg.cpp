@@ -1,0 +1,329 @@
+#include "app/best_dates_dlg.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QHideEvent>
+#include <QShowEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QTimer>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QSpinBox>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "app/leave_days.h"
+#include "leave/best_dates.h"
+#include "leave/leave_calculation.h"
+#include "platform/application_help.h"
+#include "platform/date_time_picker.h"
+#include "platform/window_placement.h"
+
+namespace {
+
+constexpr char16_t kTitle[] = u"Лучшие даты";
+constexpr char16_t kDaysLabel[] = u"Продолжительность, дней:";
+constexpr char16_t kPartsLabel[] = u"Части отпуска:";
+constexpr char16_t kPartsHint[] = u"например: 14, 7, 7";
+constexpr char16_t kFromLabel[] = u"Первый день не раньше:";
+constexpr char16_t kToLabel[] = u"и не позже:";
+constexpr char16_t kChooseButton[] = u"Выбрать";
+constexpr char16_t kCloseButton[] = u"Закрыть";
+
+constexpr char16_t kRankColumn[] = u"№";
+constexpr char16_t kDaysColumn[] = u"Дней";
+constexpr char16_t kFirstDayColumn[] = u"Первый день";
+constexpr char16_t kLastDayColumn[] = u"Последний день";
+constexpr char16_t kLastWorkDayColumn[] = u"Последний рабочий день";
+constexpr char16_t kFirstWorkDayColumn[] = u"Первый рабочий день";
+constexpr char16_t kRestColumn[] = u"Дней отдыха";
+constexpr char16_t kRestPerDayColumn[] = u"Отдыха на день отпуска";
+
+constexpr char16_t kStartsFound[] = u"Дней начала отпуска: %1. Выше — те, что дают больше дней отдыха.";
+constexpr char16_t kPlacementsFound[] =
+    u"Лучшие размещения частей: %1. Под каждым — его части.";
+constexpr char16_t kPartsNotWritten[] =
+    u"Части отпуска записываются числами через запятую, например: 14, 7, 7.";
+constexpr char16_t kLengthOutOfRange[] =
+    u"Продолжительность отпуска и каждой его части — от 1 до 2800 дней.";
+constexpr char16_t kPeriodNotValid[] = u"Последний день периода раньше первого.";
+constexpr char16_t kPeriodTooLong[] = u"Период не может быть длиннее 3660 дней.";
+constexpr char16_t kTooManyParts[] = u"Частей отпуска не может быть больше 16.";
+constexpr char16_t kNoUnbrokenPart[] =
+    u"Хотя бы одна из частей отпуска должна быть не меньше 14 дней (статья 125 Трудового "
+    u"кодекса).";
+constexpr char16_t kSearchTooLarge[] =
+    u"Слишком много вариантов: сократите период или число разных частей.";
+constexpr char16_t kNothingFits[] =
+    u"Части не помещаются в период: каждая начинается в нём, и между частями нужен хотя бы "
+    u"один рабочий день.";
+constexpr char16_t kNoLeaveInCalendar[] =
+    u"Ни один отпуск с начала в этом периоде не кончается до 31 декабря 9999 года.";
+
+// The best placements listed, and the next ones after them.
+constexpr std::size_t kShownPlacements = 10;
+
+enum Column { kRank, kDays, kFirstDay, kLastDay, kLastWorkDay, kFirstWorkDay, kRest, kRestPerDay };
+constexpr int kColumnCount = kRestPerDay + 1;
+
+// The leave a row stands for.
+constexpr int kFirstDayRole = Qt::UserRole;
+constexpr int kDaysRole = Qt::UserRole + 1;
+
+QString Text(const char16_t* text) { return QString::fromUtf16(text); }
+
+QString RefusalText(BestDatesRefusal refusal) {
+    switch (refusal) {
+        case BestDatesRefusal::none: break;
+        case BestDatesRefusal::lengthOutOfRange: return Text(kLengthOutOfRange);
+        case BestDatesRefusal::periodNotValid: return Text(kPeriodNotValid);
+        case BestDatesRefusal::periodTooLong: return Text(kPeriodTooLong);
+        case BestDatesRefusal::noParts: return Text(kPartsNotWritten);
+        case BestDatesRefusal::tooManyParts: return Text(kTooManyParts);
+        case BestDatesRefusal::noUnbrokenPart: return Text(kNoUnbrokenPart);
+        case BestDatesRefusal::searchTooLarge: return Text(kSearchTooLarge);
+    }
+    return {};
+}
+
+QString RatioText(std::int32_t rest, std::int32_t days) {
+    return QLocale().toString(static_cast<double>(rest) / days, 'f', 2);
+}
+
+// A row of the list: the rank (empty for a part), the duration, the four dates and the rest.
+QTreeWidgetItem* MakeRow(const QString& rank, std::int32_t days, const DateValue& firstDay,
+                         const DateValue& lastDay, const DateValue& lastWorkDay,
+                         const DateValue& firstWorkDay, std::int32_t rest) {
+    auto* item = new QTreeWidgetItem;
+    item->setText(kRank, rank);
+    item->setText(kDays, QString::number(days));
+    item->setText(kFirstDay, ShownDateText(firstDay));
+    item->setText(kLastDay, ShownDateText(lastDay));
+    item->setText(kLastWorkDay, ShownDateText(lastWorkDay));
+    item->setText(kFirstWorkDay, ShownDateText(firstWorkDay));
+    item->setText(kRest, QString::number(rest));
+    item->setText(kRestPerDay, RatioText(rest, days));
+    for (const int column : {kRank, kDays, kRest, kRestPerDay})
+        item->setTextAlignment(column, Qt::AlignRight | Qt::AlignVCenter);
+    return item;
+}
+
+void SetLeave(QTreeWidgetItem* item, const DateValue& firstDay, std::int32_t days) {
+    item->setData(kFirstDay, kFirstDayRole, ToQDate(firstDay).value_or(QDate()));
+    item->setData(kFirstDay, kDaysRole, days);
+}
+
+QPushButton* MakeButton(const char16_t* text, QWidget* parent) {
+    auto* button = new QPushButton(Text(text), parent);
+    button->setAutoDefault(true);
+    return button;
+}
+
+}  // namespace
+
+BestDatesDialog::BestDatesDialog(const BestDatesRequest& request, QWidget* parent)
+    : QDialog(parent), m_calendar(request.calendar), m_includeDaysOff(request.includeDaysOff) {
+    setWindowTitle(Text(kTitle));
+    setObjectName(QStringLiteral("BestDatesDialog"));
+
+    m_days = new QSpinBox(this);
+    m_days->setRange(kMinLeaveDays, kMaxLeaveDays);
+    m_days->setValue(std::clamp(request.days, kMinLeaveDays, kMaxLeaveDays));
+    m_parts = new QLineEdit(request.parts, this);
+    m_parts->setPlaceholderText(Text(kPartsHint));
+    m_from = new platform::DateTimePicker(this);
+    m_to = new platform::DateTimePicker(this);
+    m_from->SetSystemTime(platform::ToSystemTime(request.periodFirst.startOfDay()));
+    m_to->SetSystemTime(platform::ToSystemTime(request.periodLast.startOfDay()));
+
+    auto* fields = new QGridLayout;
+    const auto addField = [&](int row, int column, const char16_t* text, QWidget* field) {
+        auto* label = new QLabel(Text(text), this);
+        label->setBuddy(field);
+        // Screen readers call each field by its label.
+        field->setAccessibleName(label->text().chopped(1));
+        fields->addWidget(label, row, column);
+        fields->addWidget(field, row, column + 1);
+    };
+    addField(0, 0, kDaysLabel, m_days);
+    addField(1, 0, kPartsLabel, m_parts);
+    addField(0, 2, kFromLabel, m_from);
+    addField(1, 2, kToLabel, m_to);
+    fields->setColumnStretch(1, 1);
+    fields->setColumnStretch(3, 1);
+    fields->setColumnMinimumWidth(2, 20);
+
+    m_status = new QLabel(this);
+    m_status->setWordWrap(true);
+    m_status->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    m_list = new QTreeWidget(this);
+    m_list->setAccessibleName(Text(kTitle));
+    m_list->setColumnCount(kColumnCount);
+    m_list->setHeaderLabels({Text(kRankColumn), Text(kDaysColumn), Text(kFirstDayColumn),
+                             Text(kLastDayColumn), Text(kLastWorkDayColumn),
+                             Text(kFirstWorkDayColumn), Text(kRestColumn),
+                             Text(kRestPerDayColumn)});
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list->setAllColumnsShowFocus(true);
+    m_list->setUniformRowHeights(true);
+    m_list->setItemsExpandable(false);
+    m_list->header()->setSectionsMovable(false);
+    m_list->header()->setStretchLastSection(false);
+    m_status->setBuddy(m_list);
+
+    m_choose = MakeButton(kChooseButton, this);
+    m_choose->setDefault(true);
+    auto* closeButton = MakeButton(kCloseButton, this);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(m_choose);
+    buttons->addStretch(1);
+    buttons->addWidget(closeButton);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(fields);
+    layout->addWidget(m_status);
+    layout->addWidget(m_list, 1);
+    layout->addLayout(buttons);
+
+    setTabOrder(m_days, m_parts);
+    setTabOrder(m_parts, m_from);
+    setTabOrder(m_from, m_to);
+    setTabOrder(m_to, m_list);
+    setTabOrder(m_list, m_choose);
+    setTabOrder(m_choose, closeButton);
+
+    connect(m_days, &QSpinBox::valueChanged, this, &BestDatesDialog::Search);
+    connect(m_parts, &QLineEdit::textChanged, this, &BestDatesDialog::Search);
+    connect(m_from, &platform::DateTimePicker::DateTimeChanged, this, &BestDatesDialog::Search);
+    connect(m_to, &platform::DateTimePicker::DateTimeChanged, this, &BestDatesDialog::Search);
+    connect(m_list, &QTreeWidget::itemDoubleClicked, this, &BestDatesDialog::ChooseCurrent);
+    connect(m_choose, &QPushButton::clicked, this, &BestDatesDialog::ChooseCurrent);
+    connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(new QShortcut(Qt::Key_F1, this), &QShortcut::activated, this,
+            &BestDatesDialog::OpenHelp);
+
+    Search();
+    // Every column readable without scrolling sideways, and a dozen rows.
+    for (int column = 0; column < kColumnCount; ++column) m_list->resizeColumnToContents(column);
+    m_list->setMinimumSize(m_list->header()->length() + 2 * m_list->frameWidth() +
+                               m_list->verticalScrollBar()->sizeHint().width() +
+                               m_list->indentation(),
+                           m_list->header()->sizeHint().height() +
+                               12 * m_list->fontMetrics().height() * 3 / 2);
+    m_list->setFocus();
+    // Centred over the calendar view, inside the screen with its frame.
+    new platform::ScreenPlacement(this, true);
+}
+
+void BestDatesDialog::hideEvent(QHideEvent* event) {
+    QDialog::hideEvent(event);
+    // The keyboard goes back to the calendar view, as the program's other dialogs hand it
+    // back: without a window manager nobody else does.
+    const QWidget* active = QApplication::activeWindow();
+    if (event->spontaneous() || (active != nullptr && active != this)) return;
+    // Once the dialog's modality has ended: a window it blocks may not take the keyboard.
+    QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+    if (!owner) return;
+    QTimer::singleShot(0, owner, [owner] {
+        if (owner->isVisible()) owner->activateWindow();
+    });
+}
+
+void BestDatesDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // The list has the keyboard, its best row current, for the arrows and Enter at once.
+    m_list->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+QString BestDatesDialog::PartsText() const { return m_parts->text(); }
+
+QString BestDatesDialog::StatusText() const { return m_status->text(); }
+
+void BestDatesDialog::Search() {
+    m_list->clear();
+    const QDate first = m_from->date();
+    const QDate last = m_to->date();
+    const QString partsText = m_parts->text().trimmed();
+    m_days->setEnabled(partsText.isEmpty());
+    if (partsText.isEmpty()) {
+        ListStarts(m_days->value(), first, last);
+    } else if (const auto parts = ParseLeaveParts(partsText.toStdString())) {
+        ListPlacements(*parts, first, last);
+    } else {
+        ShowRefusal(Text(kPartsNotWritten));
+    }
+    m_choose->setEnabled(m_list->topLevelItemCount() > 0);
+    if (m_list->topLevelItemCount() > 0) m_list->setCurrentItem(m_list->topLevelItem(0));
+}
+
+void BestDatesDialog::ListStarts(int days, QDate first, QDate last) {
+    const RankedStarts ranked =
+        RankStartDays(m_calendar, m_includeDaysOff, days, {ToDateValue(first), ToDateValue(last)});
+    if (ranked.refusal != BestDatesRefusal::none) return ShowRefusal(RefusalText(ranked.refusal));
+    if (ranked.leaves.empty()) return ShowRefusal(Text(kNoLeaveInCalendar));
+    m_list->setRootIsDecorated(false);
+    QList<QTreeWidgetItem*> rows;
+    rows.reserve(static_cast<qsizetype>(ranked.leaves.size()));
+    for (const RestfulLeave& leave : ranked.leaves) {
+        QTreeWidgetItem* row =
+            MakeRow(QString::number(rows.size() + 1), leave.days, leave.firstDay, leave.lastDay,
+                    leave.lastWorkDay, leave.firstWorkDay, leave.restDays);
+        SetLeave(row, leave.firstDay, leave.days);
+        rows.append(row);
+    }
+    m_list->addTopLevelItems(rows);
+    m_status->setText(Text(kStartsFound).arg(rows.size()));
+}
+
+void BestDatesDialog::ListPlacements(const std::vector<std::int32_t>& parts, QDate first,
+                                     QDate last) {
+    const BestPlacements best =
+        BestPartsPlacements(m_calendar, m_includeDaysOff, parts,
+                            {ToDateValue(first), ToDateValue(last)}, kShownPlacements);
+    if (best.refusal != BestDatesRefusal::none) return ShowRefusal(RefusalText(best.refusal));
+    if (best.placements.empty()) return ShowRefusal(Text(kNothingFits));
+    m_list->setRootIsDecorated(true);
+    int rank = 0;
+    for (const PartsPlacement& placement : best.placements) {
+        const RestfulLeave& firstPart = placement.parts.front();
+        const RestfulLeave& lastPart = placement.parts.back();
+        QTreeWidgetItem* row =
+            MakeRow(QString::number(++rank), placement.days, firstPart.firstDay,
+                    lastPart.lastDay, firstPart.lastWorkDay, lastPart.firstWorkDay,
+                    placement.restDays);
+        SetLeave(row, firstPart.firstDay, firstPart.days);
+        for (const RestfulLeave& part : placement.parts) {
+            QTreeWidgetItem* partRow = MakeRow({}, part.days, part.firstDay, part.lastDay,
+                                               part.lastWorkDay, part.firstWorkDay, part.restDays);
+            SetLeave(partRow, part.firstDay, part.days);
+            row->addChild(partRow);
+        }
+        m_list->addTopLevelItem(row);
+        row->setExpanded(true);
+    }
+    m_status->setText(Text(kPlacementsFound).arg(rank));
+}
+
+void BestDatesDialog::ShowRefusal(const QString& text) {
+    m_status->setText(text);
+}
+
+void BestDatesDialog::ChooseCurrent() {
+    const QTreeWidgetItem* row = m_list->currentItem();
+    if (m_chosen || !row) return;
+    const QDate day = row->data(kFirstDay, kFirstDayRole).toDate();
+    if (!day.isValid()) return;
+    m_chosen = ChosenLeave{day, row->data(kFirstDay, kDaysRole).toInt()};
+    accept();
+}
+
+void BestDatesDialog::OpenHelp() {
+    platform::ShowApplicationHelp(this, QString::fromUtf16(kHelpTopic));
+}
