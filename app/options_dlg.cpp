@@ -411,15 +411,17 @@ void SortByYear(std::vector<ProductionYear>& years) {
 void COptionsDlg::OnImportCalendar() {
     // The platform's own dialog may live in another process that tests and the keyboard
     // cannot reach; the toolkit's looks the same everywhere.
-    QFileDialog dialog(this, QCoreApplication::translate(kContext, "Производственный календарь"));
+    QFileDialog dialog(this,
+                       QCoreApplication::translate("OptionsDialog", "Производственный календарь"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setNameFilters(
-        {QCoreApplication::translate(kContext, "Производственный календарь (*.xml *.csv *.txt)"),
+        {QCoreApplication::translate("OptionsDialog",
+                                     "Производственный календарь (*.xml *.csv *.txt)"),
          QStringLiteral("XML (*.xml)"), QStringLiteral("CSV (*.csv)"),
-         QCoreApplication::translate(kContext, "Текст с табуляциями (*.txt)"),
-         QCoreApplication::translate(kContext, "Все файлы (*)")});
+         QCoreApplication::translate("OptionsDialog", "Текст с табуляциями (*.txt)"),
+         QCoreApplication::translate("OptionsDialog", "Все файлы (*)")});
     const QString downloads = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
     dialog.setDirectory(QDir(downloads).exists() ? downloads : QDir::homePath());
     platform::PlaceLikeOwnDialogs(&dialog);

@@ -411,6 +411,22 @@
         <source>Настройки</source>
         <translation>Options</translation>
     </message>
+    <message>
+        <source>Производственный календарь</source>
+        <translation>Production Calendar</translation>
+    </message>
+    <message>
+        <source>Производственный календарь (*.xml *.csv *.txt)</source>
+        <translation>Production calendar (*.xml *.csv *.txt)</translation>
+    </message>
+    <message>
+        <source>Текст с табуляциями (*.txt)</source>
+        <translation>Tab-separated text (*.txt)</translation>
+    </message>
+    <message>
+        <source>Все файлы (*)</source>
+        <translation>All files (*)</translation>
+    </message>
 </context>
 <context>
     <name>ProductionCalendarFile</name>

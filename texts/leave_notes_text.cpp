@@ -11,7 +11,7 @@ namespace {
 
 // Every note's words are translated once, at the first text made: a translator is installed
 // before the first window opens, and a recalculation then costs no lookups.
-struct NoteWords {
+struct LeaveNotes {
     Q_DECLARE_TR_FUNCTIONS(LeaveNotes)
 };
 
@@ -61,12 +61,12 @@ struct Words {
 };
 
 std::u16string Line(const char* text) {
-    return NoteWords::tr(text).toStdU16String().append(kLineEnd);
+    return LeaveNotes::tr(text).toStdU16String().append(kLineEnd);
 }
 
 Words TranslatedWords() {
     Words words;
-    words.summary = Split(NoteWords::tr("Отпуск с %1 по %2, количество дней: %3"));
+    words.summary = Split(LeaveNotes::tr("Отпуск с %1 по %2, количество дней: %3"));
     words.lastWorkDayIsDayOff = Line(QT_TRANSLATE_NOOP(
         "LeaveNotes",
         "Попытка установить выходной или праздничный день в качестве последнего рабочего дня. "
@@ -90,9 +90,9 @@ Words TranslatedWords() {
     words.backOnMovedWorkingDay = Line(QT_TRANSLATE_NOOP(
         "LeaveNotes",
         "Первый рабочий день после отпуска — рабочий день, перенесённый с выходного."));
-    words.oneYearNotCovered = Split(NoteWords::tr(
+    words.oneYearNotCovered = Split(LeaveNotes::tr(
         "Производственный календарь на %1 год не загружен: переносы выходных не учтены."));
-    words.yearsNotCovered = Split(NoteWords::tr(
+    words.yearsNotCovered = Split(LeaveNotes::tr(
         "Производственный календарь на %1 годы не загружен: переносы выходных не учтены."));
     return words;
 }

@@ -24,10 +24,17 @@ constexpr platform::TranslatedText kNamed{"Context", QT_TRANSLATE_NOOP("Context"
 const char* kTable[] = {QT_TR_NOOP("Один"), "Два"};  // FAULT
 const char* kRaw = R"x(Сырой ")x";  // FAULT
 const char* kApostrophe = "it's"; const char kQuote = '"'; const char* kAfter = "После";  // FAULT
+// lupdate reads no variable for a context, and files Words::tr texts under "Words".
+constexpr char kContext[] = "Context";
+constexpr char kVariable[] = QT_TRANSLATE_NOOP(kContext, "Переменная");  // FAULT
+struct Words { Q_DECLARE_TR_FUNCTIONS(Context) };  // FAULT
+struct Context { Q_DECLARE_TR_FUNCTIONS(Context) };
 }
 void Window::Show() {
     setWindowTitle(tr("Окно"));
     label->setText(QCoreApplication::translate("Context", "Метка"));
+    label->setToolTip(QCoreApplication::translate(kContext, "Подсказка"));  // FAULT
+    label->setStatusTip(Context::tr("Строка состояния"));
     button->setText(QStringLiteral("Кнопка"));  // FAULT
     box->setText(tr("Число %1").arg(QStringLiteral("штук")));  // FAULT
     edit->setText(Qt::escape(tr("Внутри")));
