@@ -2,18 +2,18 @@
 
 #include <QApplication>
 #include <QGridLayout>
-#include <QHideEvent>
-#include <QShowEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QHideEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QTimer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QShowEvent>
 #include <QSpinBox>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -23,48 +23,85 @@
 #include "leave/leave_calculation.h"
 #include "platform/application_help.h"
 #include "platform/date_time_picker.h"
+#include "platform/translated_text.h"
 #include "platform/window_placement.h"
 
 namespace {
 
-constexpr char16_t kTitle[] = u"Лучшие даты";
-constexpr char16_t kDaysLabel[] = u"Продолжительность, дней:";
-constexpr char16_t kPartsLabel[] = u"Части отпуска:";
-constexpr char16_t kPartsHint[] = u"например: 14, 7, 7";
-constexpr char16_t kFromLabel[] = u"Первый день не раньше:";
-constexpr char16_t kToLabel[] = u"и не позже:";
-constexpr char16_t kChooseButton[] = u"Выбрать";
-constexpr char16_t kCloseButton[] = u"Закрыть";
+constexpr platform::TranslatedText kTitle{"BestDates",
+                                          QT_TRANSLATE_NOOP("BestDates", "Лучшие даты")};
+constexpr platform::TranslatedText kDaysLabel{
+    "BestDates", QT_TRANSLATE_NOOP("BestDates", "Продолжительность, дней:")};
+constexpr platform::TranslatedText kPartsLabel{"BestDates",
+                                               QT_TRANSLATE_NOOP("BestDates", "Части отпуска:")};
+constexpr platform::TranslatedText kPartsHint{"BestDates",
+                                              QT_TRANSLATE_NOOP("BestDates", "например: 14, 7, 7")};
+constexpr platform::TranslatedText kFromLabel{
+    "BestDates", QT_TRANSLATE_NOOP("BestDates", "Первый день не раньше:")};
+constexpr platform::TranslatedText kToLabel{"BestDates",
+                                            QT_TRANSLATE_NOOP("BestDates", "и не позже:")};
+constexpr platform::TranslatedText kChooseButton{"BestDates",
+                                                 QT_TRANSLATE_NOOP("BestDates", "Выбрать")};
+constexpr platform::TranslatedText kCloseButton{"BestDates",
+                                                QT_TRANSLATE_NOOP("BestDates", "Закрыть")};
 
-constexpr char16_t kRankColumn[] = u"№";
-constexpr char16_t kDaysColumn[] = u"Дней";
-constexpr char16_t kFirstDayColumn[] = u"Первый день";
-constexpr char16_t kLastDayColumn[] = u"Последний день";
-constexpr char16_t kLastWorkDayColumn[] = u"Последний рабочий день";
-constexpr char16_t kFirstWorkDayColumn[] = u"Первый рабочий день";
-constexpr char16_t kRestColumn[] = u"Дней отдыха";
-constexpr char16_t kRestPerDayColumn[] = u"Отдыха на день отпуска";
+constexpr platform::TranslatedText kRankColumn{"BestDates", QT_TRANSLATE_NOOP("BestDates", "№")};
+constexpr platform::TranslatedText kDaysColumn{"BestDates", QT_TRANSLATE_NOOP("BestDates", "Дней")};
+constexpr platform::TranslatedText kFirstDayColumn{"BestDates",
+                                                   QT_TRANSLATE_NOOP("BestDates", "Первый день")};
+constexpr platform::TranslatedText kLastDayColumn{"BestDates",
+                                                  QT_TRANSLATE_NOOP("BestDates", "Последний день")};
+constexpr platform::TranslatedText kLastWorkDayColumn{
+    "BestDates", QT_TRANSLATE_NOOP("BestDates", "Последний рабочий день")};
+constexpr platform::TranslatedText kFirstWorkDayColumn{
+    "BestDates", QT_TRANSLATE_NOOP("BestDates", "Первый рабочий день")};
+constexpr platform::TranslatedText kRestColumn{"BestDates",
+                                               QT_TRANSLATE_NOOP("BestDates", "Дней отдыха")};
+constexpr platform::TranslatedText kRestPerDayColumn{
+    "BestDates", QT_TRANSLATE_NOOP("BestDates", "Отдыха на день отпуска")};
 
-constexpr char16_t kStartsFound[] = u"Дней начала отпуска: %1. Выше — те, что дают больше дней отдыха.";
-constexpr char16_t kPlacementsFound[] =
-    u"Лучшие размещения частей: %1. Под каждым — его части.";
-constexpr char16_t kPartsNotWritten[] =
-    u"Части отпуска записываются числами через запятую, например: 14, 7, 7.";
-constexpr char16_t kLengthOutOfRange[] =
-    u"Продолжительность отпуска и каждой его части — от 1 до 2800 дней.";
-constexpr char16_t kPeriodNotValid[] = u"Последний день периода раньше первого.";
-constexpr char16_t kPeriodTooLong[] = u"Период не может быть длиннее 3660 дней.";
-constexpr char16_t kTooManyParts[] = u"Частей отпуска не может быть больше 16.";
-constexpr char16_t kNoUnbrokenPart[] =
-    u"Хотя бы одна из частей отпуска должна быть не меньше 14 дней (статья 125 Трудового "
-    u"кодекса).";
-constexpr char16_t kSearchTooLarge[] =
-    u"Слишком много вариантов: сократите период или число разных частей.";
-constexpr char16_t kNothingFits[] =
-    u"Части не помещаются в период: каждая начинается в нём, и между частями нужен хотя бы "
-    u"один рабочий день.";
-constexpr char16_t kNoLeaveInCalendar[] =
-    u"Ни один отпуск с начала в этом периоде не кончается до 31 декабря 9999 года.";
+constexpr platform::TranslatedText kStartsFound{
+    "BestDates",
+    QT_TRANSLATE_NOOP("BestDates",
+                      "Дней начала отпуска: %1. Выше — те, что дают больше дней отдыха.")};
+constexpr platform::TranslatedText kPlacementsFound{
+    "BestDates",
+    QT_TRANSLATE_NOOP("BestDates", "Лучшие размещения частей: %1. Под каждым — его части.")};
+constexpr platform::TranslatedText kPartsNotWritten{
+    "BestDates",
+    QT_TRANSLATE_NOOP("BestDates",
+                      "Части отпуска записываются числами через запятую, например: 14, 7, 7.")};
+constexpr platform::TranslatedText kLengthOutOfRange{
+    "BestDates",
+    QT_TRANSLATE_NOOP("BestDates",
+                      "Продолжительность отпуска и каждой его части — от 1 до 2800 дней.")};
+constexpr platform::TranslatedText kPeriodNotValid{
+    "BestDates", QT_TRANSLATE_NOOP("BestDates", "Последний день периода раньше первого.")};
+constexpr platform::TranslatedText kPeriodTooLong{
+    "BestDates", QT_TRANSLATE_NOOP("BestDates", "Период не может быть длиннее 3660 дней.")};
+constexpr platform::TranslatedText kTooManyParts{
+    "BestDates", QT_TRANSLATE_NOOP("BestDates", "Частей отпуска не может быть больше 16.")};
+constexpr platform::TranslatedText kNoUnbrokenPart{
+    "BestDates",
+    QT_TRANSLATE_NOOP(
+        "BestDates",
+        "Хотя бы одна из частей отпуска должна быть не меньше 14 дней (статья 125 Трудового "
+        "кодекса).")};
+constexpr platform::TranslatedText kSearchTooLarge{
+    "BestDates",
+    QT_TRANSLATE_NOOP("BestDates",
+                      "Слишком много вариантов: сократите период или число разных частей.")};
+constexpr platform::TranslatedText kNothingFits{
+    "BestDates",
+    QT_TRANSLATE_NOOP(
+        "BestDates",
+        "Части не помещаются в период: каждая начинается в нём, и между частями нужен хотя бы "
+        "один рабочий день.")};
+constexpr platform::TranslatedText kNoLeaveInCalendar{
+    "BestDates",
+    QT_TRANSLATE_NOOP(
+        "BestDates",
+        "Ни один отпуск с начала в этом периоде не кончается до 31 декабря 9999 года.")};
 
 // The best placements listed, and the next ones after them.
 constexpr std::size_t kShownPlacements = 10;
@@ -76,7 +113,9 @@ constexpr int kColumnCount = kRestPerDay + 1;
 constexpr int kFirstDayRole = Qt::UserRole;
 constexpr int kDaysRole = Qt::UserRole + 1;
 
-QString Text(const char16_t* text) { return QString::fromUtf16(text); }
+QString Text(const platform::TranslatedText& text) {
+    return text;
+}
 
 QString RefusalText(BestDatesRefusal refusal) {
     switch (refusal) {
@@ -119,7 +158,7 @@ void SetLeave(QTreeWidgetItem* item, const DateValue& firstDay, std::int32_t day
     item->setData(kFirstDay, kDaysRole, days);
 }
 
-QPushButton* MakeButton(const char16_t* text, QWidget* parent) {
+QPushButton* MakeButton(const platform::TranslatedText& text, QWidget* parent) {
     auto* button = new QPushButton(Text(text), parent);
     button->setAutoDefault(true);
     return button;
@@ -143,7 +182,8 @@ BestDatesDialog::BestDatesDialog(const BestDatesRequest& request, QWidget* paren
     m_to->SetSystemTime(platform::ToSystemTime(request.periodLast.startOfDay()));
 
     auto* fields = new QGridLayout;
-    const auto addField = [&](int row, int column, const char16_t* text, QWidget* field) {
+    const auto addField = [&](int row, int column, const platform::TranslatedText& text,
+                              QWidget* field) {
         auto* label = new QLabel(Text(text), this);
         label->setBuddy(field);
         // Screen readers call each field by its label.
@@ -212,11 +252,10 @@ BestDatesDialog::BestDatesDialog(const BestDatesRequest& request, QWidget* paren
     Search();
     // Every column readable without scrolling sideways, and a dozen rows.
     for (int column = 0; column < kColumnCount; ++column) m_list->resizeColumnToContents(column);
-    m_list->setMinimumSize(m_list->header()->length() + 2 * m_list->frameWidth() +
-                               m_list->verticalScrollBar()->sizeHint().width() +
-                               m_list->indentation(),
-                           m_list->header()->sizeHint().height() +
-                               12 * m_list->fontMetrics().height() * 3 / 2);
+    m_list->setMinimumSize(
+        m_list->header()->length() + 2 * m_list->frameWidth() +
+            m_list->verticalScrollBar()->sizeHint().width() + m_list->indentation(),
+        m_list->header()->sizeHint().height() + 12 * m_list->fontMetrics().height() * 3 / 2);
     m_list->setFocus();
     // Centred over the calendar view, inside the screen with its frame.
     new platform::ScreenPlacement(this, true);
@@ -242,9 +281,13 @@ void BestDatesDialog::showEvent(QShowEvent* event) {
     m_list->setFocus(Qt::ActiveWindowFocusReason);
 }
 
-QString BestDatesDialog::PartsText() const { return m_parts->text(); }
+QString BestDatesDialog::PartsText() const {
+    return m_parts->text();
+}
 
-QString BestDatesDialog::StatusText() const { return m_status->text(); }
+QString BestDatesDialog::StatusText() const {
+    return m_status->text();
+}
 
 void BestDatesDialog::Search() {
     m_list->clear();
@@ -295,9 +338,8 @@ void BestDatesDialog::ListPlacements(const std::vector<std::int32_t>& parts, QDa
         const RestfulLeave& firstPart = placement.parts.front();
         const RestfulLeave& lastPart = placement.parts.back();
         QTreeWidgetItem* row =
-            MakeRow(QString::number(++rank), placement.days, firstPart.firstDay,
-                    lastPart.lastDay, firstPart.lastWorkDay, lastPart.firstWorkDay,
-                    placement.restDays);
+            MakeRow(QString::number(++rank), placement.days, firstPart.firstDay, lastPart.lastDay,
+                    firstPart.lastWorkDay, lastPart.firstWorkDay, placement.restDays);
         SetLeave(row, firstPart.firstDay, firstPart.days);
         for (const RestfulLeave& part : placement.parts) {
             QTreeWidgetItem* partRow = MakeRow({}, part.days, part.firstDay, part.lastDay,

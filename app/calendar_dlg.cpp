@@ -1,5 +1,7 @@
 #include "app/calendar_dlg.h"
 
+#include <QCoreApplication>
+
 #include "platform/data_exchange.h"
 #include "platform/event_dispatch.h"
 #include "platform/month_calendar.h"
@@ -10,13 +12,13 @@ namespace {
 constexpr int kCalendarDialog = 130;
 constexpr int kCalendar = 1015;
 // The picker has no caption to name it by; a screen reader says this when it opens.
-constexpr char16_t kCalendarDialogName[] = u"Выбор даты";
+constexpr char kCalendarDialogName[] = QT_TRANSLATE_NOOP("DatePicker", "Выбор даты");
 
 }  // namespace
 
 CCalendarDlg::CCalendarDlg()
     : platform::Dialog(res::Dialog(kCalendarDialog)), m_date(DateValue::Now()) {
-    setAccessibleName(QString::fromUtf16(kCalendarDialogName));
+    setAccessibleName(QCoreApplication::translate("DatePicker", kCalendarDialogName));
     if (auto* calendar = ControlAs<platform::MonthCalendar>(kCalendar)) {
         connect(calendar, &platform::MonthCalendar::Selected, this, [this] {
             if (!ExchangeRunning()) platform::Dispatch([this] { OnSelect(); });

@@ -2,6 +2,7 @@
 
 #include <libical/ical.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -15,20 +16,34 @@
 
 namespace {
 
-// The texts a user reads.
-constexpr char16_t kExportCaption[] = u"Экспорт в календарь";
-constexpr char16_t kCalendarFileFilter[] = u"Календарь iCalendar (*.ics)";
-constexpr char16_t kNotADateText[] =
-    u"Отпуск нельзя сохранить в файл календаря: его даты лежат вне календаря программы "
-    u"(с 01.01.0100 по 31.12.9999).";
-constexpr char16_t kPastTheLastDateText[] =
-    u"Отпуск нельзя сохранить в файл календаря: он должен закончиться не позже 30.12.9999. "
-    u"Событие в файле календаря заканчивается на следующий день после отпуска, а даты "
-    u"позже 31.12.9999 файл календаря не хранит.";
-constexpr char16_t kSaveFailedText[] = u"Не удалось сохранить отпуск в файл календаря %1: %2.";
-constexpr char16_t kOldFileKeptText[] = u"Прежний файл не изменён.";
+// The texts a user reads: CalendarExport::tr("...").
+struct CalendarExport {
+    Q_DECLARE_TR_FUNCTIONS(CalendarExport)
+};
+constexpr platform::TranslatedText kExportCaption{
+    "CalendarExport", QT_TRANSLATE_NOOP("CalendarExport", "Экспорт в календарь")};
+constexpr platform::TranslatedText kCalendarFileFilter{
+    "CalendarExport", QT_TRANSLATE_NOOP("CalendarExport", "Календарь iCalendar (*.ics)")};
+constexpr platform::TranslatedText kNotADateText{
+    "CalendarExport",
+    QT_TRANSLATE_NOOP(
+        "CalendarExport",
+        "Отпуск нельзя сохранить в файл календаря: его даты лежат вне календаря программы "
+        "(с 01.01.0100 по 31.12.9999).")};
+constexpr platform::TranslatedText kPastTheLastDateText{
+    "CalendarExport",
+    QT_TRANSLATE_NOOP(
+        "CalendarExport",
+        "Отпуск нельзя сохранить в файл календаря: он должен закончиться не позже 30.12.9999. "
+        "Событие в файле календаря заканчивается на следующий день после отпуска, а даты "
+        "позже 31.12.9999 файл календаря не хранит.")};
+constexpr platform::TranslatedText kSaveFailedText{
+    "CalendarExport",
+    QT_TRANSLATE_NOOP("CalendarExport", "Не удалось сохранить отпуск в файл календаря %1: %2.")};
+constexpr platform::TranslatedText kOldFileKeptText{
+    "CalendarExport", QT_TRANSLATE_NOOP("CalendarExport", "Прежний файл не изменён.")};
 
-constexpr char kSummary[] = "Отпуск";
+constexpr char kSummary[] = QT_TRANSLATE_NOOP("CalendarExport", "Отпуск");
 
 // The calendar's first day, and the last day a leave may have: its event ends on the day
 // after, which must still be a date of the file.
@@ -69,14 +84,14 @@ QString PlainLines(const std::u16string& text) {
 
 std::optional<QString> CalendarExportRefusal(const ShownLeave& leave) {
     const auto from = ToQDate(leave.from);
-    if (!from || *from < kFirstDay) return QString::fromUtf16(kNotADateText);
+    if (!from || *from < kFirstDay) return kNotADateText.ToQString();
     // A last day beyond the calendar has no calendar parts.
     const auto to = ToQDate(leave.to);
     if (!to && leave.to.Status() == DateStatus::valid && leave.from < leave.to) {
-        return QString::fromUtf16(kPastTheLastDateText);
+        return kPastTheLastDateText.ToQString();
     }
-    if (!to || *to < *from) return QString::fromUtf16(kNotADateText);
-    if (*to > kLastDay) return QString::fromUtf16(kPastTheLastDateText);
+    if (!to || *to < *from) return kNotADateText.ToQString();
+    if (*to > kLastDay) return kPastTheLastDateText.ToQString();
     return std::nullopt;
 }
 
@@ -107,7 +122,8 @@ std::optional<std::string> LeaveICalendar(const ShownLeave& leave) {
     }
     icalcomponent_add_property(event, start);
     icalcomponent_add_property(event, end);
-    icalcomponent_add_property(event, icalproperty_new_summary(kSummary));
+    icalcomponent_add_property(
+        event, icalproperty_new_summary(CalendarExport::tr(kSummary).toUtf8().constData()));
     const QByteArray description = PlainLines(leave.notes).toUtf8();
     if (!description.isEmpty())
         icalcomponent_add_property(event, icalproperty_new_description(description.constData()));
@@ -123,14 +139,14 @@ std::optional<std::string> LeaveICalendar(const ShownLeave& leave) {
 
 QString OfferedCalendarFileName(const ShownLeave& leave) {
     const auto from = ToQDate(leave.from);
-    return QStringLiteral("отпуск-%1.ics")
-        .arg(from ? from->toString(QStringLiteral("yyyy-MM-dd")) : QStringLiteral("календарь"));
+    return CalendarExport::tr("отпуск-%1.ics")
+        .arg(from ? from->toString(QStringLiteral("yyyy-MM-dd")) : CalendarExport::tr("календарь"));
 }
 
 std::optional<QString> SaveLeaveCalendar(const ShownLeave& leave, const QString& path) {
     if (const auto refusal = CalendarExportRefusal(leave)) return refusal;
     const std::optional<std::string> text = LeaveICalendar(leave);
-    if (!text) return QString::fromUtf16(kNotADateText);
+    if (!text) return kNotADateText.ToQString();
     FileToWrite file;
     file.file = path.toStdU16String();
     file.bytes = QByteArray::fromStdString(*text);
@@ -152,11 +168,11 @@ void ExportLeaveCalendar(QWidget* parent, const ShownLeave& leave) {
     // The toolkit's own dialog, as for the production calendar's import: centred over its
     // owner and inside the screen like the program's dialogs, and within the keyboard's and
     // the tests' reach.
-    QFileDialog dialog(parent, QString::fromUtf16(kExportCaption));
+    QFileDialog dialog(parent, kExportCaption.ToQString());
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilter(QString::fromUtf16(kCalendarFileFilter));
+    dialog.setNameFilter(kCalendarFileFilter.ToQString());
     dialog.setDefaultSuffix(QStringLiteral("ics"));  // "отпуск" becomes "отпуск.ics"
     dialog.selectFile(QDir(folder).filePath(OfferedCalendarFileName(leave)));
     platform::PlaceLikeOwnDialogs(&dialog);
@@ -165,8 +181,8 @@ void ExportLeaveCalendar(QWidget* parent, const ShownLeave& leave) {
 
     const bool replacing = QFileInfo(path).isFile();
     if (const auto failure = SaveLeaveCalendar(leave, path)) {
-        QString text = QString::fromUtf16(kSaveFailedText).arg(QDir::toNativeSeparators(path), *failure);
-        if (replacing) text += QLatin1Char('\n') + QString::fromUtf16(kOldFileKeptText);
+        QString text = kSaveFailedText.ToQString().arg(QDir::toNativeSeparators(path), *failure);
+        if (replacing) text += QLatin1Char('\n') + kOldFileKeptText.ToQString();
         platform::MessageBox(parent, text.toStdU16String(), platform::MessageIcon::warning);
     }
 }
@@ -175,12 +191,11 @@ QString LeaveClipboardText(const ShownLeave& leave) {
     // The copy is the program's own text: a date beyond the calendar is said in Russian,
     // in the notes too, where the window keeps the platform's words for it.
     QString text = PlainLines(leave.notes);
-    text.replace(QString::fromUtf16(kInvalidDateText),
-                 QString::fromUtf16(kDateOutsideCalendarText));
+    text.replace(QString::fromUtf16(kInvalidDateText), kDateOutsideCalendarText.ToQString());
     if (!text.isEmpty()) text += QLatin1Char('\n');
-    text += QStringLiteral("Последний рабочий день: ") + ShownDateText(leave.lastWorkDay) +
+    text += CalendarExport::tr("Последний рабочий день: ") + ShownDateText(leave.lastWorkDay) +
             QLatin1Char('\n');
-    text += QStringLiteral("Первый рабочий день: ") + ShownDateText(leave.firstWorkDay) +
+    text += CalendarExport::tr("Первый рабочий день: ") + ShownDateText(leave.firstWorkDay) +
             QLatin1Char('\n');
     return text;
 }

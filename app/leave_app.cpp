@@ -1,6 +1,10 @@
 #include "app/leave_app.h"
 
+#include <QCoreApplication>
+#include <QDir>
+
 #include "app/leave_dlg.h"
+#include "platform/application.h"
 #include "platform/application_help.h"
 #include "platform/message_box.h"
 
@@ -9,6 +13,12 @@ CLeaveApp::CLeaveApp() {
 }
 
 bool CLeaveApp::InitInstance() {
+    // The texts are Russian; LOMARIS_LANGUAGE=en shows them in English where the program's
+    // translations folder has that language. Before the first window: texts made once, such
+    // as the notes' words, are made in the language installed then.
+    platform::InstallProgramTranslation(
+        QStringLiteral("lomaris"), qEnvironmentVariable("LOMARIS_LANGUAGE"),
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("translations")));
     // The toolkit's controls need no preparing beyond the application object.
     CLeaveDlg dlg;
     platform::SetMainWindow(&dlg);

@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHash>
 #include <QKeyEvent>
@@ -19,6 +20,11 @@
 #include <numbers>
 
 namespace {
+
+// The view's words: CalendarView::tr("...").
+struct CalendarView {
+    Q_DECLARE_TR_FUNCTIONS(CalendarView)
+};
 
 // Colours of the marks. Each mark also has a shape or a pattern of its own, so that no two
 // differ by colour alone, on screen or on a grey printout.
@@ -272,7 +278,7 @@ private:
 class ViewAccessible : public QAccessibleWidget {
 public:
     explicit ViewAccessible(LeaveCalendarView* view)
-        : QAccessibleWidget(view, QAccessible::List, QStringLiteral("Календарь отпуска")) {}
+        : QAccessibleWidget(view, QAccessible::List, CalendarView::tr("Календарь отпуска")) {}
 
     ~ViewAccessible() override {
         for (const QAccessible::Id id : std::as_const(m_days)) QAccessible::deleteAccessibleInterface(id);
@@ -336,7 +342,7 @@ LeaveCalendarView::LeaveCalendarView(QWidget* parent) : QAbstractScrollArea(pare
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     viewport()->setBackgroundRole(QPalette::Base);
-    setAccessibleName(QStringLiteral("Календарь отпуска"));
+    setAccessibleName(CalendarView::tr("Календарь отпуска"));
 }
 
 void LeaveCalendarView::ShowLeave(const ShownLeave& leave) {
@@ -641,9 +647,9 @@ void LeaveCalendarView::keyPressEvent(QKeyEvent* event) {
 
 void LeaveCalendarView::contextMenuEvent(QContextMenuEvent* event) {
     QMenu menu(this);
-    QAction* copy = menu.addAction(QStringLiteral("Копировать"));
+    QAction* copy = menu.addAction(CalendarView::tr("Копировать"));
     copy->setShortcut(QKeySequence::Copy);
-    QAction* exportFile = menu.addAction(QStringLiteral("Экспорт в календарь..."));
+    QAction* exportFile = menu.addAction(CalendarView::tr("Экспорт в календарь..."));
     const QPoint at = event->reason() == QContextMenuEvent::Mouse
                           ? event->globalPos()
                           : viewport()->mapToGlobal(DayRect(m_cursor).center());
@@ -685,28 +691,43 @@ namespace {
 struct LegendEntry {
     DayMarks marks;
     const char16_t* sample;
-    const char16_t* text;
+    const char* text;         // translated in the context CalendarView
     bool productionCalendar;  // a mark only the production calendar sets
 };
 
 const std::array<LegendEntry, 8> kLegendEntries{{
-    {{.inLeave = true, .counted = true}, u"9", u"День отпуска, входит в продолжительность", false},
+    {{.inLeave = true, .counted = true},
+     u"9",
+     QT_TRANSLATE_NOOP("CalendarView", "День отпуска, входит в продолжительность"),
+     false},
     {{.inLeave = true, .weekend = true},
      u"14",
-     u"День отпуска, не входит в продолжительность",
+     QT_TRANSLATE_NOOP("CalendarView", "День отпуска, не входит в продолжительность"),
      false},
-    {{.weekend = true}, u"7", u"Выходной день", false},
-    {{.holiday = true}, u"12", u"Праздничный день", false},
-    {{.movedDayOff = true}, u"13", u"Перенесённый выходной", true},
-    {{.workingWeekend = true}, u"1", u"Рабочая суббота или воскресенье", true},
-    {{.lastWorkDay = true}, u"6", u"Последний рабочий день перед отпуском", false},
-    {{.firstWorkDay = true}, u"23", u"Первый рабочий день после отпуска", false},
+    {{.weekend = true}, u"7", QT_TRANSLATE_NOOP("CalendarView", "Выходной день"), false},
+    {{.holiday = true}, u"12", QT_TRANSLATE_NOOP("CalendarView", "Праздничный день"), false},
+    {{.movedDayOff = true},
+     u"13",
+     QT_TRANSLATE_NOOP("CalendarView", "Перенесённый выходной"),
+     true},
+    {{.workingWeekend = true},
+     u"1",
+     QT_TRANSLATE_NOOP("CalendarView", "Рабочая суббота или воскресенье"),
+     true},
+    {{.lastWorkDay = true},
+     u"6",
+     QT_TRANSLATE_NOOP("CalendarView", "Последний рабочий день перед отпуском"),
+     false},
+    {{.firstWorkDay = true},
+     u"23",
+     QT_TRANSLATE_NOOP("CalendarView", "Первый рабочий день после отпуска"),
+     false},
 }};
 
 }  // namespace
 
 LeaveCalendarLegend::LeaveCalendarLegend(QWidget* parent) : QWidget(parent) {
-    setAccessibleName(QStringLiteral("Обозначения"));
+    setAccessibleName(CalendarView::tr("Обозначения"));
     m_grid = new QGridLayout(this);
     m_grid->setContentsMargins(0, 0, 0, 0);
     m_grid->setHorizontalSpacing(6);
@@ -725,7 +746,7 @@ LeaveCalendarLegend::LeaveCalendarLegend(QWidget* parent) : QWidget(parent) {
         }
         auto* picture = new QLabel(this);
         picture->setPixmap(sample);
-        auto* text = new QLabel(QString::fromUtf16(entry.text), this);
+        auto* text = new QLabel(CalendarView::tr(entry.text), this);
         m_rows.push_back({picture, text, entry.productionCalendar});
     }
     Arrange();

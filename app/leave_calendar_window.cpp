@@ -25,11 +25,16 @@
 
 namespace {
 
-constexpr char16_t kWindowTitle[] = u"Календарь отпуска";
-constexpr char16_t kLegendTitle[] = u"Обозначения";
-constexpr char16_t kExportButton[] = u"Экспорт в календарь...";
-constexpr char16_t kBestDatesButton[] = u"Лучшие даты...";
-constexpr char16_t kCloseButton[] = u"Закрыть";
+constexpr platform::TranslatedText kWindowTitle{
+    "CalendarView", QT_TRANSLATE_NOOP("CalendarView", "Календарь отпуска")};
+constexpr platform::TranslatedText kLegendTitle{"CalendarView",
+                                                QT_TRANSLATE_NOOP("CalendarView", "Обозначения")};
+constexpr platform::TranslatedText kExportButton{
+    "CalendarView", QT_TRANSLATE_NOOP("CalendarView", "Экспорт в календарь...")};
+constexpr platform::TranslatedText kBestDatesButton{
+    "CalendarView", QT_TRANSLATE_NOOP("CalendarView", "Лучшие даты...")};
+constexpr platform::TranslatedText kCloseButton{"CalendarView",
+                                                QT_TRANSLATE_NOOP("CalendarView", "Закрыть")};
 
 // The legend asks for room for all of its entries; on a screen too small for them it
 // scrolls, down to a single row.
@@ -54,8 +59,8 @@ public:
     }
 };
 
-QPushButton* MakeButton(const char16_t* text, QWidget* parent) {
-    auto* button = new QPushButton(QString::fromUtf16(text), parent);
+QPushButton* MakeButton(const platform::TranslatedText& text, QWidget* parent) {
+    auto* button = new QPushButton(text.ToQString(), parent);
     // Enter presses the button with the focus, as in the program's dialogs; a window
     // that is no dialog has no default button for Enter to go to otherwise.
     button->setAutoDefault(true);
@@ -65,11 +70,11 @@ QPushButton* MakeButton(const char16_t* text, QWidget* parent) {
 }  // namespace
 
 CLeaveCalendarWnd::CLeaveCalendarWnd(QWidget* owner) : QWidget(owner, Qt::Window) {
-    setWindowTitle(QString::fromUtf16(kWindowTitle));
+    setWindowTitle(kWindowTitle.ToQString());
     setObjectName(QStringLiteral("LeaveCalendarWindow"));
 
     m_view = new LeaveCalendarView(this);
-    auto* legendBox = new QGroupBox(QString::fromUtf16(kLegendTitle), this);
+    auto* legendBox = new QGroupBox(kLegendTitle.ToQString(), this);
     m_legendBox = legendBox;
     auto* legendLayout = new QVBoxLayout(legendBox);
     legendLayout->setContentsMargins(8, 4, 8, 4);

@@ -1,11 +1,21 @@
 #include "app/leave_days.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <QStringList>
 #include <array>
 #include <cmath>
 
 #include "app/leave_calculator.h"
+
+namespace {
+
+// The words of the calendar view: CalendarView::tr("...").
+struct CalendarView {
+    Q_DECLARE_TR_FUNCTIONS(CalendarView)
+};
+
+}  // namespace
 
 ShownLeave ShownLeave::Of(const LeaveCalculator& leave) {
     return ShownLeave{
@@ -112,27 +122,27 @@ QString AccessibleDayName(const ShownLeave& leave, QDate day) {
     const DayMarks marks = MarksOf(leave, day);
     QStringList parts{QLocale().toString(day, QStringLiteral("d MMMM yyyy"))};
     if (marks.inLeave) {
-        parts << (marks.counted ? QStringLiteral("день отпуска")
-                                : QStringLiteral("день отпуска, не входит в продолжительность"));
+        parts << (marks.counted ? CalendarView::tr("день отпуска")
+                                : CalendarView::tr("день отпуска, не входит в продолжительность"));
     }
-    if (marks.holiday) parts << QStringLiteral("праздничный день");
-    if (marks.movedDayOff) parts << QStringLiteral("перенесённый выходной");
-    if (marks.weekend) parts << QStringLiteral("выходной");
+    if (marks.holiday) parts << CalendarView::tr("праздничный день");
+    if (marks.movedDayOff) parts << CalendarView::tr("перенесённый выходной");
+    if (marks.weekend) parts << CalendarView::tr("выходной");
     if (marks.workingWeekend) {
         switch (day.dayOfWeek()) {
-            case Qt::Saturday: parts << QStringLiteral("рабочая суббота"); break;
-            case Qt::Sunday: parts << QStringLiteral("рабочее воскресенье"); break;
-            default: parts << QStringLiteral("рабочий выходной день"); break;
+            case Qt::Saturday: parts << CalendarView::tr("рабочая суббота"); break;
+            case Qt::Sunday: parts << CalendarView::tr("рабочее воскресенье"); break;
+            default: parts << CalendarView::tr("рабочий выходной день"); break;
         }
     }
-    if (marks.lastWorkDay) parts << QStringLiteral("последний рабочий день перед отпуском");
-    if (marks.firstWorkDay) parts << QStringLiteral("первый рабочий день после отпуска");
-    if (parts.size() == 1) parts << QStringLiteral("рабочий день");
+    if (marks.lastWorkDay) parts << CalendarView::tr("последний рабочий день перед отпуском");
+    if (marks.firstWorkDay) parts << CalendarView::tr("первый рабочий день после отпуска");
+    if (parts.size() == 1) parts << CalendarView::tr("рабочий день");
     return parts.join(QStringLiteral(", "));
 }
 
 QString ShownDateText(const DateValue& date) {
     if (date.Status() == DateStatus::null || date.Calendar())
         return QString::fromStdU16String(date.ToText());
-    return QString::fromUtf16(kDateOutsideCalendarText);
+    return kDateOutsideCalendarText.ToQString();
 }

@@ -12,6 +12,7 @@
 
 #include "leave/date_value.h"
 #include "leave/work_calendar.h"
+#include "platform/translated_text.h"
 
 class LeaveCalculator;
 
@@ -62,7 +63,8 @@ QString AccessibleDayName(const ShownLeave& leave, QDate day);
 // A date as this program's own texts write it (the copy of a leave): the short date, or,
 // for one beyond 1 January 100 ... 31 December 9999, kDateOutsideCalendarText.
 QString ShownDateText(const DateValue& date);
-inline constexpr char16_t kDateOutsideCalendarText[] = u"за пределами календаря";
+inline constexpr platform::TranslatedText kDateOutsideCalendarText{
+    "CalendarView", QT_TRANSLATE_NOOP("CalendarView", "за пределами календаря")};
 
 // The program's date type and Qt's, for whole days.
 DateValue ToDateValue(QDate day);

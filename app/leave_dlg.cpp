@@ -103,10 +103,9 @@ bool CLeaveDlg::OnOpen() {
     }
 
     if (QMenu* menu = SystemMenu()) {
-        if (const std::u16string_view text = res::String(kAboutItemText); !text.empty()) {
+        if (const QString text = res::String(kAboutItemText); !text.isEmpty()) {
             menu->addSeparator();
-            menu->addAction(QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())),
-                            this, [this] { OnSysCommand(kAboutCommand); });
+            menu->addAction(text, this, [this] { OnSysCommand(kAboutCommand); });
         }
     }
 

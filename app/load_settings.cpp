@@ -16,6 +16,6 @@ void LeaveCalculator::LoadSettings(const std::filesystem::path& folder) {
         ShowWarning(problem);
     }
     if (!ReadSettingsIntoCalendar(folder / kSettingsFileName, m_bIncludeDaysOff, m_calendar)) {
-        ShowWarning(kReadSettingsFailedText);
+        ShowWarning(kReadSettingsFailedText.ToU16String());
     }
 }

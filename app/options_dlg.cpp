@@ -1,6 +1,7 @@
 #include "app/options_dlg.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QFileDialog>
@@ -13,22 +14,26 @@
 #include <filesystem>
 #include <optional>
 
-#include "platform/data_exchange.h"
-#include "platform/event_dispatch.h"
-#include "platform/list_view.h"
-#include "platform/message_box.h"
-#include "platform/window_placement.h"
-#include "res/resources.h"
 #include "app/calendar_dlg.h"
 #include "formats/production_calendar_file.h"
 #include "formats/production_calendar_store.h"
 #include "formats/safe_write.h"
 #include "formats/settings_file.h"
 #include "formats/settings_messages.h"
+#include "platform/data_exchange.h"
+#include "platform/event_dispatch.h"
+#include "platform/list_view.h"
+#include "platform/message_box.h"
+#include "platform/translated_text.h"
+#include "platform/window_placement.h"
+#include "res/resources.h"
 
 namespace {
 
 constexpr int kOptionsDialog = 129;
+
+// The context of the dialog's texts, its template's included.
+constexpr char kContext[] = "OptionsDialog";
 
 enum ControlId : int {
     kButtonAdd = 1006,
@@ -50,26 +55,48 @@ constexpr int kWeekdayRows = 7;  // rows 0 to 6, Sunday to Saturday; holidays fo
 constexpr std::uint32_t kWeekdayRowMark = 0xFFFF0000;
 constexpr std::uint32_t kSelectedAndFocused = platform::kItemSelected | platform::kItemFocused;
 
-constexpr char16_t kDateAlreadySetText[] = u"Эта дата уже установлена!";
-constexpr char16_t kAddDateFailedText[] = u"Не удалось добавить дату.";
-constexpr char16_t kCoveredYearsText[] = u"Загружены годы: ";
-constexpr char16_t kImportFailedText[] = u"Не удалось загрузить производственный календарь из файла «%1».\n%2";
-constexpr char16_t kImportedFromText[] = u"Производственный календарь прочитан из файла «%1».";
+constexpr platform::TranslatedText kDateAlreadySetText{
+    kContext, QT_TRANSLATE_NOOP("OptionsDialog", "Эта дата уже установлена!")};
+constexpr platform::TranslatedText kAddDateFailedText{
+    kContext, QT_TRANSLATE_NOOP("OptionsDialog", "Не удалось добавить дату.")};
+constexpr platform::TranslatedText kCoveredYearsText{
+    kContext, QT_TRANSLATE_NOOP("OptionsDialog", "Загружены годы: ")};
+constexpr platform::TranslatedText kImportFailedText{
+    kContext,
+    QT_TRANSLATE_NOOP("OptionsDialog",
+                      "Не удалось загрузить производственный календарь из файла «%1».\n%2")};
+constexpr platform::TranslatedText kImportedFromText{
+    kContext,
+    QT_TRANSLATE_NOOP("OptionsDialog", "Производственный календарь прочитан из файла «%1».")};
 // What an import did to each year: one line an outcome, one year or several.
-constexpr char16_t kYearAddedText[] = u"Добавлен год: %1.";
-constexpr char16_t kYearsAddedText[] = u"Добавлены годы: %1.";
-constexpr char16_t kYearReplacedText[] = u"Заменён год: %1.";
-constexpr char16_t kYearsReplacedText[] = u"Заменены годы: %1.";
-constexpr char16_t kYearsUnchangedText[] = u"Без изменений: %1.";
-constexpr char16_t kRemovedShippedBackText[] =
-    u"Загруженный календарь на %1 год удалён: вместо него действует встроенный.";
-constexpr char16_t kRemovedUncoveredText[] =
-    u"Загруженный календарь на %1 год удалён: этот год больше не охвачен производственным "
-    u"календарём.";
-constexpr char16_t kSavedOnOKText[] = u"Изменения будут сохранены при нажатии «ОК».";
-constexpr char16_t kWeekdaysMissingText[] =
-    u"Не удалось сохранить настройки: файл настроек повреждён, и дни недели прочитаны не "
-    u"полностью. Пожалуйста, переустановите программу.";
+constexpr platform::TranslatedText kYearAddedText{
+    kContext, QT_TRANSLATE_NOOP("OptionsDialog", "Добавлен год: %1.")};
+constexpr platform::TranslatedText kYearsAddedText{
+    kContext, QT_TRANSLATE_NOOP("OptionsDialog", "Добавлены годы: %1.")};
+constexpr platform::TranslatedText kYearReplacedText{
+    kContext, QT_TRANSLATE_NOOP("OptionsDialog", "Заменён год: %1.")};
+constexpr platform::TranslatedText kYearsReplacedText{
+    kContext, QT_TRANSLATE_NOOP("OptionsDialog", "Заменены годы: %1.")};
+constexpr platform::TranslatedText kYearsUnchangedText{
+    kContext, QT_TRANSLATE_NOOP("OptionsDialog", "Без изменений: %1.")};
+constexpr platform::TranslatedText kRemovedShippedBackText{
+    kContext,
+    QT_TRANSLATE_NOOP("OptionsDialog",
+                      "Загруженный календарь на %1 год удалён: вместо него действует встроенный.")};
+constexpr platform::TranslatedText kRemovedUncoveredText{
+    kContext,
+    QT_TRANSLATE_NOOP(
+        "OptionsDialog",
+        "Загруженный календарь на %1 год удалён: этот год больше не охвачен производственным "
+        "календарём.")};
+constexpr platform::TranslatedText kSavedOnOKText{
+    kContext, QT_TRANSLATE_NOOP("OptionsDialog", "Изменения будут сохранены при нажатии «ОК».")};
+constexpr platform::TranslatedText kWeekdaysMissingText{
+    kContext,
+    QT_TRANSLATE_NOOP(
+        "OptionsDialog",
+        "Не удалось сохранить настройки: файл настроек повреждён, и дни недели прочитаны не "
+        "полностью. Пожалуйста, переустановите программу.")};
 
 // A holiday row's data: the month in the high half, the day in the low one; a part the
 // date does not have is 0xFFFF.
@@ -133,7 +160,7 @@ bool COptionsDlg::OnOpen() {
         throw;
     }
     if (!opened) {
-        platform::MessageBox(kReadSettingsFailedText, platform::MessageIcon::warning);
+        platform::MessageBox(kReadSettingsFailedText.ToU16String(), platform::MessageIcon::warning);
         EndDialog(kEndNoSettings);
         return false;
     }
@@ -197,12 +224,12 @@ void COptionsDlg::OnAdd() {
     // The text holds day and month only, so this finds the holiday whatever its year.
     const std::u16string text = FormatDayMonth(calendar.m_date);
     if (m_listDays->FindItem(text) != -1) {
-        platform::MessageBox(kDateAlreadySetText, platform::MessageIcon::warning);
+        platform::MessageBox(kDateAlreadySetText.ToU16String(), platform::MessageIcon::warning);
         return;
     }
     const int index = AddRow(text, true, HolidayRowData(calendar.m_date));
     if (index == -1) {
-        platform::MessageBox(kAddDateFailedText, platform::MessageIcon::warning);
+        platform::MessageBox(kAddDateFailedText.ToU16String(), platform::MessageIcon::warning);
         return;
     }
     FitColumn();
@@ -264,7 +291,7 @@ void COptionsDlg::OnOK() {
     // Rows 0 to 6 are written as Sunday to Saturday; without all seven, other rows' check
     // boxes would become weekdays in the file.
     if (!HasAllWeekdayRows()) {
-        platform::MessageBox(kWeekdaysMissingText, platform::MessageIcon::warning);
+        platform::MessageBox(kWeekdaysMissingText.ToU16String(), platform::MessageIcon::warning);
         return;
     }
     ExchangeData(ExchangeDirection::read);
@@ -311,7 +338,7 @@ void COptionsDlg::ReadProductionCalendar() {
 }
 
 void COptionsDlg::ShowCoveredYears() {
-    m_strCoveredYears = kCoveredYearsText + CoveredYearsText(m_productionYears);
+    m_strCoveredYears = kCoveredYearsText.ToU16String() + CoveredYearsText(m_productionYears);
     // Only the line: a whole exchange would put back check boxes the user has changed.
     if (QWidget* line = Control(kTextCoveredYears)) platform::SetControlText(line, m_strCoveredYears);
     if (QWidget* remove = Control(kButtonRemoveYear)) remove->setEnabled(!RemovableYears().empty());
@@ -348,22 +375,22 @@ QString YearsText(const std::vector<int>& years) {
 
 // The report of an import: the file, then a line for each outcome that some year had.
 QString ImportReport(const QString& file, const std::vector<ImportedYear>& outcomes) {
-    QStringList lines{QString::fromUtf16(kImportedFromText).arg(QDir::toNativeSeparators(file))};
-    const auto line = [&](ImportedYearOutcome outcome, const char16_t* one,
-                          const char16_t* several) {
+    QStringList lines{kImportedFromText.ToQString().arg(QDir::toNativeSeparators(file))};
+    const auto line = [&](ImportedYearOutcome outcome, const platform::TranslatedText& one,
+                          const platform::TranslatedText& several) {
         std::vector<int> years;
         for (const ImportedYear& year : outcomes) {
             if (year.outcome == outcome) years.push_back(year.year);
         }
         if (years.empty()) return false;
-        lines << QString::fromUtf16(years.size() == 1 ? one : several).arg(YearsText(years));
+        lines << (years.size() == 1 ? one : several).ToQString().arg(YearsText(years));
         return true;
     };
     const bool added = line(ImportedYearOutcome::added, kYearAddedText, kYearsAddedText);
     const bool replaced =
         line(ImportedYearOutcome::replaced, kYearReplacedText, kYearsReplacedText);
     line(ImportedYearOutcome::unchanged, kYearsUnchangedText, kYearsUnchangedText);
-    if (added || replaced) lines << QString::fromUtf16(kSavedOnOKText);
+    if (added || replaced) lines << kSavedOnOKText.ToQString();
     return lines.join(u'\n');
 }
 
@@ -384,14 +411,17 @@ void SortByYear(std::vector<ProductionYear>& years) {
 void COptionsDlg::OnImportCalendar() {
     // The platform's own dialog may live in another process that tests and the keyboard
     // cannot reach; the toolkit's looks the same everywhere.
-    QFileDialog dialog(this, QStringLiteral("Производственный календарь"));
+    QFileDialog dialog(this,
+                       QCoreApplication::translate("OptionsDialog", "Производственный календарь"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setNameFilters({QStringLiteral("Производственный календарь (*.xml *.csv *.txt)"),
-                           QStringLiteral("XML (*.xml)"), QStringLiteral("CSV (*.csv)"),
-                           QStringLiteral("Текст с табуляциями (*.txt)"),
-                           QStringLiteral("Все файлы (*)")});
+    dialog.setNameFilters(
+        {QCoreApplication::translate("OptionsDialog",
+                                     "Производственный календарь (*.xml *.csv *.txt)"),
+         QStringLiteral("XML (*.xml)"), QStringLiteral("CSV (*.csv)"),
+         QCoreApplication::translate("OptionsDialog", "Текст с табуляциями (*.txt)"),
+         QCoreApplication::translate("OptionsDialog", "Все файлы (*)")});
     const QString downloads = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
     dialog.setDirectory(QDir(downloads).exists() ? downloads : QDir::homePath());
     platform::PlaceLikeOwnDialogs(&dialog);
@@ -402,9 +432,8 @@ void COptionsDlg::OnImportCalendar() {
     try {
         years = ReadImportableProductionCalendar(file.toStdU16String());
     } catch (const ProductionCalendarFileError& error) {
-        const QString text = QString::fromUtf16(kImportFailedText)
-                                 .arg(QDir::toNativeSeparators(file),
-                                      QString::fromStdU16String(error.Text()));
+        const QString text = kImportFailedText.ToQString().arg(
+            QDir::toNativeSeparators(file), QString::fromStdU16String(error.Text()));
         platform::MessageBox(text.toStdU16String(), platform::MessageIcon::warning);
         return;
     }
@@ -441,8 +470,8 @@ void COptionsDlg::OnRemoveYear(int year) {
     }
     ShowCoveredYears();
     const QString text =
-        QString::fromUtf16(shipped ? kRemovedShippedBackText : kRemovedUncoveredText).arg(year) +
-        u'\n' + QString::fromUtf16(kSavedOnOKText);
+        (shipped ? kRemovedShippedBackText : kRemovedUncoveredText).ToQString().arg(year) + u'\n' +
+        kSavedOnOKText.ToQString();
     platform::MessageBox(text.toStdU16String(), platform::MessageIcon::information);
 }
 

@@ -17,14 +17,26 @@ namespace {
 
 constexpr int kMonths = 12;
 
-constexpr std::array<const char16_t*, kMonths> kMonthNames = {
-    u"январь", u"февраль", u"март",     u"апрель",  u"май",    u"июнь",
-    u"июль",   u"август",  u"сентябрь", u"октябрь", u"ноябрь", u"декабрь"};
+// The months as a table's header names them.
+constexpr std::array<const char*, kMonths> kMonthNames = {
+    QT_TRANSLATE_NOOP("ProductionCalendarFile", "январь"),
+    QT_TRANSLATE_NOOP("ProductionCalendarFile", "февраль"),
+    QT_TRANSLATE_NOOP("ProductionCalendarFile", "март"),
+    QT_TRANSLATE_NOOP("ProductionCalendarFile", "апрель"),
+    QT_TRANSLATE_NOOP("ProductionCalendarFile", "май"),
+    QT_TRANSLATE_NOOP("ProductionCalendarFile", "июнь"),
+    QT_TRANSLATE_NOOP("ProductionCalendarFile", "июль"),
+    QT_TRANSLATE_NOOP("ProductionCalendarFile", "август"),
+    QT_TRANSLATE_NOOP("ProductionCalendarFile", "сентябрь"),
+    QT_TRANSLATE_NOOP("ProductionCalendarFile", "октябрь"),
+    QT_TRANSLATE_NOOP("ProductionCalendarFile", "ноябрь"),
+    QT_TRANSLATE_NOOP("ProductionCalendarFile", "декабрь")};
 
-constexpr char16_t kMostWeekendsLeftOutText[] =
-    u"из %1 суббот и воскресений месяца в списке выходных нет %2, и все они стали бы "
-    u"рабочими днями. В производственном календаре месяц перечисляет все свои выходные; "
-    u"этот файл, видимо, другая таблица (например, число рабочих дней по месяцам).";
+constexpr char kMostWeekendsLeftOutText[] = QT_TRANSLATE_NOOP(
+    "ProductionCalendarFile",
+    "из %1 суббот и воскресений месяца в списке выходных нет %2, и все они стали бы "
+    "рабочими днями. В производственном календаре месяц перечисляет все свои выходные; "
+    "этот файл, видимо, другая таблица (например, число рабочих дней по месяцам).");
 
 // Fields separated by commas (or semicolons, as spreadsheets save them in a Russian
 // locale), in double quotes when they hold the separator, a quote doubled inside them;
@@ -56,7 +68,8 @@ std::vector<CsvRow> ReadCsvRows(std::string_view contents) {
     std::vector<CsvRow> rows;
     while (reader.Next(record)) {
         if (record.UnclosedQuoteLine() != 0) {
-            Fail(AtLine(record.UnclosedQuoteLine()) + QStringLiteral("кавычка не закрыта."));
+            Fail(AtLine(record.UnclosedQuoteLine()) +
+                 ProductionCalendarFile::tr("кавычка не закрыта."));
         }
         if (record.TooLong()) FailTooLarge();  // text handed over directly, never a file
         CsvRow row{record.Line(), {}};
@@ -79,11 +92,12 @@ ListedDays ParseMonthCell(const QByteArray& cell, int year, int month, const QSt
     ListedDays listed;
     const QByteArray trimmed = cell.trimmed();
     const auto cannotParse = [&] {
-        Fail(where + QStringLiteral("не удалось разобрать «%1»: ожидаются числа дней через "
-                                    "запятую, после числа может стоять * или +.")
-                         .arg(QString::fromUtf8(trimmed)));
+        Fail(where +
+             ProductionCalendarFile::tr("не удалось разобрать «%1»: ожидаются числа дней через "
+                                        "запятую, после числа может стоять * или +.")
+                 .arg(QString::fromUtf8(trimmed)));
     };
-    if (trimmed.isEmpty()) Fail(where + QStringLiteral("не указан ни один день."));
+    if (trimmed.isEmpty()) Fail(where + ProductionCalendarFile::tr("не указан ни один день."));
     for (const QByteArray& item : trimmed.split(',')) {
         QByteArray token = item.trimmed();
         char mark = '\0';
@@ -94,10 +108,11 @@ ListedDays ParseMonthCell(const QByteArray& cell, int year, int month, const QSt
         if (!IsAllDigits(token) || token.size() > 2) cannotParse();
         const int day = token.toInt();
         if (!QDate(year, month, day).isValid()) {
-            Fail(where + QStringLiteral("дня %1 в этом месяце нет.").arg(QString::fromUtf8(token)));
+            Fail(where + ProductionCalendarFile::tr("дня %1 в этом месяце нет.")
+                             .arg(QString::fromUtf8(token)));
         }
         if (!listed.emplace(day, mark).second) {
-            Fail(where + QStringLiteral("день %1 указан дважды.").arg(day));
+            Fail(where + ProductionCalendarFile::tr("день %1 указан дважды.").arg(day));
         }
     }
     return listed;
@@ -121,8 +136,9 @@ void AddMonthEntries(const ListedDays& listed, int year, int month, const QStrin
         if (!listed.contains(day)) ++weekendDaysLeftOut;
     }
     if (2 * weekendDaysLeftOut > weekendDays) {
-        Fail(where +
-             QString::fromUtf16(kMostWeekendsLeftOutText).arg(weekendDays).arg(weekendDaysLeftOut));
+        Fail(where + ProductionCalendarFile::tr(kMostWeekendsLeftOutText)
+                         .arg(weekendDays)
+                         .arg(weekendDaysLeftOut));
     }
 
     for (int day = 1; day <= days; ++day) {
@@ -142,7 +158,7 @@ void AddMonthEntries(const ListedDays& listed, int year, int month, const QStrin
 
 std::vector<ProductionYear> ParseProductionCalendarCsv(std::string_view contents) {
     const std::vector<CsvRow> records = ReadCsvRows(contents);
-    if (records.empty()) Fail(QStringLiteral("Файл пуст."));
+    if (records.empty()) Fail(ProductionCalendarFile::tr("Файл пуст."));
 
     // The header names the columns; a file that starts with a year has none.
     std::size_t first = 0;
@@ -150,13 +166,15 @@ std::vector<ProductionYear> ParseProductionCalendarCsv(std::string_view contents
     if (!IsAllDigits(header.fields[0].trimmed())) {
         if (header.fields.size() < 1 + kMonths) {
             Fail(AtLine(header.line) +
-                 QStringLiteral("ожидается XML или таблица CSV, в которой за годом идут "
-                                "двенадцать месяцев: это не производственный календарь."));
+                 ProductionCalendarFile::tr(
+                     "ожидается XML или таблица CSV, в которой за годом идут "
+                     "двенадцать месяцев: это не производственный календарь."));
         }
         first = 1;
     }
     if (first == records.size()) {
-        Fail(QStringLiteral("В таблице нет ни одного года: за строкой заголовка ничего нет."));
+        Fail(ProductionCalendarFile::tr(
+            "В таблице нет ни одного года: за строкой заголовка ничего нет."));
     }
 
     std::vector<ProductionYear> years;
@@ -165,13 +183,16 @@ std::vector<ProductionYear> ParseProductionCalendarCsv(std::string_view contents
         const CsvRow& record = records[at];
         const QString where = AtLine(record.line);
         if (record.fields.size() < 1 + kMonths) {
-            Fail(where + QStringLiteral("ожидаются год и двенадцать месяцев через запятую, а "
-                                        "полей здесь %1.")
-                             .arg(record.fields.size()));
+            Fail(where +
+                 ProductionCalendarFile::tr("ожидаются год и двенадцать месяцев через запятую, а "
+                                            "полей здесь %1.")
+                     .arg(record.fields.size()));
         }
         const int year = ParseYear(QString::fromUtf8(record.fields[0]), where);
         if (const auto [seen, added] = lineOfYear.emplace(year, record.line); !added) {
-            Fail(where + QStringLiteral("год %1 уже был в строке %2.").arg(year).arg(seen->second));
+            Fail(where + ProductionCalendarFile::tr("год %1 уже был в строке %2.")
+                             .arg(year)
+                             .arg(seen->second));
         }
         // Every cell is read before any is judged: a cell that cannot be read is the first
         // thing to mend.
@@ -179,9 +200,9 @@ std::vector<ProductionYear> ParseProductionCalendarCsv(std::string_view contents
         std::array<ListedDays, kMonths> listed;
         for (int month = 1; month <= kMonths; ++month) {
             const auto at = static_cast<std::size_t>(month - 1);
-            cellWhere[at] = QStringLiteral("Строка %1, %2 %3: ")
+            cellWhere[at] = ProductionCalendarFile::tr("Строка %1, %2 %3: ")
                                 .arg(record.line)
-                                .arg(QString::fromUtf16(kMonthNames[at]))
+                                .arg(ProductionCalendarFile::tr(kMonthNames[at]))
                                 .arg(year);
             listed[at] = ParseMonthCell(record.fields[at + 1], year, month, cellWhere[at]);
         }

@@ -18,12 +18,13 @@ namespace production_calendar {
 }
 
 QString AtLine(qint64 line) {
-    return QStringLiteral("Строка %1: ").arg(line);
+    return ProductionCalendarFile::tr("Строка %1: ").arg(line);
 }
 
 [[noreturn]] void FailTooLarge() {
-    Fail(QStringLiteral("Файл слишком велик: производственный календарь занимает несколько "
-                        "килобайт, а файлы больше %1 КБ не читаются.")
+    Fail(ProductionCalendarFile::tr(
+             "Файл слишком велик: производственный календарь занимает несколько "
+             "килобайт, а файлы больше %1 КБ не читаются.")
              .arg(kMaxProductionCalendarFileSize / 1024));
 }
 
@@ -33,9 +34,10 @@ int ParseYear(QStringView text, const QString& where) {
     bool isNumber = !trimmed.isEmpty() &&
                     std::all_of(trimmed.begin(), trimmed.end(), [](QChar c) { return c.isDigit(); });
     const int year = isNumber ? trimmed.toInt(&isNumber) : 0;
-    if (!isNumber) Fail(where + QStringLiteral("«%1» — это не номер года.").arg(trimmed));
+    if (!isNumber)
+        Fail(where + ProductionCalendarFile::tr("«%1» — это не номер года.").arg(trimmed));
     if (year < kFirstYear || year > kLastYear) {
-        Fail(where + QStringLiteral("год %1 вне допустимых пределов %2–%3.")
+        Fail(where + ProductionCalendarFile::tr("год %1 вне допустимых пределов %2–%3.")
                          .arg(year)
                          .arg(kFirstYear)
                          .arg(kLastYear));
@@ -47,6 +49,7 @@ int ParseYear(QStringView text, const QString& where) {
 
 using production_calendar::Fail;
 using production_calendar::FailTooLarge;
+using production_calendar::ProductionCalendarFile;
 
 ProductionCalendarFileError::ProductionCalendarFileError(std::u16string text)
     : m_text(std::move(text)), m_utf8(QString::fromStdU16String(m_text).toStdString()) {}
@@ -54,8 +57,9 @@ ProductionCalendarFileError::ProductionCalendarFileError(std::u16string text)
 namespace {
 
 [[noreturn]] void FailBinary() {
-    Fail(QStringLiteral("Это двоичный файл, а не производственный календарь: ожидается XML "
-                        "или таблица CSV."));
+    Fail(ProductionCalendarFile::tr(
+        "Это двоичный файл, а не производственный календарь: ожидается XML "
+        "или таблица CSV."));
 }
 
 // The text of a file that starts with a UTF-16 byte-order mark, as a spreadsheet saves
@@ -63,7 +67,8 @@ namespace {
 QByteArray Utf8FromUtf16(const QByteArray& bytes) {
     const bool littleEndian = bytes.startsWith("\xFF\xFE");
     if (bytes.size() % 2 != 0) {
-        Fail(QStringLiteral("Файл в кодировке UTF-16 повреждён: в нём нечётное число байтов."));
+        Fail(ProductionCalendarFile::tr(
+            "Файл в кодировке UTF-16 повреждён: в нём нечётное число байтов."));
     }
     QStringDecoder decode(littleEndian ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE,
                           QStringDecoder::Flag::Stateless);
@@ -78,8 +83,9 @@ QByteArray Utf8FromUtf16(const QByteArray& bytes) {
         }
     }
     if (decode.hasError() || halfPair) {
-        Fail(QStringLiteral("Файл в кодировке UTF-16 повреждён: в нём есть байты, которые не "
-                            "складываются в знаки."));
+        Fail(ProductionCalendarFile::tr(
+            "Файл в кодировке UTF-16 повреждён: в нём есть байты, которые не "
+            "складываются в знаки."));
     }
     return text.toUtf8();
 }
@@ -93,13 +99,13 @@ std::vector<ProductionYear> ParseProductionCalendar(std::string_view contents) {
     if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
         const QByteArray text = Utf8FromUtf16(bytes);
         if (text.trimmed().startsWith('<')) return ParseProductionCalendarXml(bytes.toStdString());
-        if (text.trimmed().isEmpty()) Fail(QStringLiteral("Файл пуст."));
+        if (text.trimmed().isEmpty()) Fail(ProductionCalendarFile::tr("Файл пуст."));
         if (text.contains('\0')) FailBinary();
         return ParseProductionCalendarCsv(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
     }
     if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
     const QByteArray start = bytes.trimmed();
-    if (start.isEmpty()) Fail(QStringLiteral("Файл пуст."));
+    if (start.isEmpty()) Fail(ProductionCalendarFile::tr("Файл пуст."));
     if (start.startsWith('<')) return ParseProductionCalendarXml(contents);
     if (bytes.contains('\0')) FailBinary();
     return ParseProductionCalendarCsv(contents);  // the reader skips the byte-order mark itself
@@ -109,22 +115,27 @@ std::vector<ProductionYear> ReadProductionCalendarFile(const std::filesystem::pa
     QFile in;
     switch (platform::OpenRegularFileForReading(in, QString::fromStdU16String(file.u16string()))) {
         case platform::OpenOutcome::opened: break;
-        case platform::OpenOutcome::missing: Fail(QStringLiteral("Файл не найден."));
-        case platform::OpenOutcome::folder: Fail(QStringLiteral("Это папка, а не файл."));
+        case platform::OpenOutcome::missing: Fail(ProductionCalendarFile::tr("Файл не найден."));
+        case platform::OpenOutcome::folder:
+            Fail(ProductionCalendarFile::tr("Это папка, а не файл."));
         case platform::OpenOutcome::pipe:
-            Fail(QStringLiteral("Это не файл, а именованный канал: календарь читается только из "
-                                "обычного файла."));
+            Fail(ProductionCalendarFile::tr(
+                "Это не файл, а именованный канал: календарь читается только из "
+                "обычного файла."));
         case platform::OpenOutcome::device:
-            Fail(QStringLiteral("Это не файл, а устройство: календарь читается только из "
-                                "обычного файла."));
-        case platform::OpenOutcome::denied: Fail(QStringLiteral("Нет прав на чтение этого файла."));
+            Fail(ProductionCalendarFile::tr(
+                "Это не файл, а устройство: календарь читается только из "
+                "обычного файла."));
+        case platform::OpenOutcome::denied:
+            Fail(ProductionCalendarFile::tr("Нет прав на чтение этого файла."));
         case platform::OpenOutcome::failed:
-            Fail(QStringLiteral("Не удалось открыть файл для чтения."));
+            Fail(ProductionCalendarFile::tr("Не удалось открыть файл для чтения."));
     }
     if (in.size() > kMaxProductionCalendarFileSize) FailTooLarge();
     // A file that grows meanwhile may hold more than its size said.
     const QByteArray bytes = in.read(kMaxProductionCalendarFileSize + 1);
-    if (in.error() != QFileDevice::NoError) Fail(QStringLiteral("Не удалось прочитать файл."));
+    if (in.error() != QFileDevice::NoError)
+        Fail(ProductionCalendarFile::tr("Не удалось прочитать файл."));
     if (bytes.size() > kMaxProductionCalendarFileSize) FailTooLarge();
     return ParseProductionCalendar(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }

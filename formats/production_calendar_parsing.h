@@ -1,8 +1,9 @@
-// What the readers of the production calendar's layouts share: the Russian errors that say
-// where a file is wrong, the year's limits and the entries of one year as they are read.
+// What the readers of the production calendar's layouts share: the errors that say where a
+// file is wrong, the year's limits and the entries of one year as they are read.
 // Inside the formats library only.
 #pragma once
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QString>
 #include <QStringView>
@@ -12,6 +13,11 @@
 #include "formats/production_calendar_file.h"
 
 namespace production_calendar {
+
+// The readers' texts: ProductionCalendarFile::tr("...").
+struct ProductionCalendarFile {
+    Q_DECLARE_TR_FUNCTIONS(ProductionCalendarFile)
+};
 
 inline constexpr int kFirstYear = 1900;
 inline constexpr int kLastYear = 9999;

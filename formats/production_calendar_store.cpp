@@ -1,5 +1,6 @@
 #include "formats/production_calendar_store.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,6 +18,11 @@
 
 namespace {
 
+// The store's texts: ProductionCalendarStore::tr("...").
+struct ProductionCalendarStore {
+    Q_DECLARE_TR_FUNCTIONS(ProductionCalendarStore)
+};
+
 constexpr char kSwitchKey[] = "enabled";
 
 QString QtName(const std::filesystem::path& file) {
@@ -30,9 +36,13 @@ std::filesystem::path ImportedFolder(const std::filesystem::path& folder) {
 // A switch file is a few lines; anything longer is not one.
 constexpr qint64 kMaxSwitchFileSize = 4096;
 
-constexpr char16_t kRemoveOrImportAgainText[] =
-    u"Загрузите календарь на этот год заново («Настройки», кнопка «Производственный "
-    u"календарь...») или удалите его (кнопка «Удалить загруженный год»).";
+// The covered years when there are none.
+constexpr char kNoYearsText[] = QT_TRANSLATE_NOOP("ProductionCalendarStore", "нет");
+
+constexpr char kRemoveOrImportAgainText[] = QT_TRANSLATE_NOOP(
+    "ProductionCalendarStore",
+    "Загрузите календарь на этот год заново («Настройки», кнопка «Производственный "
+    "календарь...») или удалите его (кнопка «Удалить загруженный год»).");
 
 // What stands in a switch file; `trouble` says why it cannot be taken for an answer.
 struct SwitchFile {
@@ -53,23 +63,25 @@ SwitchFile ReadSwitch(const std::filesystem::path& folder) {
         in, QtName(folder / kProductionCalendarSwitchFileName))) {
         case platform::OpenOutcome::opened: break;
         case platform::OpenOutcome::missing: return {};  // never saved: the default
-        case platform::OpenOutcome::folder: return {true, QStringLiteral("Это папка, а не файл.")};
+        case platform::OpenOutcome::folder:
+            return {true, ProductionCalendarStore::tr("Это папка, а не файл.")};
         case platform::OpenOutcome::pipe:
-            return {true, QStringLiteral("Это не файл, а именованный канал.")};
+            return {true, ProductionCalendarStore::tr("Это не файл, а именованный канал.")};
         case platform::OpenOutcome::device:
-            return {true, QStringLiteral("Это не файл, а устройство.")};
+            return {true, ProductionCalendarStore::tr("Это не файл, а устройство.")};
         case platform::OpenOutcome::denied:
-            return {true, QStringLiteral("Нет прав на чтение этого файла.")};
+            return {true, ProductionCalendarStore::tr("Нет прав на чтение этого файла.")};
         case platform::OpenOutcome::failed:
-            return {true, QStringLiteral("Не удалось открыть файл для чтения.")};
+            return {true, ProductionCalendarStore::tr("Не удалось открыть файл для чтения.")};
     }
     QByteArray bytes = in.read(kMaxSwitchFileSize + 1);
     if (in.error() != QFileDevice::NoError) {
-        return {true, QStringLiteral("Не удалось прочитать файл.")};
+        return {true, ProductionCalendarStore::tr("Не удалось прочитать файл.")};
     }
     if (bytes.size() > kMaxSwitchFileSize) {
-        return {true, QStringLiteral("Файл слишком велик: в нём ожидается одна строка enabled=1 "
-                                     "или enabled=0.")};
+        return {true, ProductionCalendarStore::tr(
+                          "Файл слишком велик: в нём ожидается одна строка enabled=1 "
+                          "или enabled=0.")};
     }
 
     if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);  // as some editors save it
@@ -88,21 +100,26 @@ SwitchFile ReadSwitch(const std::filesystem::path& folder) {
         const qsizetype equals = line.indexOf('=');
         if (equals < 0) {
             return {true,
-                    QStringLiteral("Строка %1 не похожа на запись «ключ=значение».").arg(number)};
+                    ProductionCalendarStore::tr("Строка %1 не похожа на запись «ключ=значение».")
+                        .arg(number)};
         }
         if (line.left(equals).trimmed() != kSwitchKey) continue;
         const QByteArray value = line.mid(equals + 1).trimmed();
         if (value != "0" && value != "1") {
-            return {true, QStringLiteral("Строка %1: у enabled значение «%2», а ожидается 1 или 0.")
+            return {true, ProductionCalendarStore::tr(
+                              "Строка %1: у enabled значение «%2», а ожидается 1 или 0.")
                               .arg(number)
                               .arg(Shown(value))};
         }
         if (enabled) {
-            return {true, QStringLiteral("Строка %1: enabled указан второй раз.").arg(number)};
+            return {
+                true,
+                ProductionCalendarStore::tr("Строка %1: enabled указан второй раз.").arg(number)};
         }
         enabled = value == "1";
     }
-    if (!enabled) return {true, QStringLiteral("В нём нет строки enabled=1 или enabled=0.")};
+    if (!enabled)
+        return {true, ProductionCalendarStore::tr("В нём нет строки enabled=1 или enabled=0.")};
     return {*enabled, {}};
 }
 
@@ -133,16 +150,16 @@ std::map<int, ProductionYear> ReadImportedYears(const std::filesystem::path& fol
                 years[number] = std::move(read[0]);
                 continue;
             }
-            trouble = QStringLiteral("В нём календарь не на %1 год.").arg(number);
+            trouble = ProductionCalendarStore::tr("В нём календарь не на %1 год.").arg(number);
         } catch (const ProductionCalendarFileError& error) {
             trouble = QString::fromStdU16String(error.Text());
         }
         problems.push_back(
-            QStringLiteral(
+            ProductionCalendarStore::tr(
                 "Производственный календарь на %1 год не учтён: файл %2 повреждён.\n%3\n")
                 .arg(number)
                 .arg(Quoted(file), trouble)
-                .append(QString::fromUtf16(kRemoveOrImportAgainText))
+                .append(ProductionCalendarStore::tr(kRemoveOrImportAgainText))
                 .toStdU16String());
     }
     return years;
@@ -177,9 +194,10 @@ ProductionCalendarSettings LoadProductionCalendar(const std::filesystem::path& f
     if (!switchFile.trouble.isEmpty()) {
         settings.switchDamaged = true;
         problems.push_back(
-            QStringLiteral("Переключатель производственного календаря не прочитан: файл %1 "
-                           "повреждён.\n%2\nПроизводственный календарь учитывается, как без "
-                           "этого файла; «ОК» в «Настройках» запишет файл заново.")
+            ProductionCalendarStore::tr(
+                "Переключатель производственного календаря не прочитан: файл %1 "
+                "повреждён.\n%2\nПроизводственный календарь учитывается, как без "
+                "этого файла; «ОК» в «Настройках» запишет файл заново.")
                 .arg(Quoted(folder / kProductionCalendarSwitchFileName), switchFile.trouble)
                 .toStdU16String());
     }
@@ -205,6 +223,7 @@ void ApplyProductionCalendar(const ProductionCalendarSettings& settings, WorkCal
 FileToWrite ProductionCalendarSwitchFile(const std::filesystem::path& folder, bool enabled) {
     FileToWrite file;
     file.file = folder / kProductionCalendarSwitchFileName;
+    // untranslated: the file's own words, the same whatever language the windows speak
     file.bytes = QByteArray("# Учитывать производственный календарь (переносы выходных): 1 да, 0 нет\n") +
                  kSwitchKey + (enabled ? "=1\n" : "=0\n");
     return file;
@@ -272,13 +291,14 @@ std::vector<ProductionYear> ReadImportableProductionCalendar(const std::filesyst
                 std::vector<ProductionYear>{year}) {
                 continue;
             }
-            trouble = QStringLiteral("он читается иначе, чем записан.");
+            trouble = ProductionCalendarStore::tr("он читается иначе, чем записан.");
         } catch (const ProductionCalendarFileError& error) {
             trouble = QString::fromStdU16String(error.Text());
         }
         throw ProductionCalendarFileError(
-            QStringLiteral("Календарь на %1 год прочитан, но сохранить его так, чтобы программа "
-                           "прочла его снова, не удаётся: %2")
+            ProductionCalendarStore::tr(
+                "Календарь на %1 год прочитан, но сохранить его так, чтобы программа "
+                "прочла его снова, не удаётся: %2")
                 .arg(year.year)
                 .arg(trouble)
                 .toStdU16String());
@@ -327,7 +347,7 @@ std::u16string CoveredYearsText(const std::vector<ProductionYear>& years) {
     for (const ProductionYear& year : years) numbers.push_back(year.year);
     std::sort(numbers.begin(), numbers.end());
     numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
-    if (numbers.empty()) return u"нет";
+    if (numbers.empty()) return ProductionCalendarStore::tr(kNoYearsText).toStdU16String();
 
     QStringList ranges;
     for (std::size_t at = 0; at < numbers.size();) {

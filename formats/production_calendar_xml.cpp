@@ -24,7 +24,8 @@ std::optional<DatedDayKind> KindFromXml(QStringView t) {
 void ReadXmlDay(QXmlStreamReader& xml, int year, YearEntries& entries) {
     const QString where = AtLine(xml.lineNumber());
     const QXmlStreamAttributes attributes = xml.attributes();
-    if (!attributes.hasAttribute(QStringLiteral("d"))) Fail(where + QStringLiteral("у дня нет даты (атрибута d)."));
+    if (!attributes.hasAttribute(QStringLiteral("d")))
+        Fail(where + ProductionCalendarFile::tr("у дня нет даты (атрибута d)."));
     const QString d = attributes.value(QStringLiteral("d")).trimmed().toString();
     const QStringList parts = d.split(u'.');
     bool monthOk = false;
@@ -32,24 +33,27 @@ void ReadXmlDay(QXmlStreamReader& xml, int year, YearEntries& entries) {
     const int month = parts.size() == 2 && parts[0].size() <= 2 ? parts[0].toInt(&monthOk) : 0;
     const int day = parts.size() == 2 && parts[1].size() <= 2 ? parts[1].toInt(&dayOk) : 0;
     if (!monthOk || !dayOk || month < 0 || day < 0) {
-        Fail(where + QStringLiteral("дата «%1» записана не в виде ММ.ДД.").arg(d));
+        Fail(where + ProductionCalendarFile::tr("дата «%1» записана не в виде ММ.ДД.").arg(d));
     }
     if (!QDate(year, month, day).isValid()) {
-        Fail(where + QStringLiteral("дня «%1» (месяц.день) в %2 году нет.").arg(d).arg(year));
+        Fail(where +
+             ProductionCalendarFile::tr("дня «%1» (месяц.день) в %2 году нет.").arg(d).arg(year));
     }
     const QString day2 = QStringLiteral("%1.%2").arg(month, 2, 10, QChar(u'0')).arg(day, 2, 10, QChar(u'0'));
     const std::optional<DatedDayKind> kind = KindFromXml(attributes.value(QStringLiteral("t")));
     if (!kind) {
-        Fail(where + QStringLiteral("у дня %1 неизвестный тип «%2» (атрибут t): ожидается 1, 2 или 3.")
+        Fail(where + ProductionCalendarFile::tr(
+                         "у дня %1 неизвестный тип «%2» (атрибут t): ожидается 1, 2 или 3.")
                          .arg(day2, attributes.value(QStringLiteral("t")).toString()));
     }
     if (!entries.Add(month, day, *kind)) {
-        Fail(where + QStringLiteral("день %1 указан дважды.").arg(day2));
+        Fail(where + ProductionCalendarFile::tr("день %1 указан дважды.").arg(day2));
     }
 }
 
 [[noreturn]] void FailMalformedXml(const QXmlStreamReader& xml) {
-    Fail(AtLine(xml.lineNumber()) + QStringLiteral("файл повреждён: нарушена разметка XML."));
+    Fail(AtLine(xml.lineNumber()) +
+         ProductionCalendarFile::tr("файл повреждён: нарушена разметка XML."));
 }
 
 }  // namespace
@@ -58,17 +62,19 @@ std::vector<ProductionYear> ParseProductionCalendarXml(std::string_view contents
     QXmlStreamReader xml(QByteArray(contents.data(), static_cast<qsizetype>(contents.size())));
     if (!xml.readNextStartElement()) {
         if (xml.hasError()) FailMalformedXml(xml);
-        Fail(QStringLiteral("В файле нет ни одного элемента XML: это не производственный календарь."));
+        Fail(ProductionCalendarFile::tr(
+            "В файле нет ни одного элемента XML: это не производственный календарь."));
     }
     if (xml.name() != u"calendar") {
         Fail(AtLine(xml.lineNumber()) +
-             QStringLiteral("ожидался элемент <calendar>, а стоит <%1>: это не производственный "
-                            "календарь.")
+             ProductionCalendarFile::tr(
+                 "ожидался элемент <calendar>, а стоит <%1>: это не производственный "
+                 "календарь.")
                  .arg(xml.name().toString()));
     }
     const QString where = AtLine(xml.lineNumber());
     if (!xml.attributes().hasAttribute(QStringLiteral("year"))) {
-        Fail(where + QStringLiteral("у календаря не указан год (атрибут year)."));
+        Fail(where + ProductionCalendarFile::tr("у календаря не указан год (атрибут year)."));
     }
     const int year = ParseYear(xml.attributes().value(QStringLiteral("year")), where);
 
@@ -89,7 +95,8 @@ std::vector<ProductionYear> ParseProductionCalendarXml(std::string_view contents
     while (!xml.atEnd()) xml.readNext();
     if (xml.hasError()) FailMalformedXml(xml);
     if (!hasDays) {
-        Fail(where + QStringLiteral("в календаре на %1 год нет списка дней (<days>).").arg(year));
+        Fail(where + ProductionCalendarFile::tr("в календаре на %1 год нет списка дней (<days>).")
+                         .arg(year));
     }
     // An empty list is a year in which nothing moves: its weekends and holidays stand as
     // they are. A CSV row that lists exactly the Saturdays and Sundays is kept so.

@@ -11,27 +11,48 @@
 #include <utility>
 
 #include "platform/regular_file.h"
+#include "platform/translated_text.h"
 
 namespace {
 
 using platform::FileProblem;
 
+constexpr char kContext[] = "SafeWrite";
+
 // The reasons a user reads, after "не записан: ".
-constexpr char16_t kNoSpaceText[] = u"на диске нет места";
-constexpr char16_t kQuotaExceededText[] = u"исчерпана дисковая квота";
-constexpr char16_t kTooLargeText[] = u"файл больше, чем система разрешает записать";
-constexpr char16_t kAccessDeniedText[] = u"нет прав на запись";
-constexpr char16_t kNotPermittedText[] = u"система запрещает изменение (файл или папка защищены от изменений)";
-constexpr char16_t kReadOnlyFileSystemText[] = u"файловая система доступна только для чтения";
-constexpr char16_t kIoErrorText[] = u"ошибка ввода-вывода на диске";
-constexpr char16_t kNotFoundText[] = u"папка не найдена";
-constexpr char16_t kNotAFolderText[] = u"часть пути — файл, а не папка";
-constexpr char16_t kIsAFolderText[] = u"под этим именем уже есть папка";
-constexpr char16_t kNameTooLongText[] = u"слишком длинное имя файла";
-constexpr char16_t kTooManyOpenFilesText[] = u"открыто слишком много файлов";
-constexpr char16_t kBusyText[] = u"файл занят другой программой";
-constexpr char16_t kNotARegularFileText[] = u"под этим именем не обычный файл, а канал, устройство или сокет";
-constexpr char16_t kUnknownText[] = u"система сообщила об ошибке";
+constexpr platform::TranslatedText kNoSpaceText{
+    kContext, QT_TRANSLATE_NOOP("SafeWrite", "на диске нет места")};
+constexpr platform::TranslatedText kQuotaExceededText{
+    kContext, QT_TRANSLATE_NOOP("SafeWrite", "исчерпана дисковая квота")};
+constexpr platform::TranslatedText kTooLargeText{
+    kContext, QT_TRANSLATE_NOOP("SafeWrite", "файл больше, чем система разрешает записать")};
+constexpr platform::TranslatedText kAccessDeniedText{
+    kContext, QT_TRANSLATE_NOOP("SafeWrite", "нет прав на запись")};
+constexpr platform::TranslatedText kNotPermittedText{
+    kContext,
+    QT_TRANSLATE_NOOP("SafeWrite",
+                      "система запрещает изменение (файл или папка защищены от изменений)")};
+constexpr platform::TranslatedText kReadOnlyFileSystemText{
+    kContext, QT_TRANSLATE_NOOP("SafeWrite", "файловая система доступна только для чтения")};
+constexpr platform::TranslatedText kIoErrorText{
+    kContext, QT_TRANSLATE_NOOP("SafeWrite", "ошибка ввода-вывода на диске")};
+constexpr platform::TranslatedText kNotFoundText{
+    kContext, QT_TRANSLATE_NOOP("SafeWrite", "папка не найдена")};
+constexpr platform::TranslatedText kNotAFolderText{
+    kContext, QT_TRANSLATE_NOOP("SafeWrite", "часть пути — файл, а не папка")};
+constexpr platform::TranslatedText kIsAFolderText{
+    kContext, QT_TRANSLATE_NOOP("SafeWrite", "под этим именем уже есть папка")};
+constexpr platform::TranslatedText kNameTooLongText{
+    kContext, QT_TRANSLATE_NOOP("SafeWrite", "слишком длинное имя файла")};
+constexpr platform::TranslatedText kTooManyOpenFilesText{
+    kContext, QT_TRANSLATE_NOOP("SafeWrite", "открыто слишком много файлов")};
+constexpr platform::TranslatedText kBusyText{
+    kContext, QT_TRANSLATE_NOOP("SafeWrite", "файл занят другой программой")};
+constexpr platform::TranslatedText kNotARegularFileText{
+    kContext, QT_TRANSLATE_NOOP("SafeWrite",
+                                "под этим именем не обычный файл, а канал, устройство или сокет")};
+constexpr platform::TranslatedText kUnknownText{
+    kContext, QT_TRANSLATE_NOOP("SafeWrite", "система сообщила об ошибке")};
 
 QString QtName(const std::filesystem::path& file) {
     return QString::fromStdU16String(file.u16string());
@@ -394,7 +415,7 @@ std::u16string WriteFailure::Reason() const {
     // A write cut short without a word from the system: the disk took no more.
     if (shortWrite) return kNoSpaceText;
     if (systemText.isEmpty()) return kUnknownText;
-    return (QString::fromUtf16(kUnknownText) + QStringLiteral(" «%1»").arg(systemText)).toStdU16String();
+    return (kUnknownText.ToQString() + QStringLiteral(" «%1»").arg(systemText)).toStdU16String();
 }
 
 QString WriteFailure::ShownFile() const {

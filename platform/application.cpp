@@ -1,8 +1,11 @@
 #include "platform/application.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QTranslator>
+#include <algorithm>
 
 #include "platform/accessibility.h"
 #include "platform/local_services.h"
@@ -26,6 +29,26 @@ bool InstallToolkitTranslations(const QLocale& locale) {
         return false;
     }
     return QCoreApplication::installTranslator(translator);
+}
+
+QTranslator* InstallProgramTranslation(const QString& name, const QString& language,
+                                       const QString& folder) {
+    // The language only chooses among the files of the folder: no path goes through it.
+    const bool isCode =
+        !language.isEmpty() && language.size() <= 8 && language.front() != u'_' &&
+        std::all_of(language.begin(), language.end(), [](QChar c) {
+            return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'_';
+        });
+    if (!isCode) return nullptr;
+    // That file and no other: the toolkit's loader would try shorter names when it is missing.
+    const QString file = QDir(folder).filePath(name + u'_' + language + QStringLiteral(".qm"));
+    if (!QFileInfo(file).isFile()) return nullptr;
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (!translator->load(file) || !QCoreApplication::installTranslator(translator)) {
+        delete translator;
+        return nullptr;
+    }
+    return translator;
 }
 
 }  // namespace platform

@@ -3,6 +3,9 @@
 #pragma once
 
 #include <QLocale>
+#include <QString>
+
+class QTranslator;
 
 namespace platform {
 
@@ -25,5 +28,12 @@ protected:
 // Makes the toolkit's own texts (edit menus, standard buttons) speak the locale's language
 // where its translations are installed. False when there are none for that language.
 bool InstallToolkitTranslations(const QLocale& locale);
+
+// Puts the program's own texts, Russian in the sources, into another language: installs
+// `folder`/`name`_`language`.qm where that file is. The language is a code of letters and
+// "_" ("en", "en_GB"); anything else, or an empty one, installs nothing. The translator
+// installed, owned by the application object; null when none was.
+QTranslator* InstallProgramTranslation(const QString& name, const QString& language,
+                                       const QString& folder);
 
 }  // namespace platform

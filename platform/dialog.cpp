@@ -42,6 +42,12 @@ QString ToQString(std::u16string_view text) {
     return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// A template's text, translated in the template's context.
+QString ToQString(const TemplateText& text, const char* context) {
+    if (text.Source()) return QCoreApplication::translate(context, text.Source());
+    return ToQString(text.Text());
+}
+
 // A modal frame without a caption: a raised edge the dialog draws itself.
 constexpr int kOwnModalFrame = 3;
 
@@ -82,7 +88,7 @@ QString WrapToWidth(const QString& text, const QFontMetrics& metrics, int width)
 Dialog::Dialog(const DialogTemplate& dialogTemplate, QWidget* owner)
     : QDialog(owner ? owner : DefaultOwner(), WindowFlagsOf(dialogTemplate.styles)),
       m_template(dialogTemplate) {
-    setWindowTitle(ToQString(m_template.caption));
+    setWindowTitle(ToQString(m_template.caption, m_template.textContext));
     if (DrawsOwnFrame(m_template.styles)) m_ownFrame = kOwnModalFrame;
     ChooseFont();
     const QSize client = m_units.ToPixels(0, 0, m_template.cx, m_template.cy).size();
@@ -172,7 +178,7 @@ void Dialog::NameControl(const ControlTemplate& control, QWidget* widget,
                          const ControlTemplate* previous, QWidget* previousWidget) {
     if (control.kind == ControlKind::staticText || control.kind == ControlKind::groupBox) return;
     if (!control.name.empty()) {
-        widget->setAccessibleName(ToQString(control.name));
+        widget->setAccessibleName(ToQString(control.name, m_template.textContext));
         return;
     }
     if (!previous || !previousWidget) return;
@@ -181,15 +187,15 @@ void Dialog::NameControl(const ControlTemplate& control, QWidget* widget,
         // look at their labels for a name.
         if (auto* label = qobject_cast<QLabel*>(previousWidget)) label->setBuddy(widget);
         if (qobject_cast<QAbstractItemView*>(widget)) {
-            widget->setAccessibleName(ToQString(previous->text));
+            widget->setAccessibleName(ToQString(previous->text, m_template.textContext));
         }
     } else if (previous->kind == ControlKind::groupBox) {
-        widget->setAccessibleName(ToQString(previous->text));
+        widget->setAccessibleName(ToQString(previous->text, m_template.textContext));
     }
 }
 
 QWidget* Dialog::BuildControl(const ControlTemplate& control) {
-    const QString text = ToQString(control.text);
+    const QString text = ToQString(control.text, m_template.textContext);
     const QRect area = m_units.ToPixels(control.x, control.y, control.cx, control.cy);
     switch (control.kind) {
         case ControlKind::staticText: {

@@ -48,13 +48,32 @@ enum DialogStyle : std::uint32_t {
     kAppWindow = 1u << 4,    // a button of its own in the taskbar
 };
 
+// A text a template shows: the source text in UTF-8, marked for lupdate with
+// QT_TRANSLATE_NOOP in the template's context and translated where the dialog is built; or a
+// UTF-16 text shown as it stands.
+class TemplateText {
+public:
+    constexpr TemplateText() = default;
+    constexpr TemplateText(const char* source) : m_source(source) {}
+    constexpr TemplateText(const char16_t* text) : m_text(text) {}
+    constexpr TemplateText(std::u16string_view text) : m_text(text) {}
+
+    constexpr bool empty() const { return (!m_source || !*m_source) && m_text.empty(); }
+    constexpr const char* Source() const { return m_source; }      // null for a UTF-16 text
+    constexpr std::u16string_view Text() const { return m_text; }  // of a UTF-16 text
+
+private:
+    const char* m_source = nullptr;
+    std::u16string_view m_text{};
+};
+
 // Kept for controls that have no number of their own (static texts, group boxes).
 inline constexpr int kNoControlNumber = -1;
 
 struct ControlTemplate {
     int id = kNoControlNumber;
     ControlKind kind = ControlKind::staticText;
-    std::u16string_view text{};
+    TemplateText text{};
     int x = 0;
     int y = 0;
     int cx = 0;
@@ -64,7 +83,7 @@ struct ControlTemplate {
     int image = 0;             // picture: the bitmap resource number
     // What assistive technology calls a control that shows no text and has no label; a
     // control with a label before it in the template is called by the label's text.
-    std::u16string_view name{};
+    TemplateText name{};
     // The page of the application's help, and the part of it after "#", that explains the
     // control ("options.htm#production-calendar"); F1 on it opens there rather than at the
     // dialog's own page. Empty: the dialog's page.
@@ -73,13 +92,15 @@ struct ControlTemplate {
 
 struct DialogTemplate {
     int id = 0;
-    std::u16string_view caption{};
+    TemplateText caption{};
     int cx = 0;  // client size in dialog units
     int cy = 0;
     std::u16string_view fontName{};
     int pointSize = 0;
     std::uint32_t styles = 0;
     std::span<const ControlTemplate> controls{};
+    // The context its texts are translated in.
+    const char* textContext = nullptr;
 };
 
 }  // namespace platform

@@ -5,16 +5,19 @@
 #include <span>
 #include <string_view>
 
+#include "platform/dialog_template.h"
+
 namespace platform {
 
 struct MenuItemTemplate {
-    std::u16string_view text;  // "&" marks the item's key letter
+    TemplateText text;  // "&" marks the item's key letter
     int command = 0;
 };
 
 struct PopupMenuTemplate {
-    std::u16string_view title;
+    TemplateText title;
     std::span<const MenuItemTemplate> items;
+    const char* textContext = nullptr;  // the context its texts are translated in
 };
 
 struct MenuTemplate {

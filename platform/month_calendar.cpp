@@ -365,11 +365,11 @@ MonthCalendar::MonthCalendar(QWidget* parent) : QCalendarWidget(parent), m_today
     // The month arrows show only pictures, and the year field nothing but the year: a
     // screen reader needs their words.
     for (const auto& [name, text] :
-         {std::pair{"qt_calendar_prevmonth", u"Предыдущий месяц"},
-          std::pair{"qt_calendar_nextmonth", u"Следующий месяц"},
-          std::pair{"qt_calendar_yearedit", u"Год"}}) {
+         {std::pair{"qt_calendar_prevmonth", QT_TR_NOOP("Предыдущий месяц")},
+          std::pair{"qt_calendar_nextmonth", QT_TR_NOOP("Следующий месяц")},
+          std::pair{"qt_calendar_yearedit", QT_TR_NOOP("Год")}}) {
         if (auto* part = findChild<QWidget*>(QLatin1String(name))) {
-            part->setAccessibleName(QString::fromUtf16(text));
+            part->setAccessibleName(tr(text));
         }
     }
     if (QTableView* grid = GridOf(this)) {
@@ -399,7 +399,7 @@ MonthCalendar::MonthCalendar(QWidget* parent) : QCalendarWidget(parent), m_today
             line->setFocusPolicy(Qt::NoFocus);
             // One line of text and no more: the grid keeps its six weeks in the height given.
             line->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 0px 2px; }"));
-            line->setText(QStringLiteral("Сегодня: ") + QString::fromStdU16String(*date));
+            line->setText(tr("Сегодня: %1").arg(QString::fromStdU16String(*date)));
             line->setObjectName(QStringLiteral("todayLine"));
             column->addWidget(line, 0, Qt::AlignLeft);
             m_todayLine = line;

@@ -1,5 +1,6 @@
 #include "platform/popup_menu.h"
 
+#include <QCoreApplication>
 #include <QMenu>
 #include <QMouseEvent>
 
@@ -27,11 +28,13 @@ protected:
 int TrackPopupMenu(const PopupMenuTemplate& menu, QPoint at, QWidget* owner) {
     LeftButtonMenu shown(owner);
     shown.setObjectName(QStringLiteral("contextMenu"));
-    shown.setTitle(
-        QString::fromUtf16(menu.title.data(), static_cast<qsizetype>(menu.title.size())));
+    const auto shownText = [&menu](const TemplateText& text) {
+        if (text.Source()) return QCoreApplication::translate(menu.textContext, text.Source());
+        return QString::fromUtf16(text.Text().data(), static_cast<qsizetype>(text.Text().size()));
+    };
+    shown.setTitle(shownText(menu.title));
     for (const MenuItemTemplate& item : menu.items) {
-        QAction* action = shown.addAction(
-            QString::fromUtf16(item.text.data(), static_cast<qsizetype>(item.text.size())));
+        QAction* action = shown.addAction(shownText(item.text));
         action->setData(item.command);
     }
     const QAction* chosen = shown.exec(at);

@@ -11,8 +11,8 @@ using namespace platform;
 constexpr ControlTemplate kControls[] = {
     // The banner alone says what the program is: a screen reader reads its words.
     {.id = 1034, .kind = ControlKind::picture, .x = 7, .y = 7, .cx = 221, .cy = 50, .image = 136,
-     .name = u"Ломарис. Планирование ежегодного отпуска с учётом выходных и праздничных дней"},
-    {.id = 1, .kind = ControlKind::defaultPushButton, .text = u"ОК", .x = 178, .y = 87, .cx = 50, .cy = 16,
+     .name = QT_TRANSLATE_NOOP("AboutBox", "Ломарис. Планирование ежегодного отпуска с учётом выходных и праздничных дней")},
+    {.id = 1, .kind = ControlKind::defaultPushButton, .text = QT_TRANSLATE_NOOP("AboutBox", "ОК"), .x = 178, .y = 87, .cx = 50, .cy = 16,
      .styles = kTabStop | kGroup},
 };
 // clang-format on
@@ -21,13 +21,14 @@ constexpr ControlTemplate kControls[] = {
 
 const DialogTemplate kDialog100 = {
     .id = 100,
-    .caption = u"О программе",
+    .caption = QT_TRANSLATE_NOOP("AboutBox", "О программе"),
     .cx = 235,
     .cy = 110,
     .fontName = u"MS Shell Dlg",
     .pointSize = 9,
     .styles = kCaption | kSystemMenu | kModalFrame,
     .controls = kControls,
+    .textContext = "AboutBox",
 };
 
 }  // namespace res

@@ -9,7 +9,7 @@ using namespace platform;
 // clang-format off
 constexpr ControlTemplate kControls[] = {
     {.id = 1015, .kind = ControlKind::monthCalendar, .x = 0, .y = 0, .cx = 136, .cy = 95, .styles = kTabStop},
-    {.id = 2, .kind = ControlKind::pushButton, .text = u"Отмена", .x = 42, .y = 102, .cx = 50, .cy = 14,
+    {.id = 2, .kind = ControlKind::pushButton, .text = QT_TRANSLATE_NOOP("DatePicker", "Отмена"), .x = 42, .y = 102, .cx = 50, .cy = 14,
      .styles = kTabStop},
 };
 // clang-format on
@@ -25,6 +25,7 @@ const DialogTemplate kDialog130 = {
     .pointSize = 9,
     .styles = kModalFrame,
     .controls = kControls,
+    .textContext = "DatePicker",
 };
 
 }  // namespace res

@@ -1,6 +1,8 @@
 // The dialog templates, one file each; res::Dialog finds them by number.
 #pragma once
 
+#include <QtGlobal>  // QT_TRANSLATE_NOOP, which marks the texts for lupdate
+
 #include "platform/dialog_template.h"
 
 namespace res {

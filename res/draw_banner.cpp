@@ -85,11 +85,13 @@ QImage DrawBanner(int scale) {
 
     p.setPen(kInk);
     p.setFont(BannerFont(30, QFont::Bold));
-    p.drawText(QPointF(100, 44), QStringLiteral("Ломарис"));
+    p.drawText(QPointF(100, 44), QCoreApplication::translate("AboutBox", "Ломарис"));
     p.setPen(kSoftInk);
     p.setFont(BannerFont(13, QFont::Normal));
-    p.drawText(QPointF(101, 63), QStringLiteral("Планирование ежегодного отпуска"));
-    p.drawText(QPointF(101, 78), QStringLiteral("с учётом выходных и праздничных дней"));
+    p.drawText(QPointF(101, 63),
+               QCoreApplication::translate("AboutBox", "Планирование ежегодного отпуска"));
+    p.drawText(QPointF(101, 78),
+               QCoreApplication::translate("AboutBox", "с учётом выходных и праздничных дней"));
     return image;
 }
 

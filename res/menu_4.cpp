@@ -7,11 +7,13 @@ namespace {
 using namespace platform;
 
 constexpr MenuItemTemplate kWhatsThisItems[] = {
-    {.text = u"Что это?", .command = 32771},
+    {.text = QT_TRANSLATE_NOOP("MainWindow", "Что это?"), .command = 32771},
 };
 
 constexpr PopupMenuTemplate kPopups[] = {
-    {.title = u"Что это?", .items = kWhatsThisItems},
+    {.title = QT_TRANSLATE_NOOP("MainWindow", "Что это?"),
+     .items = kWhatsThisItems,
+     .textContext = "MainWindow"},
 };
 
 }  // namespace

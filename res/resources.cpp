@@ -1,5 +1,6 @@
 #include "res/resources.h"
 
+#include <QCoreApplication>
 #include <cstdio>
 #include <cstdlib>
 
@@ -9,13 +10,14 @@
 namespace res {
 namespace {
 
+// The strings are translated in the context StringTable.
 struct StringEntry {
     int id;
-    std::u16string_view text;
+    const char* text;
 };
 
 constexpr StringEntry kStrings[] = {
-    {101, u"О программе(&A)..."},
+    {101, QT_TRANSLATE_NOOP("StringTable", "О программе(&A)...")},
 };
 
 }  // namespace
@@ -35,9 +37,9 @@ const platform::MenuTemplate& Menu(int id) {
     std::abort();
 }
 
-std::u16string_view String(int id) {
+QString String(int id) {
     for (const StringEntry& entry : kStrings) {
-        if (entry.id == id) return entry.text;
+        if (entry.id == id) return QCoreApplication::translate("StringTable", entry.text);
     }
     return {};
 }

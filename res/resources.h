@@ -2,6 +2,7 @@
 // bitmaps are Qt resources (platform/resources.h).
 #pragma once
 
+#include <QString>
 #include <string_view>
 
 #include "platform/dialog_template.h"
@@ -17,7 +18,7 @@ const platform::DialogTemplate& Dialog(int id);
 // of the program.
 const platform::MenuTemplate& Menu(int id);
 
-// A string of the string table; empty when there is none with that number.
-std::u16string_view String(int id);
+// A string of the string table, translated; empty when there is none with that number.
+QString String(int id);
 
 }  // namespace res

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# A tree without tests, as the package is built: it configures where neither GoogleTest nor
-# the toolkit's test module can be found, and it has the programs but no target of the tests.
+# A tree without tests, as the package is built: it configures where neither GoogleTest, nor
+# the toolkit's test module, nor its translation tools can be found, and it has the programs
+# but no target of the tests.
 # Usage: configure_without_tests.sh <source folder>
 set -euo pipefail
 source=$1
@@ -10,6 +11,7 @@ fail() { echo "configure_without_tests: $*" >&2; exit 1; }
 
 if ! cmake --preset package -S "$source" -B "$work/tree" \
      -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_Qt6Test=ON \
+     -DCMAKE_DISABLE_FIND_PACKAGE_Qt6LinguistTools=ON \
      >"$work/configure.log" 2>&1; then
   cat "$work/configure.log" >&2
   fail "the package's tree does not configure without the tests' packages"

@@ -1,43 +1,106 @@
 #include "texts/leave_notes_text.h"
 
+#include <QCoreApplication>
+#include <QString>
 #include <charconv>
 #include <iterator>
 #include <string_view>
+#include <vector>
 
 namespace {
 
-// "Отпуск с %s по %s, количество дней: %d\r\n".
-constexpr std::u16string_view kSummaryFrom = u"Отпуск с ";
-constexpr std::u16string_view kSummaryTo = u" по ";
-constexpr std::u16string_view kSummaryDays = u", количество дней: ";
-constexpr std::u16string_view kLineEnd = u"\r\n";
+// Every note's words are translated once, at the first text made: a translator is installed
+// before the first window opens, and a recalculation then costs no lookups.
+struct LeaveNotes {
+    Q_DECLARE_TR_FUNCTIONS(LeaveNotes)
+};
 
-constexpr std::u16string_view kLastWorkDayIsDayOff =
-    u"Попытка установить выходной или праздничный день в качестве последнего рабочего дня. "
-    u"Исправлено.\r\n";
-constexpr std::u16string_view kFirstWorkDayIsDayOff =
-    u"Попытка установить выходной или праздничный день в качестве первого рабочего дня. "
-    u"Исправлено.\r\n";
-constexpr std::u16string_view kStartIsDayOff =
-    u"Начало отпуска установлено на выходной или праздничный день.\r\n";
-constexpr std::u16string_view kEndIsDayOff =
-    u"Конец отпуска установлен на выходной или праздничный день.\r\n";
-constexpr std::u16string_view kHolidayOnWeekendDay =
-    u"В период отпуска попадает праздничный день, выпадающий на выходной день.\r\n";
-constexpr std::u16string_view kHolidayWithin = u"В период отпуска попадает праздничный день.\r\n";
-constexpr std::u16string_view kBackOnWorkingSaturday =
-    u"Первый рабочий день после отпуска — рабочая суббота.\r\n";
-constexpr std::u16string_view kBackOnWorkingSunday =
-    u"Первый рабочий день после отпуска — рабочее воскресенье.\r\n";
-constexpr std::u16string_view kBackOnMovedWorkingDay =
-    u"Первый рабочий день после отпуска — рабочий день, перенесённый с выходного.\r\n";
-// "Производственный календарь на %s год(ы) не загружен: переносы выходных не учтены.\r\n".
-constexpr std::u16string_view kYearsNotCoveredStart = u"Производственный календарь на ";
-constexpr std::u16string_view kOneYear = u" год";
-constexpr std::u16string_view kSeveralYears = u" годы";
-constexpr std::u16string_view kYearsNotCoveredEnd = u" не загружен: переносы выходных не учтены.\r\n";
+// A text with places %1, %2, ... taken apart: the pieces between the places and the argument
+// each place stands for, so that a translation may put the arguments in another order.
+struct Template {
+    std::vector<std::u16string> pieces;  // one more than places
+    std::vector<int> places;             // 0 for %1
+};
+
+Template Split(const QString& text) {
+    Template split;
+    std::u16string piece;
+    for (qsizetype at = 0; at < text.size(); ++at) {
+        const QChar c = text[at];
+        if (c == u'%' && at + 1 < text.size() && text[at + 1] >= u'1' && text[at + 1] <= u'9') {
+            split.pieces.push_back(std::move(piece));
+            piece.clear();
+            split.places.push_back(text[at + 1].unicode() - u'1');
+            ++at;
+        } else {
+            piece += c.unicode();
+        }
+    }
+    split.pieces.push_back(std::move(piece));
+    return split;
+}
+
+// CR LF ends every line; the words are translated without it.
+constexpr std::u16string_view kLineEnd = u"\r\n";
 constexpr std::u16string_view kYearRunDash = u"–";
 constexpr std::u16string_view kYearRunSeparator = u", ";
+
+struct Words {
+    Template summary;
+    std::u16string lastWorkDayIsDayOff;
+    std::u16string firstWorkDayIsDayOff;
+    std::u16string startIsDayOff;
+    std::u16string endIsDayOff;
+    std::u16string holidayOnWeekendDay;
+    std::u16string holidayWithin;
+    std::u16string backOnWorkingSaturday;
+    std::u16string backOnWorkingSunday;
+    std::u16string backOnMovedWorkingDay;
+    Template oneYearNotCovered;
+    Template yearsNotCovered;
+};
+
+std::u16string Line(const char* text) {
+    return LeaveNotes::tr(text).toStdU16String().append(kLineEnd);
+}
+
+Words TranslatedWords() {
+    Words words;
+    words.summary = Split(LeaveNotes::tr("Отпуск с %1 по %2, количество дней: %3"));
+    words.lastWorkDayIsDayOff = Line(QT_TRANSLATE_NOOP(
+        "LeaveNotes",
+        "Попытка установить выходной или праздничный день в качестве последнего рабочего дня. "
+        "Исправлено."));
+    words.firstWorkDayIsDayOff = Line(QT_TRANSLATE_NOOP(
+        "LeaveNotes",
+        "Попытка установить выходной или праздничный день в качестве первого рабочего дня. "
+        "Исправлено."));
+    words.startIsDayOff = Line(QT_TRANSLATE_NOOP(
+        "LeaveNotes", "Начало отпуска установлено на выходной или праздничный день."));
+    words.endIsDayOff = Line(QT_TRANSLATE_NOOP(
+        "LeaveNotes", "Конец отпуска установлен на выходной или праздничный день."));
+    words.holidayOnWeekendDay = Line(QT_TRANSLATE_NOOP(
+        "LeaveNotes", "В период отпуска попадает праздничный день, выпадающий на выходной день."));
+    words.holidayWithin =
+        Line(QT_TRANSLATE_NOOP("LeaveNotes", "В период отпуска попадает праздничный день."));
+    words.backOnWorkingSaturday = Line(
+        QT_TRANSLATE_NOOP("LeaveNotes", "Первый рабочий день после отпуска — рабочая суббота."));
+    words.backOnWorkingSunday = Line(QT_TRANSLATE_NOOP(
+        "LeaveNotes", "Первый рабочий день после отпуска — рабочее воскресенье."));
+    words.backOnMovedWorkingDay = Line(QT_TRANSLATE_NOOP(
+        "LeaveNotes",
+        "Первый рабочий день после отпуска — рабочий день, перенесённый с выходного."));
+    words.oneYearNotCovered = Split(LeaveNotes::tr(
+        "Производственный календарь на %1 год не загружен: переносы выходных не учтены."));
+    words.yearsNotCovered = Split(LeaveNotes::tr(
+        "Производственный календарь на %1 годы не загружен: переносы выходных не учтены."));
+    return words;
+}
+
+const Words& TheWords() {
+    static const Words words = TranslatedWords();
+    return words;
+}
 
 void AppendDecimal(std::u16string& text, std::int32_t n) {
     char digits[16];
@@ -56,40 +119,56 @@ void AppendYearRuns(std::u16string& text, const std::vector<YearRun>& runs) {
     }
 }
 
+// The template's pieces with the arguments in their places; `append(text, n)` writes the
+// argument of place n.
+template <typename AppendArgument>
+void AppendTemplate(std::u16string& text, const Template& words, AppendArgument append) {
+    for (std::size_t i = 0; i < words.places.size(); ++i) {
+        text += words.pieces[i];
+        append(text, words.places[i]);
+    }
+    text += words.pieces.back();
+}
+
 void AppendSummary(std::u16string& text, const LeaveValues& values) {
-    text += kSummaryFrom;
-    text += values.dateFrom.ToText();
-    text += kSummaryTo;
-    text += values.dateTo.ToText();
-    text += kSummaryDays;
-    AppendDecimal(text, values.days);
+    AppendTemplate(text, TheWords().summary, [&values](std::u16string& line, int place) {
+        switch (place) {
+            case 0: line += values.dateFrom.ToText(); return;
+            case 1: line += values.dateTo.ToText(); return;
+            case 2: AppendDecimal(line, values.days); return;
+            default: return;
+        }
+    });
     text += kLineEnd;
 }
 
 std::u16string_view BackOnText(const DateValue& firstWorkDay) {
+    const Words& words = TheWords();
     switch (firstWorkDay.DayOfWeek()) {
-        case 7: return kBackOnWorkingSaturday;
-        case 1: return kBackOnWorkingSunday;
-        default: return kBackOnMovedWorkingDay;
+        case 7: return words.backOnWorkingSaturday;
+        case 1: return words.backOnWorkingSunday;
+        default: return words.backOnMovedWorkingDay;
     }
 }
 
 void AppendNote(std::u16string& text, const LeaveNote& note, const LeaveResult& result) {
+    const Words& words = TheWords();
     switch (note.kind) {
-        case LeaveNoteKind::lastWorkDayIsDayOff: text += kLastWorkDayIsDayOff; return;
-        case LeaveNoteKind::firstWorkDayIsDayOff: text += kFirstWorkDayIsDayOff; return;
-        case LeaveNoteKind::startIsDayOff: text += kStartIsDayOff; return;
-        case LeaveNoteKind::endIsDayOff: text += kEndIsDayOff; return;
-        case LeaveNoteKind::holidayOnWeekendDay: text += kHolidayOnWeekendDay; return;
-        case LeaveNoteKind::holidayWithin: text += kHolidayWithin; return;
+        case LeaveNoteKind::lastWorkDayIsDayOff: text += words.lastWorkDayIsDayOff; return;
+        case LeaveNoteKind::firstWorkDayIsDayOff: text += words.firstWorkDayIsDayOff; return;
+        case LeaveNoteKind::startIsDayOff: text += words.startIsDayOff; return;
+        case LeaveNoteKind::endIsDayOff: text += words.endIsDayOff; return;
+        case LeaveNoteKind::holidayOnWeekendDay: text += words.holidayOnWeekendDay; return;
+        case LeaveNoteKind::holidayWithin: text += words.holidayWithin; return;
         case LeaveNoteKind::backOnWorkingWeekendDay: text += BackOnText(note.date); return;
         case LeaveNoteKind::yearsNotCovered: {
             const auto& runs = result.uncoveredYears;
             const bool oneYear = runs.size() == 1 && runs.front().first == runs.front().last;
-            text += kYearsNotCoveredStart;
-            AppendYearRuns(text, runs);
-            text += oneYear ? kOneYear : kSeveralYears;
-            text += kYearsNotCoveredEnd;
+            AppendTemplate(text, oneYear ? words.oneYearNotCovered : words.yearsNotCovered,
+                           [&runs](std::u16string& line, int place) {
+                               if (place == 0) AppendYearRuns(line, runs);
+                           });
+            text += kLineEnd;
             return;
         }
     }

@@ -1,0 +1,821 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="ru_RU">
+<context>
+    <name>AboutBox</name>
+    <message>
+        <source>Ломарис. Планирование ежегодного отпуска с учётом выходных и праздничных дней</source>
+        <translation>Lomaris. Planning the annual leave around weekends and public holidays</translation>
+    </message>
+    <message>
+        <source>ОК</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>О программе</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>Ломарис</source>
+        <translation>Lomaris</translation>
+    </message>
+    <message>
+        <source>Планирование ежегодного отпуска</source>
+        <translation>Planning the annual leave</translation>
+    </message>
+    <message>
+        <source>с учётом выходных и праздничных дней</source>
+        <translation>around weekends and public holidays</translation>
+    </message>
+</context>
+<context>
+    <name>CalendarExport</name>
+    <message>
+        <source>Экспорт в календарь</source>
+        <translation>Export to Calendar</translation>
+    </message>
+    <message>
+        <source>Календарь iCalendar (*.ics)</source>
+        <translation>iCalendar calendar (*.ics)</translation>
+    </message>
+    <message>
+        <source>Отпуск нельзя сохранить в файл календаря: его даты лежат вне календаря программы (с 01.01.0100 по 31.12.9999).</source>
+        <translation>The leave cannot be saved to a calendar file: its dates lie outside the program&apos;s calendar (01.01.0100 to 31.12.9999).</translation>
+    </message>
+    <message>
+        <source>Отпуск нельзя сохранить в файл календаря: он должен закончиться не позже 30.12.9999. Событие в файле календаря заканчивается на следующий день после отпуска, а даты позже 31.12.9999 файл календаря не хранит.</source>
+        <translation>The leave cannot be saved to a calendar file: it must end no later than 30.12.9999. The event in a calendar file ends on the day after the leave, and a calendar file holds no date after 31.12.9999.</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить отпуск в файл календаря %1: %2.</source>
+        <translation>Could not save the leave to the calendar file %1: %2.</translation>
+    </message>
+    <message>
+        <source>Прежний файл не изменён.</source>
+        <translation>The previous file is unchanged.</translation>
+    </message>
+    <message>
+        <source>Отпуск</source>
+        <translation>Leave</translation>
+    </message>
+    <message>
+        <source>отпуск-%1.ics</source>
+        <translation>leave-%1.ics</translation>
+    </message>
+    <message>
+        <source>календарь</source>
+        <translation>calendar</translation>
+    </message>
+    <message>
+        <source>Последний рабочий день: </source>
+        <translation>Last working day: </translation>
+    </message>
+    <message>
+        <source>Первый рабочий день: </source>
+        <translation>First working day: </translation>
+    </message>
+</context>
+<context>
+    <name>CalendarView</name>
+    <message>
+        <source>Календарь отпуска</source>
+        <translation>Leave Calendar</translation>
+    </message>
+    <message>
+        <source>Копировать</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Экспорт в календарь...</source>
+        <translation>Export to Calendar...</translation>
+    </message>
+    <message>
+        <source>День отпуска, входит в продолжительность</source>
+        <translation>Day of leave, counted in its duration</translation>
+    </message>
+    <message>
+        <source>День отпуска, не входит в продолжительность</source>
+        <translation>Day of leave, not counted in its duration</translation>
+    </message>
+    <message>
+        <source>Выходной день</source>
+        <translation>Day off</translation>
+    </message>
+    <message>
+        <source>Праздничный день</source>
+        <translation>Public holiday</translation>
+    </message>
+    <message>
+        <source>Перенесённый выходной</source>
+        <translation>Moved day off</translation>
+    </message>
+    <message>
+        <source>Рабочая суббота или воскресенье</source>
+        <translation>Working Saturday or Sunday</translation>
+    </message>
+    <message>
+        <source>Последний рабочий день перед отпуском</source>
+        <translation>Last working day before the leave</translation>
+    </message>
+    <message>
+        <source>Первый рабочий день после отпуска</source>
+        <translation>First working day after the leave</translation>
+    </message>
+    <message>
+        <source>Обозначения</source>
+        <translation>Legend</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>день отпуска</source>
+        <translation>day of leave</translation>
+    </message>
+    <message>
+        <source>день отпуска, не входит в продолжительность</source>
+        <translation>day of leave, not counted in its duration</translation>
+    </message>
+    <message>
+        <source>праздничный день</source>
+        <translation>public holiday</translation>
+    </message>
+    <message>
+        <source>перенесённый выходной</source>
+        <translation>moved day off</translation>
+    </message>
+    <message>
+        <source>выходной</source>
+        <translation>day off</translation>
+    </message>
+    <message>
+        <source>рабочая суббота</source>
+        <translation>working Saturday</translation>
+    </message>
+    <message>
+        <source>рабочее воскресенье</source>
+        <translation>working Sunday</translation>
+    </message>
+    <message>
+        <source>рабочий выходной день</source>
+        <translation>working day off</translation>
+    </message>
+    <message>
+        <source>последний рабочий день перед отпуском</source>
+        <translation>last working day before the leave</translation>
+    </message>
+    <message>
+        <source>первый рабочий день после отпуска</source>
+        <translation>first working day after the leave</translation>
+    </message>
+    <message>
+        <source>рабочий день</source>
+        <translation>working day</translation>
+    </message>
+    <message>
+        <source>за пределами календаря</source>
+        <translation>beyond the calendar</translation>
+    </message>
+</context>
+<context>
+    <name>DatePicker</name>
+    <message>
+        <source>Выбор даты</source>
+        <translation>Choose a Date</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>LeaveNotes</name>
+    <message>
+        <source>Отпуск с %1 по %2, количество дней: %3</source>
+        <translation>Leave from %1 to %2, number of days: %3</translation>
+    </message>
+    <message>
+        <source>Попытка установить выходной или праздничный день в качестве последнего рабочего дня. Исправлено.</source>
+        <translation>A day off or public holiday was set as the last working day. Corrected.</translation>
+    </message>
+    <message>
+        <source>Попытка установить выходной или праздничный день в качестве первого рабочего дня. Исправлено.</source>
+        <translation>A day off or public holiday was set as the first working day. Corrected.</translation>
+    </message>
+    <message>
+        <source>Начало отпуска установлено на выходной или праздничный день.</source>
+        <translation>The leave starts on a day off or public holiday.</translation>
+    </message>
+    <message>
+        <source>Конец отпуска установлен на выходной или праздничный день.</source>
+        <translation>The leave ends on a day off or public holiday.</translation>
+    </message>
+    <message>
+        <source>В период отпуска попадает праздничный день, выпадающий на выходной день.</source>
+        <translation>A public holiday that falls on a day off lies within the leave.</translation>
+    </message>
+    <message>
+        <source>В период отпуска попадает праздничный день.</source>
+        <translation>A public holiday lies within the leave.</translation>
+    </message>
+    <message>
+        <source>Первый рабочий день после отпуска — рабочая суббота.</source>
+        <translation>The first working day after the leave is a working Saturday.</translation>
+    </message>
+    <message>
+        <source>Первый рабочий день после отпуска — рабочее воскресенье.</source>
+        <translation>The first working day after the leave is a working Sunday.</translation>
+    </message>
+    <message>
+        <source>Первый рабочий день после отпуска — рабочий день, перенесённый с выходного.</source>
+        <translation>The first working day after the leave is a working day moved from a day off.</translation>
+    </message>
+    <message>
+        <source>Производственный календарь на %1 год не загружен: переносы выходных не учтены.</source>
+        <translation>The production calendar for %1 is not loaded: moved days off are not taken into account.</translation>
+    </message>
+    <message>
+        <source>Производственный календарь на %1 годы не загружен: переносы выходных не учтены.</source>
+        <translation>The production calendar for %1 is not loaded: moved days off are not taken into account.</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Расчитать отпуск можно по любому из представленных ниже параметров. Изменяя любой из параметров, Вы мгновенно получаете расчет всех остальных.</source>
+        <translation>The leave can be worked out from any of the values below. Change any one of them and all the others follow at once.</translation>
+    </message>
+    <message>
+        <source>Парметры отпуска</source>
+        <translation>Leave values</translation>
+    </message>
+    <message>
+        <source>С (включительно):</source>
+        <translation>From (inclusive):</translation>
+    </message>
+    <message>
+        <source>по (включительно):</source>
+        <translation>to (inclusive):</translation>
+    </message>
+    <message>
+        <source>Продолжительность:</source>
+        <translation>Duration:</translation>
+    </message>
+    <message>
+        <source>Сохранять продолжительность</source>
+        <translation>Keep the duration</translation>
+    </message>
+    <message>
+        <source>Последний рабочий день:</source>
+        <translation>Last working day:</translation>
+    </message>
+    <message>
+        <source>Первый рабочий день:</source>
+        <translation>First working day:</translation>
+    </message>
+    <message>
+        <source>Настройки</source>
+        <translation>Options</translation>
+    </message>
+    <message>
+        <source>Примечания</source>
+        <translation>Notes</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>О программе...</source>
+        <translation>About...</translation>
+    </message>
+    <message>
+        <source>Календарь...</source>
+        <translation>Calendar...</translation>
+    </message>
+    <message>
+        <source>Ломарис</source>
+        <translation>Lomaris</translation>
+    </message>
+    <message>
+        <source>Что это?</source>
+        <translation>What&apos;s This?</translation>
+    </message>
+</context>
+<context>
+    <name>OptionsDialog</name>
+    <message>
+        <source>Эта дата уже установлена!</source>
+        <translation>This date is already set!</translation>
+    </message>
+    <message>
+        <source>Не удалось добавить дату.</source>
+        <translation>Could not add the date.</translation>
+    </message>
+    <message>
+        <source>Загружены годы: </source>
+        <translation>Years loaded: </translation>
+    </message>
+    <message>
+        <source>Не удалось загрузить производственный календарь из файла «%1».
+%2</source>
+        <translation>Could not load the production calendar from the file &quot;%1&quot;.
+%2</translation>
+    </message>
+    <message>
+        <source>Производственный календарь прочитан из файла «%1».</source>
+        <translation>The production calendar was read from the file &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Добавлен год: %1.</source>
+        <translation>Year added: %1.</translation>
+    </message>
+    <message>
+        <source>Добавлены годы: %1.</source>
+        <translation>Years added: %1.</translation>
+    </message>
+    <message>
+        <source>Заменён год: %1.</source>
+        <translation>Year replaced: %1.</translation>
+    </message>
+    <message>
+        <source>Заменены годы: %1.</source>
+        <translation>Years replaced: %1.</translation>
+    </message>
+    <message>
+        <source>Без изменений: %1.</source>
+        <translation>Unchanged: %1.</translation>
+    </message>
+    <message>
+        <source>Загруженный календарь на %1 год удалён: вместо него действует встроенный.</source>
+        <translation>The loaded calendar for %1 is removed: the built-in one applies instead.</translation>
+    </message>
+    <message>
+        <source>Загруженный календарь на %1 год удалён: этот год больше не охвачен производственным календарём.</source>
+        <translation>The loaded calendar for %1 is removed: the production calendar no longer covers that year.</translation>
+    </message>
+    <message>
+        <source>Изменения будут сохранены при нажатии «ОК».</source>
+        <translation>The changes will be saved when you press &quot;OK&quot;.</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить настройки: файл настроек повреждён, и дни недели прочитаны не полностью. Пожалуйста, переустановите программу.</source>
+        <translation>Could not save the settings: the settings file is damaged and the weekdays were not read in full. Please reinstall the program.</translation>
+    </message>
+    <message>
+        <source>Здесь вы можете настроить список выходных и праздничных дней, а также установить дополнителные настройки.</source>
+        <translation>Here you can set up the list of days off and public holidays, and further options.</translation>
+    </message>
+    <message>
+        <source>Выходные и праздничные дни</source>
+        <translation>Days off and public holidays</translation>
+    </message>
+    <message>
+        <source>Добавить...</source>
+        <translation>Add...</translation>
+    </message>
+    <message>
+        <source>Удалить</source>
+        <translation>Remove</translation>
+    </message>
+    <message>
+        <source>Включить выходные дни в продолжительность отпуска</source>
+        <translation>Count days off in the duration of the leave</translation>
+    </message>
+    <message>
+        <source>Учитывать производственный календарь (переносы выходных)</source>
+        <translation>Use the production calendar (moved days off)</translation>
+    </message>
+    <message>
+        <source>Загружены годы:</source>
+        <translation>Years loaded:</translation>
+    </message>
+    <message>
+        <source>Производственный календарь...</source>
+        <translation>Production Calendar...</translation>
+    </message>
+    <message>
+        <source>Удалить загруженный год</source>
+        <translation>Remove a Loaded Year</translation>
+    </message>
+    <message>
+        <source>ОК</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Настройки</source>
+        <translation>Options</translation>
+    </message>
+    <message>
+        <source>Производственный календарь</source>
+        <translation>Production Calendar</translation>
+    </message>
+    <message>
+        <source>Производственный календарь (*.xml *.csv *.txt)</source>
+        <translation>Production calendar (*.xml *.csv *.txt)</translation>
+    </message>
+    <message>
+        <source>Текст с табуляциями (*.txt)</source>
+        <translation>Tab-separated text (*.txt)</translation>
+    </message>
+    <message>
+        <source>Все файлы (*)</source>
+        <translation>All files (*)</translation>
+    </message>
+</context>
+<context>
+    <name>ProductionCalendarFile</name>
+    <message>
+        <source>январь</source>
+        <translation>January</translation>
+    </message>
+    <message>
+        <source>февраль</source>
+        <translation>February</translation>
+    </message>
+    <message>
+        <source>март</source>
+        <translation>March</translation>
+    </message>
+    <message>
+        <source>апрель</source>
+        <translation>April</translation>
+    </message>
+    <message>
+        <source>май</source>
+        <translation>May</translation>
+    </message>
+    <message>
+        <source>июнь</source>
+        <translation>June</translation>
+    </message>
+    <message>
+        <source>июль</source>
+        <translation>July</translation>
+    </message>
+    <message>
+        <source>август</source>
+        <translation>August</translation>
+    </message>
+    <message>
+        <source>сентябрь</source>
+        <translation>September</translation>
+    </message>
+    <message>
+        <source>октябрь</source>
+        <translation>October</translation>
+    </message>
+    <message>
+        <source>ноябрь</source>
+        <translation>November</translation>
+    </message>
+    <message>
+        <source>декабрь</source>
+        <translation>December</translation>
+    </message>
+    <message>
+        <source>из %1 суббот и воскресений месяца в списке выходных нет %2, и все они стали бы рабочими днями. В производственном календаре месяц перечисляет все свои выходные; этот файл, видимо, другая таблица (например, число рабочих дней по месяцам).</source>
+        <translation>%2 of the month&apos;s %1 Saturdays and Sundays are missing from its days off, and all of them would become working days. In a production calendar a month lists all its days off; this file seems to be another table (the number of working days per month, say).</translation>
+    </message>
+    <message>
+        <source>кавычка не закрыта.</source>
+        <translation>a quote is not closed.</translation>
+    </message>
+    <message>
+        <source>не удалось разобрать «%1»: ожидаются числа дней через запятую, после числа может стоять * или +.</source>
+        <translation>cannot read &quot;%1&quot;: day numbers separated by commas are expected, each may be followed by * or +.</translation>
+    </message>
+    <message>
+        <source>не указан ни один день.</source>
+        <translation>no day is given.</translation>
+    </message>
+    <message>
+        <source>дня %1 в этом месяце нет.</source>
+        <translation>this month has no day %1.</translation>
+    </message>
+    <message>
+        <source>день %1 указан дважды.</source>
+        <translation>day %1 is given twice.</translation>
+    </message>
+    <message>
+        <source>Файл пуст.</source>
+        <translation>The file is empty.</translation>
+    </message>
+    <message>
+        <source>ожидается XML или таблица CSV, в которой за годом идут двенадцать месяцев: это не производственный календарь.</source>
+        <translation>XML or a CSV table with a year followed by twelve months is expected: this is not a production calendar.</translation>
+    </message>
+    <message>
+        <source>В таблице нет ни одного года: за строкой заголовка ничего нет.</source>
+        <translation>The table has no year: nothing follows the header line.</translation>
+    </message>
+    <message>
+        <source>ожидаются год и двенадцать месяцев через запятую, а полей здесь %1.</source>
+        <translation>a year and twelve months separated by commas are expected, but there are %1 fields here.</translation>
+    </message>
+    <message>
+        <source>год %1 уже был в строке %2.</source>
+        <translation>year %1 was already given on line %2.</translation>
+    </message>
+    <message>
+        <source>Строка %1, %2 %3: </source>
+        <translation>Line %1, %2 %3: </translation>
+    </message>
+    <message>
+        <source>Строка %1: </source>
+        <translation>Line %1: </translation>
+    </message>
+    <message>
+        <source>Файл слишком велик: производственный календарь занимает несколько килобайт, а файлы больше %1 КБ не читаются.</source>
+        <translation>The file is too large: a production calendar takes a few kilobytes, and files over %1 KB are not read.</translation>
+    </message>
+    <message>
+        <source>«%1» — это не номер года.</source>
+        <translation>&quot;%1&quot; is not a year number.</translation>
+    </message>
+    <message>
+        <source>год %1 вне допустимых пределов %2–%3.</source>
+        <translation>year %1 is outside the allowed range %2–%3.</translation>
+    </message>
+    <message>
+        <source>Это двоичный файл, а не производственный календарь: ожидается XML или таблица CSV.</source>
+        <translation>This is a binary file, not a production calendar: XML or a CSV table is expected.</translation>
+    </message>
+    <message>
+        <source>Файл в кодировке UTF-16 повреждён: в нём нечётное число байтов.</source>
+        <translation>The UTF-16 file is damaged: it has an odd number of bytes.</translation>
+    </message>
+    <message>
+        <source>Файл в кодировке UTF-16 повреждён: в нём есть байты, которые не складываются в знаки.</source>
+        <translation>The UTF-16 file is damaged: some of its bytes do not make characters.</translation>
+    </message>
+    <message>
+        <source>Файл не найден.</source>
+        <translation>The file was not found.</translation>
+    </message>
+    <message>
+        <source>Это папка, а не файл.</source>
+        <translation>This is a folder, not a file.</translation>
+    </message>
+    <message>
+        <source>Это не файл, а именованный канал: календарь читается только из обычного файла.</source>
+        <translation>This is a named pipe, not a file: a calendar is read only from a regular file.</translation>
+    </message>
+    <message>
+        <source>Это не файл, а устройство: календарь читается только из обычного файла.</source>
+        <translation>This is a device, not a file: a calendar is read only from a regular file.</translation>
+    </message>
+    <message>
+        <source>Нет прав на чтение этого файла.</source>
+        <translation>No permission to read this file.</translation>
+    </message>
+    <message>
+        <source>Не удалось открыть файл для чтения.</source>
+        <translation>Could not open the file for reading.</translation>
+    </message>
+    <message>
+        <source>Не удалось прочитать файл.</source>
+        <translation>Could not read the file.</translation>
+    </message>
+    <message>
+        <source>у дня нет даты (атрибута d).</source>
+        <translation>a day has no date (attribute d).</translation>
+    </message>
+    <message>
+        <source>дата «%1» записана не в виде ММ.ДД.</source>
+        <translation>the date &quot;%1&quot; is not written as MM.DD.</translation>
+    </message>
+    <message>
+        <source>дня «%1» (месяц.день) в %2 году нет.</source>
+        <translation>the day &quot;%1&quot; (month.day) does not exist in %2.</translation>
+    </message>
+    <message>
+        <source>у дня %1 неизвестный тип «%2» (атрибут t): ожидается 1, 2 или 3.</source>
+        <translation>day %1 has an unknown type &quot;%2&quot; (attribute t): 1, 2 or 3 is expected.</translation>
+    </message>
+    <message>
+        <source>файл повреждён: нарушена разметка XML.</source>
+        <translation>the file is damaged: its XML markup is broken.</translation>
+    </message>
+    <message>
+        <source>В файле нет ни одного элемента XML: это не производственный календарь.</source>
+        <translation>The file has no XML element: this is not a production calendar.</translation>
+    </message>
+    <message>
+        <source>ожидался элемент &lt;calendar&gt;, а стоит &lt;%1&gt;: это не производственный календарь.</source>
+        <translation>the element &lt;calendar&gt; was expected, but &lt;%1&gt; stands there: this is not a production calendar.</translation>
+    </message>
+    <message>
+        <source>у календаря не указан год (атрибут year).</source>
+        <translation>the calendar gives no year (attribute year).</translation>
+    </message>
+    <message>
+        <source>в календаре на %1 год нет списка дней (&lt;days&gt;).</source>
+        <translation>the calendar for %1 has no list of days (&lt;days&gt;).</translation>
+    </message>
+</context>
+<context>
+    <name>ProductionCalendarStore</name>
+    <message>
+        <source>Загрузите календарь на этот год заново («Настройки», кнопка «Производственный календарь...») или удалите его (кнопка «Удалить загруженный год»).</source>
+        <translation>Load the calendar for this year again (&quot;Options&quot;, button &quot;Production Calendar...&quot;) or remove it (button &quot;Remove a Loaded Year&quot;).</translation>
+    </message>
+    <message>
+        <source>Это папка, а не файл.</source>
+        <translation>This is a folder, not a file.</translation>
+    </message>
+    <message>
+        <source>Это не файл, а именованный канал.</source>
+        <translation>This is a named pipe, not a file.</translation>
+    </message>
+    <message>
+        <source>Это не файл, а устройство.</source>
+        <translation>This is a device, not a file.</translation>
+    </message>
+    <message>
+        <source>Нет прав на чтение этого файла.</source>
+        <translation>No permission to read this file.</translation>
+    </message>
+    <message>
+        <source>Не удалось открыть файл для чтения.</source>
+        <translation>Could not open the file for reading.</translation>
+    </message>
+    <message>
+        <source>Не удалось прочитать файл.</source>
+        <translation>Could not read the file.</translation>
+    </message>
+    <message>
+        <source>Файл слишком велик: в нём ожидается одна строка enabled=1 или enabled=0.</source>
+        <translation>The file is too large: it should hold one line, enabled=1 or enabled=0.</translation>
+    </message>
+    <message>
+        <source>Строка %1 не похожа на запись «ключ=значение».</source>
+        <translation>Line %1 does not look like &quot;key=value&quot;.</translation>
+    </message>
+    <message>
+        <source>Строка %1: у enabled значение «%2», а ожидается 1 или 0.</source>
+        <translation>Line %1: enabled is &quot;%2&quot; where 1 or 0 is expected.</translation>
+    </message>
+    <message>
+        <source>Строка %1: enabled указан второй раз.</source>
+        <translation>Line %1: enabled is given a second time.</translation>
+    </message>
+    <message>
+        <source>В нём нет строки enabled=1 или enabled=0.</source>
+        <translation>It has no line enabled=1 or enabled=0.</translation>
+    </message>
+    <message>
+        <source>В нём календарь не на %1 год.</source>
+        <translation>The calendar in it is not for %1.</translation>
+    </message>
+    <message>
+        <source>Производственный календарь на %1 год не учтён: файл %2 повреждён.
+%3
+</source>
+        <translation>The production calendar for %1 is not used: the file %2 is damaged.
+%3
+</translation>
+    </message>
+    <message>
+        <source>Переключатель производственного календаря не прочитан: файл %1 повреждён.
+%2
+Производственный календарь учитывается, как без этого файла; «ОК» в «Настройках» запишет файл заново.</source>
+        <translation>The production calendar switch was not read: the file %1 is damaged.
+%2
+The production calendar is used as it is without that file; &quot;OK&quot; in &quot;Options&quot; writes the file again.</translation>
+    </message>
+    <message>
+        <source>он читается иначе, чем записан.</source>
+        <translation>it reads back differently from what was written.</translation>
+    </message>
+    <message>
+        <source>Календарь на %1 год прочитан, но сохранить его так, чтобы программа прочла его снова, не удаётся: %2</source>
+        <translation>The calendar for %1 was read, but it cannot be saved so that the program reads it again: %2</translation>
+    </message>
+    <message>
+        <source>нет</source>
+        <translation>none</translation>
+    </message>
+</context>
+<context>
+    <name>SafeWrite</name>
+    <message>
+        <source>на диске нет места</source>
+        <translation>the disk is full</translation>
+    </message>
+    <message>
+        <source>исчерпана дисковая квота</source>
+        <translation>the disk quota is exhausted</translation>
+    </message>
+    <message>
+        <source>файл больше, чем система разрешает записать</source>
+        <translation>the file is larger than the system allows to write</translation>
+    </message>
+    <message>
+        <source>нет прав на запись</source>
+        <translation>no permission to write</translation>
+    </message>
+    <message>
+        <source>система запрещает изменение (файл или папка защищены от изменений)</source>
+        <translation>the system forbids the change (the file or folder is protected from changes)</translation>
+    </message>
+    <message>
+        <source>файловая система доступна только для чтения</source>
+        <translation>the file system is read-only</translation>
+    </message>
+    <message>
+        <source>ошибка ввода-вывода на диске</source>
+        <translation>an input/output error on the disk</translation>
+    </message>
+    <message>
+        <source>папка не найдена</source>
+        <translation>the folder was not found</translation>
+    </message>
+    <message>
+        <source>часть пути — файл, а не папка</source>
+        <translation>part of the path is a file, not a folder</translation>
+    </message>
+    <message>
+        <source>под этим именем уже есть папка</source>
+        <translation>there is already a folder of that name</translation>
+    </message>
+    <message>
+        <source>слишком длинное имя файла</source>
+        <translation>the file name is too long</translation>
+    </message>
+    <message>
+        <source>открыто слишком много файлов</source>
+        <translation>too many files are open</translation>
+    </message>
+    <message>
+        <source>файл занят другой программой</source>
+        <translation>the file is in use by another program</translation>
+    </message>
+    <message>
+        <source>под этим именем не обычный файл, а канал, устройство или сокет</source>
+        <translation>that name is not a regular file but a pipe, device or socket</translation>
+    </message>
+    <message>
+        <source>система сообщила об ошибке</source>
+        <translation>the system reported an error</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsMessages</name>
+    <message>
+        <source>Файл «%1» не записан: %2.</source>
+        <translation>The file &quot;%1&quot; was not written: %2.</translation>
+    </message>
+    <message>
+        <source>Файл «%1» не удалён: %2.</source>
+        <translation>The file &quot;%1&quot; was not removed: %2.</translation>
+    </message>
+    <message>
+        <source>Настройки остались прежними.</source>
+        <translation>The settings are unchanged.</translation>
+    </message>
+    <message>
+        <source>Прежнее содержимое не удалось вернуть файлам %1: настройки сохранены не полностью.</source>
+        <translation>The previous contents could not be restored to the files %1: the settings are saved only in part.</translation>
+    </message>
+    <message>
+        <source>Не удалось прочитать настройки! Пожалуйста, переустановите программу.</source>
+        <translation>Could not read the settings! Please reinstall the program.</translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить настройки!</source>
+        <translation>Could not save the settings!</translation>
+    </message>
+</context>
+<context>
+    <name>StringTable</name>
+    <message>
+        <source>О программе(&amp;A)...</source>
+        <translation>&amp;About...</translation>
+    </message>
+</context>
+<context>
+    <name>platform::MonthCalendar</name>
+    <message>
+        <source>Предыдущий месяц</source>
+        <translation>Previous month</translation>
+    </message>
+    <message>
+        <source>Следующий месяц</source>
+        <translation>Next month</translation>
+    </message>
+    <message>
+        <source>Год</source>
+        <translation>Year</translation>
+    </message>
+    <message>
+        <source>Сегодня: %1</source>
+        <translation>Today: %1</translation>
+    </message>
+</context>
+</TS>
