@@ -9,9 +9,10 @@
 #include <cstdlib>
 #include <memory>
 
-#include "platform/message_box.h"
 #include "formats/safe_write.h"
+#include "platform/message_box.h"
 #include "platform/window_placement.h"
+#include "texts/leave_notes_text.h"
 
 namespace {
 
@@ -68,11 +69,12 @@ QString PlainLines(const std::u16string& text) {
 }  // namespace
 
 std::optional<QString> CalendarExportRefusal(const ShownLeave& leave) {
-    const auto from = ToQDate(leave.from);
+    const LeaveValues& values = leave.Values();
+    const auto from = ToQDate(values.dateFrom);
     if (!from || *from < kFirstDay) return QString::fromUtf16(kNotADateText);
     // A last day beyond the calendar has no calendar parts.
-    const auto to = ToQDate(leave.to);
-    if (!to && leave.to.Status() == DateStatus::valid && leave.from < leave.to) {
+    const auto to = ToQDate(values.dateTo);
+    if (!to && values.dateTo.Status() == DateStatus::valid && values.dateFrom < values.dateTo) {
         return QString::fromUtf16(kPastTheLastDateText);
     }
     if (!to || *to < *from) return QString::fromUtf16(kNotADateText);
@@ -80,39 +82,40 @@ std::optional<QString> CalendarExportRefusal(const ShownLeave& leave) {
     return std::nullopt;
 }
 
-std::optional<std::string> LeaveICalendar(const ShownLeave& leave) {
-    if (CalendarExportRefusal(leave)) return std::nullopt;
-    const QDate from = *ToQDate(leave.from);
-    const QDate to = *ToQDate(leave.to);
+std::optional<std::string> AllDayEventCalendar(const AllDayEvent& event) {
+    if (!event.first.isValid() || !event.last.isValid() || event.first < kFirstDay ||
+        event.last < event.first || event.last > kLastDay)
+        return std::nullopt;
 
     Component calendar(icalcomponent_vanew(
         ICAL_VCALENDAR_COMPONENT, icalproperty_new_version("2.0"),
         icalproperty_new_prodid("-//Lomaris//Lomaris 1.0//RU"),
         icalproperty_new_calscale("GREGORIAN"), static_cast<void*>(nullptr)));
-    icalcomponent* event = icalcomponent_new(ICAL_VEVENT_COMPONENT);
-    icalcomponent_add_component(calendar.get(), event);
+    icalcomponent* component = icalcomponent_new(ICAL_VEVENT_COMPONENT);
+    icalcomponent_add_component(calendar.get(), component);
 
-    // The same leave is the same event: a calendar that imports it again replaces it.
-    const QByteArray uid = "leave-" + DateText(from) + "-" + DateText(to) + "@lomaris";
-    icalcomponent_add_property(event, icalproperty_new_uid(uid.constData()));
+    icalcomponent_add_property(component, icalproperty_new_uid(event.uid.constData()));
     icalcomponent_add_property(
-        event, icalproperty_new_dtstamp(
-                   icaltime_current_time_with_zone(icaltimezone_get_utc_timezone())));
-    icalproperty* start = AllDay("DTSTART", from);
-    icalproperty* end = AllDay("DTEND", to.addDays(1));
+        component,
+        icalproperty_new_dtstamp(icaltime_current_time_with_zone(icaltimezone_get_utc_timezone())));
+    icalproperty* start = AllDay("DTSTART", event.first);
+    icalproperty* end = AllDay("DTEND", event.last.addDays(1));
     if (!start || !end) {
         if (start) icalproperty_free(start);
         if (end) icalproperty_free(end);
         return std::nullopt;
     }
-    icalcomponent_add_property(event, start);
-    icalcomponent_add_property(event, end);
-    icalcomponent_add_property(event, icalproperty_new_summary(kSummary));
-    const QByteArray description = PlainLines(leave.notes).toUtf8();
-    if (!description.isEmpty())
-        icalcomponent_add_property(event, icalproperty_new_description(description.constData()));
+    icalcomponent_add_property(component, start);
+    icalcomponent_add_property(component, end);
+    icalcomponent_add_property(component,
+                               icalproperty_new_summary(event.summary.toUtf8().constData()));
+    const QByteArray description = event.description.toUtf8();
+    if (!description.isEmpty()) {
+        icalcomponent_add_property(component,
+                                   icalproperty_new_description(description.constData()));
+    }
     // Time away: busy for anyone who looks for a free slot in the calendar.
-    icalcomponent_add_property(event, icalproperty_new_transp(ICAL_TRANSP_OPAQUE));
+    icalcomponent_add_property(component, icalproperty_new_transp(ICAL_TRANSP_OPAQUE));
 
     char* text = icalcomponent_as_ical_string_r(calendar.get());
     if (!text) return std::nullopt;
@@ -121,8 +124,20 @@ std::optional<std::string> LeaveICalendar(const ShownLeave& leave) {
     return result;
 }
 
+std::optional<std::string> LeaveICalendar(const ShownLeave& leave) {
+    if (CalendarExportRefusal(leave)) return std::nullopt;
+    AllDayEvent event;
+    event.first = *ToQDate(leave.Values().dateFrom);
+    event.last = *ToQDate(leave.Values().dateTo);
+    // The same leave is the same event: a calendar that imports it again replaces it.
+    event.uid = "leave-" + DateText(event.first) + "-" + DateText(event.last) + "@lomaris";
+    event.summary = QString::fromUtf8(kSummary);
+    event.description = PlainLines(LeaveNotesText(leave.result));
+    return AllDayEventCalendar(event);
+}
+
 QString OfferedCalendarFileName(const ShownLeave& leave) {
-    const auto from = ToQDate(leave.from);
+    const auto from = ToQDate(leave.Values().dateFrom);
     return QStringLiteral("отпуск-%1.ics")
         .arg(from ? from->toString(QStringLiteral("yyyy-MM-dd")) : QStringLiteral("календарь"));
 }
@@ -173,14 +188,13 @@ void ExportLeaveCalendar(QWidget* parent, const ShownLeave& leave) {
 
 QString LeaveClipboardText(const ShownLeave& leave) {
     // The copy is the program's own text: a date beyond the calendar is said in Russian,
-    // in the notes too, where the window keeps the platform's words for it.
-    QString text = PlainLines(leave.notes);
-    text.replace(QString::fromUtf16(kInvalidDateText),
-                 QString::fromUtf16(kDateOutsideCalendarText));
-    if (!text.isEmpty()) text += QLatin1Char('\n');
-    text += QStringLiteral("Последний рабочий день: ") + ShownDateText(leave.lastWorkDay) +
+    // in the summary line too, where the window keeps the platform's words for it.
+    std::u16string notes = LeaveSummaryInWords(leave.Values());
+    for (const LeaveNote& note : leave.result.notes) notes += LeaveNoteText(note, leave.result);
+    QString text = PlainLines(notes) + QLatin1Char('\n');
+    text += QStringLiteral("Последний рабочий день: ") + ShownDateText(leave.Values().lastWorkDay) +
             QLatin1Char('\n');
-    text += QStringLiteral("Первый рабочий день: ") + ShownDateText(leave.firstWorkDay) +
+    text += QStringLiteral("Первый рабочий день: ") + ShownDateText(leave.Values().firstWorkDay) +
             QLatin1Char('\n');
     return text;
 }

@@ -2,6 +2,8 @@
 // written by libical), and to the clipboard as plain text.
 #pragma once
 
+#include <QByteArray>
+#include <QDate>
 #include <QString>
 #include <optional>
 #include <string>
@@ -10,15 +12,30 @@
 
 class QWidget;
 
+// One all-day event of a calendar file: from its first day to its last (the file ends it on
+// the day after, as all-day events end), with its identifier, summary and description.
+struct AllDayEvent {
+    QDate first;
+    QDate last;
+    QByteArray uid;
+    QString summary;
+    QString description;  // lines end in "\n"; none when empty
+};
+
+// The calendar file (RFC 5545, written by libical) holding the one event; nothing when its
+// days are not from 1 January 100 to 30 December 9999, as a calendar file holds dates up
+// to 31 December 9999.
+std::optional<std::string> AllDayEventCalendar(const AllDayEvent& event);
+
 // Why the leave cannot go into a calendar file, or nothing when it can: its days must lie
 // from 1 January 100 to 30 December 9999, as a calendar file holds dates up to
 // 31 December 9999 and an all-day event ends on the day after its last day.
 std::optional<QString> CalendarExportRefusal(const ShownLeave& leave);
 
 // The calendar file of the leave: one all-day event "Отпуск" from its first day to its
-// last (the end is the day after, as all-day events end), described by the notes, with an
-// identifier made from its days, so that a calendar takes the same leave exported again
-// for the same event. Nothing when CalendarExportRefusal refuses the leave.
+// last, described by the summary line and the notes, with an identifier made from its
+// days, so that a calendar takes the same leave exported again for the same event.
+// Nothing when CalendarExportRefusal refuses the leave.
 std::optional<std::string> LeaveICalendar(const ShownLeave& leave);
 
 // The name offered for the file: "отпуск-2025-06-09.ics" after the first day.
@@ -33,6 +50,6 @@ std::optional<QString> SaveLeaveCalendar(const ShownLeave& leave, const QString&
 // says which file and why.
 void ExportLeaveCalendar(QWidget* parent, const ShownLeave& leave);
 
-// The notes (whose first line sums the leave up) and the working days around the leave,
-// one to a line.
+// The summary line and the notes, then the working days around the leave, one to a line:
+// the program's own text, where a date beyond the calendar is named so in words.
 QString LeaveClipboardText(const ShownLeave& leave);

@@ -25,6 +25,7 @@
 #include "formats/safe_write.h"
 #include "formats/settings_file.h"
 #include "formats/settings_messages.h"
+#include "texts/covered_years_text.h"
 
 namespace {
 

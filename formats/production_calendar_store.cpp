@@ -341,21 +341,3 @@ std::optional<std::vector<ImportedYear>> ImportProductionCalendar(
     if (!Write(ProductionYearFiles(folder, years), failure)) return std::nullopt;
     return outcomes;
 }
-
-std::u16string CoveredYearsText(const std::vector<ProductionYear>& years) {
-    std::vector<int> numbers;
-    for (const ProductionYear& year : years) numbers.push_back(year.year);
-    std::sort(numbers.begin(), numbers.end());
-    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
-    if (numbers.empty()) return u"нет";
-
-    QStringList ranges;
-    for (std::size_t at = 0; at < numbers.size();) {
-        std::size_t end = at;
-        while (end + 1 < numbers.size() && numbers[end + 1] == numbers[end] + 1) ++end;
-        ranges << (end == at ? QString::number(numbers[at])
-                             : QStringLiteral("%1–%2").arg(numbers[at]).arg(numbers[end]));
-        at = end + 1;
-    }
-    return ranges.join(QStringLiteral(", ")).toStdU16String();
-}

@@ -11,6 +11,9 @@ constexpr std::u16string_view kSummaryFrom = u"Отпуск с ";
 constexpr std::u16string_view kSummaryTo = u" по ";
 constexpr std::u16string_view kSummaryDays = u", количество дней: ";
 constexpr std::u16string_view kLineEnd = u"\r\n";
+// A first or last day beyond the calendar, as the program's own texts name it.
+constexpr std::u16string_view kFromOutsideCalendar = u"даты за пределами календаря";
+constexpr std::u16string_view kToOutsideCalendar = u"дату за пределами календаря";
 
 constexpr std::u16string_view kLastWorkDayIsDayOff =
     u"Попытка установить выходной или праздничный день в качестве последнего рабочего дня. "
@@ -56,11 +59,23 @@ void AppendYearRuns(std::u16string& text, const std::vector<YearRun>& runs) {
     }
 }
 
-void AppendSummary(std::u16string& text, const LeaveValues& values) {
+bool IsBeyondCalendar(const DateValue& date) {
+    return date.Status() != DateStatus::null && !date.Calendar();
+}
+
+void AppendSummary(std::u16string& text, const LeaveValues& values, bool inWords = false) {
     text += kSummaryFrom;
-    text += values.dateFrom.ToText();
+    if (inWords && IsBeyondCalendar(values.dateFrom)) {
+        text += kFromOutsideCalendar;
+    } else {
+        text += values.dateFrom.ToText();
+    }
     text += kSummaryTo;
-    text += values.dateTo.ToText();
+    if (inWords && IsBeyondCalendar(values.dateTo)) {
+        text += kToOutsideCalendar;
+    } else {
+        text += values.dateTo.ToText();
+    }
     text += kSummaryDays;
     AppendDecimal(text, values.days);
     text += kLineEnd;
@@ -112,6 +127,12 @@ std::u16string LeaveNotesText(const LeaveResult& result) {
 std::u16string LeaveSummaryText(const LeaveValues& values) {
     std::u16string text;
     AppendSummary(text, values);
+    return text;
+}
+
+std::u16string LeaveSummaryInWords(const LeaveValues& values) {
+    std::u16string text;
+    AppendSummary(text, values, true);
     return text;
 }
 

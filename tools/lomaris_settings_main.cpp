@@ -23,6 +23,7 @@
 #include "formats/settings_file.h"
 #include "tools/settings_text.h"
 #include "platform/local_services.h"
+#include "texts/covered_years_text.h"
 
 namespace {
 

@@ -83,9 +83,8 @@ ReadEvent ReadWithPython(const QString& path) {
 
 ShownLeave Leave(QDate from, QDate to) {
     ShownLeave leave;
-    leave.from = ToDateValue(from);
-    leave.to = ToDateValue(to);
-    leave.notes = u"Отпуск\r\n";
+    leave.result.values.dateFrom = ToDateValue(from);
+    leave.result.values.dateTo = ToDateValue(to);
     return leave;
 }
 
