@@ -1,15 +1,10 @@
 #include "app/calendar_export.h"
 
-#include <libical/ical.h>
-
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <cstdlib>
-#include <memory>
 
-#include "formats/safe_write.h"
 #include "platform/message_box.h"
 #include "platform/window_placement.h"
 #include "texts/leave_notes_text.h"
@@ -31,32 +26,6 @@ constexpr char16_t kOldFileKeptText[] = u"Прежний файл не изме�
 
 constexpr char kSummary[] = "Отпуск";
 
-// The calendar's first day, and the last day a leave may have: its event ends on the day
-// after, which must still be a date of the file.
-const QDate kFirstDay(100, 1, 1);
-const QDate kLastDay(9999, 12, 30);
-
-// libical's own structures, freed whatever way the writing ends.
-struct ComponentDeleter {
-    void operator()(icalcomponent* component) const { icalcomponent_free(component); }
-};
-using Component = std::unique_ptr<icalcomponent, ComponentDeleter>;
-
-// "20250609": a date as calendar files write it.
-QByteArray DateText(QDate day) {
-    return QByteArray::number(day.year()).rightJustified(4, '0') +
-           QByteArray::number(day.month()).rightJustified(2, '0') +
-           QByteArray::number(day.day()).rightJustified(2, '0');
-}
-
-// An all-day DTSTART or DTEND. The value is written as text and handed to libical to
-// read, as libical 3.0 turns any date it is given after 31 December 3000 into
-// "00000000T000000" but keeps a date it reads.
-icalproperty* AllDay(const char* name, QDate day) {
-    const QByteArray text = QByteArray(name) + ";VALUE=DATE:" + DateText(day);
-    return icalproperty_new_from_string(text.constData());
-}
-
 // Notes end each line with CR LF; calendar descriptions and the clipboard take plain line
 // breaks, and no break after the last line.
 QString PlainLines(const std::u16string& text) {
@@ -71,57 +40,15 @@ QString PlainLines(const std::u16string& text) {
 std::optional<QString> CalendarExportRefusal(const ShownLeave& leave) {
     const LeaveValues& values = leave.Values();
     const auto from = ToQDate(values.dateFrom);
-    if (!from || *from < kFirstDay) return QString::fromUtf16(kNotADateText);
+    if (!from || *from < kFirstEventDay) return QString::fromUtf16(kNotADateText);
     // A last day beyond the calendar has no calendar parts.
     const auto to = ToQDate(values.dateTo);
     if (!to && values.dateTo.Status() == DateStatus::valid && values.dateFrom < values.dateTo) {
         return QString::fromUtf16(kPastTheLastDateText);
     }
     if (!to || *to < *from) return QString::fromUtf16(kNotADateText);
-    if (*to > kLastDay) return QString::fromUtf16(kPastTheLastDateText);
+    if (*to > kLastEventDay) return QString::fromUtf16(kPastTheLastDateText);
     return std::nullopt;
-}
-
-std::optional<std::string> AllDayEventCalendar(const AllDayEvent& event) {
-    if (!event.first.isValid() || !event.last.isValid() || event.first < kFirstDay ||
-        event.last < event.first || event.last > kLastDay)
-        return std::nullopt;
-
-    Component calendar(icalcomponent_vanew(
-        ICAL_VCALENDAR_COMPONENT, icalproperty_new_version("2.0"),
-        icalproperty_new_prodid("-//Lomaris//Lomaris 1.0//RU"),
-        icalproperty_new_calscale("GREGORIAN"), static_cast<void*>(nullptr)));
-    icalcomponent* component = icalcomponent_new(ICAL_VEVENT_COMPONENT);
-    icalcomponent_add_component(calendar.get(), component);
-
-    icalcomponent_add_property(component, icalproperty_new_uid(event.uid.constData()));
-    icalcomponent_add_property(
-        component,
-        icalproperty_new_dtstamp(icaltime_current_time_with_zone(icaltimezone_get_utc_timezone())));
-    icalproperty* start = AllDay("DTSTART", event.first);
-    icalproperty* end = AllDay("DTEND", event.last.addDays(1));
-    if (!start || !end) {
-        if (start) icalproperty_free(start);
-        if (end) icalproperty_free(end);
-        return std::nullopt;
-    }
-    icalcomponent_add_property(component, start);
-    icalcomponent_add_property(component, end);
-    icalcomponent_add_property(component,
-                               icalproperty_new_summary(event.summary.toUtf8().constData()));
-    const QByteArray description = event.description.toUtf8();
-    if (!description.isEmpty()) {
-        icalcomponent_add_property(component,
-                                   icalproperty_new_description(description.constData()));
-    }
-    // Time away: busy for anyone who looks for a free slot in the calendar.
-    icalcomponent_add_property(component, icalproperty_new_transp(ICAL_TRANSP_OPAQUE));
-
-    char* text = icalcomponent_as_ical_string_r(calendar.get());
-    if (!text) return std::nullopt;
-    std::string result(text);
-    std::free(text);
-    return result;
 }
 
 std::optional<std::string> LeaveICalendar(const ShownLeave& leave) {
@@ -130,7 +57,8 @@ std::optional<std::string> LeaveICalendar(const ShownLeave& leave) {
     event.first = *ToQDate(leave.Values().dateFrom);
     event.last = *ToQDate(leave.Values().dateTo);
     // The same leave is the same event: a calendar that imports it again replaces it.
-    event.uid = "leave-" + DateText(event.first) + "-" + DateText(event.last) + "@lomaris";
+    event.uid = "leave-" + ICalendarDateText(event.first) + "-" + ICalendarDateText(event.last) +
+                "@lomaris";
     event.summary = QString::fromUtf8(kSummary);
     event.description = PlainLines(LeaveNotesText(leave.result));
     return AllDayEventCalendar(event);
@@ -146,10 +74,7 @@ std::optional<QString> SaveLeaveCalendar(const ShownLeave& leave, const QString&
     if (const auto refusal = CalendarExportRefusal(leave)) return refusal;
     const std::optional<std::string> text = LeaveICalendar(leave);
     if (!text) return QString::fromUtf16(kNotADateText);
-    FileToWrite file;
-    file.file = path.toStdU16String();
-    file.bytes = QByteArray::fromStdString(*text);
-    if (const auto failure = WriteFileSafely(file)) {
+    if (const auto failure = WriteCalendarFile(path.toStdU16String(), *text)) {
         return QString::fromStdU16String(failure->Reason());
     }
     return std::nullopt;

@@ -1,31 +1,15 @@
-// Taking a calculated leave elsewhere: to a calendar program as an iCalendar file (RFC 5545,
-// written by libical), and to the clipboard as plain text.
+// Taking a calculated leave elsewhere: to a calendar program as a calendar file (the
+// format is formats/icalendar's), and to the clipboard as plain text.
 #pragma once
 
-#include <QByteArray>
-#include <QDate>
 #include <QString>
 #include <optional>
 #include <string>
 
 #include "app/leave_days.h"
+#include "formats/icalendar.h"
 
 class QWidget;
-
-// One all-day event of a calendar file: from its first day to its last (the file ends it on
-// the day after, as all-day events end), with its identifier, summary and description.
-struct AllDayEvent {
-    QDate first;
-    QDate last;
-    QByteArray uid;
-    QString summary;
-    QString description;  // lines end in "\n"; none when empty
-};
-
-// The calendar file (RFC 5545, written by libical) holding the one event; nothing when its
-// days are not from 1 January 100 to 30 December 9999, as a calendar file holds dates up
-// to 31 December 9999.
-std::optional<std::string> AllDayEventCalendar(const AllDayEvent& event);
 
 // Why the leave cannot go into a calendar file, or nothing when it can: its days must lie
 // from 1 January 100 to 30 December 9999, as a calendar file holds dates up to
