@@ -13,34 +13,24 @@
 #include <filesystem>
 #include <optional>
 
-#include "platform/data_exchange.h"
-#include "platform/event_dispatch.h"
-#include "platform/list_view.h"
-#include "platform/message_box.h"
-#include "platform/window_placement.h"
-#include "res/resources.h"
 #include "app/calendar_dlg.h"
 #include "formats/production_calendar_file.h"
 #include "formats/production_calendar_store.h"
 #include "formats/safe_write.h"
 #include "formats/settings_file.h"
 #include "formats/settings_messages.h"
+#include "platform/data_exchange.h"
+#include "platform/event_dispatch.h"
+#include "platform/list_view.h"
+#include "platform/message_box.h"
+#include "platform/window_placement.h"
+#include "res/control_ids.h"
+#include "res/resources.h"
 #include "texts/covered_years_text.h"
 
 namespace {
 
-constexpr int kOptionsDialog = 129;
-
-enum ControlId : int {
-    kButtonAdd = 1006,
-    kButtonDelete = 1007,
-    kListDays = 1017,
-    kCheckIncludeDaysOff = 1019,
-    kCheckProductionCalendar = 1020,
-    kTextCoveredYears = 1021,
-    kButtonImportCalendar = 1022,
-    kButtonRemoveYear = 1023,
-};
+using namespace ids::options;
 
 constexpr std::uint32_t kSwitchDamaged = 2;
 
@@ -82,7 +72,7 @@ std::uint32_t HolidayRowData(const DateValue& date) {
 
 }  // namespace
 
-COptionsDlg::COptionsDlg() : platform::Dialog(res::Dialog(kOptionsDialog)) {
+COptionsDlg::COptionsDlg() : platform::Dialog(res::Dialog(kDialog)) {
     OnClicked(kButtonAdd, [this] { OnAdd(); });
     OnClicked(kButtonDelete, [this] { OnDelete(); });
     OnClicked(kButtonImportCalendar, [this] { OnImportCalendar(); });

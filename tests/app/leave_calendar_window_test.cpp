@@ -29,18 +29,18 @@
 #include "app/leave_calendar_placement.h"
 #include "app/leave_calendar_view.h"
 #include "app/leave_calendar_window.h"
-#include "platform/date_time_picker.h"
 #include "formats/production_calendar_store.h"
 #include "formats/settings_file.h"
+#include "platform/date_time_picker.h"
 #include "platform/window_placement.h"
+#include "res/control_ids.h"
 #include "tests/moment.h"
 #include "texts/leave_notes_text.h"
 #include "widget_test_support.h"
 
 namespace {
 
-constexpr int kPickFrom = 1000, kPickTo = 1001, kEditDays = 1002, kButtonFixDays = 1021,
-              kEditNotes = 1024, kButtonCalendar = 1025, kButtonClose = 2;
+using namespace ids::main_window;
 
 QDate PickerDate(platform::Dialog& dlg, int id) {
     return dlg.ControlAs<platform::DateTimePicker>(id)->date();
@@ -68,9 +68,10 @@ void Choose(QMenu* menu, const QString& text) {
 QString CopiedLeave(platform::Dialog& dlg) {
     QString notes = Notes(dlg);
     notes.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return notes + QStringLiteral("Последний рабочий день: %1\nПервый рабочий день: %2\n")
-                       .arg(PickerDate(dlg, 1003).toString(QStringLiteral("dd.MM.yyyy")),
-                            PickerDate(dlg, 1004).toString(QStringLiteral("dd.MM.yyyy")));
+    return notes +
+           QStringLiteral("Последний рабочий день: %1\nПервый рабочий день: %2\n")
+               .arg(PickerDate(dlg, kPickLastWorkDay).toString(QStringLiteral("dd.MM.yyyy")),
+                    PickerDate(dlg, kPickFirstWorkDay).toString(QStringLiteral("dd.MM.yyyy")));
 }
 
 // The texts of the legend's entries that show.
@@ -489,12 +490,16 @@ private slots:
 
         // "ОК" in the options dialog with the box ticked.
         const int dialogs = ForEachModalDuring(
-            [&] { QTest::mouseClick(m_dlg->ControlAs<QAbstractButton>(1008), Qt::LeftButton); },
+            [&] {
+                QTest::mouseClick(m_dlg->ControlAs<QAbstractButton>(kButtonSettings),
+                                  Qt::LeftButton);
+            },
             [&](QWidget* modal) {
                 auto* options = qobject_cast<platform::Dialog*>(modal);
                 QVERIFY(options);
-                options->ControlAs<QAbstractButton>(1020)->click();
-                options->ControlAs<QAbstractButton>(1)->click();
+                options->ControlAs<QAbstractButton>(ids::options::kCheckProductionCalendar)
+                    ->click();
+                options->ControlAs<QAbstractButton>(ids::kOk)->click();
             });
         QCOMPARE(dialogs, 1);
         texts = LegendTexts(window);
