@@ -6,7 +6,6 @@
 #include <QDateTime>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMenu>
 #include <QShortcut>
 
 #include "app/about_dlg.h"
@@ -34,7 +33,6 @@ using namespace ids::main_window;
 
 constexpr int kApplicationIcon = 128;
 constexpr int kPinIcon = 132;
-constexpr int kAboutItemText = 101;
 constexpr int kWhatsThisMenu = 4;
 constexpr int kWhatsThisCommand = 32771;
 
@@ -89,14 +87,6 @@ bool CLeaveDlg::OnOpen() {
 
     if (const QIcon pin = platform::LoadIconResource(kPinIcon); !pin.isNull() && m_btnFixDays) {
         m_btnFixDays->setIcon(pin);
-    }
-
-    if (QMenu* menu = SystemMenu()) {
-        if (const std::u16string_view text = res::String(kAboutItemText); !text.empty()) {
-            menu->addSeparator();
-            menu->addAction(QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())),
-                            this, [this] { OnSysCommand(kAboutCommand); });
-        }
     }
 
     setWindowIcon(m_hIcon);
