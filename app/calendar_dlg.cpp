@@ -5,19 +5,18 @@
 #include "platform/data_exchange.h"
 #include "platform/event_dispatch.h"
 #include "platform/month_calendar.h"
+#include "res/control_ids.h"
 #include "res/resources.h"
 
 namespace {
 
-constexpr int kCalendarDialog = 130;
-constexpr int kCalendar = 1015;
+using namespace ids::date_picker;
 // The picker has no caption to name it by; a screen reader says this when it opens.
 constexpr char kCalendarDialogName[] = QT_TRANSLATE_NOOP("DatePicker", "Выбор даты");
 
 }  // namespace
 
-CCalendarDlg::CCalendarDlg()
-    : platform::Dialog(res::Dialog(kCalendarDialog)), m_date(DateValue::Now()) {
+CCalendarDlg::CCalendarDlg() : platform::Dialog(res::Dialog(kDialog)), m_date(DateValue::Now()) {
     setAccessibleName(QCoreApplication::translate("DatePicker", kCalendarDialogName));
     if (auto* calendar = ControlAs<platform::MonthCalendar>(kCalendar)) {
         connect(calendar, &platform::MonthCalendar::Selected, this, [this] {

@@ -1,18 +1,14 @@
 #include "app/calendar_export.h"
 
-#include <libical/ical.h>
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QStandardPaths>
-#include <cstdlib>
-#include <memory>
 
 #include "platform/message_box.h"
-#include "formats/safe_write.h"
 #include "platform/window_placement.h"
+#include "texts/leave_notes_text.h"
 
 namespace {
 
@@ -45,32 +41,6 @@ constexpr platform::TranslatedText kOldFileKeptText{
 
 constexpr char kSummary[] = QT_TRANSLATE_NOOP("CalendarExport", "Отпуск");
 
-// The calendar's first day, and the last day a leave may have: its event ends on the day
-// after, which must still be a date of the file.
-const QDate kFirstDay(100, 1, 1);
-const QDate kLastDay(9999, 12, 30);
-
-// libical's own structures, freed whatever way the writing ends.
-struct ComponentDeleter {
-    void operator()(icalcomponent* component) const { icalcomponent_free(component); }
-};
-using Component = std::unique_ptr<icalcomponent, ComponentDeleter>;
-
-// "20250609": a date as calendar files write it.
-QByteArray DateText(QDate day) {
-    return QByteArray::number(day.year()).rightJustified(4, '0') +
-           QByteArray::number(day.month()).rightJustified(2, '0') +
-           QByteArray::number(day.day()).rightJustified(2, '0');
-}
-
-// An all-day DTSTART or DTEND. The value is written as text and handed to libical to
-// read, as libical 3.0 turns any date it is given after 31 December 3000 into
-// "00000000T000000" but keeps a date it reads.
-icalproperty* AllDay(const char* name, QDate day) {
-    const QByteArray text = QByteArray(name) + ";VALUE=DATE:" + DateText(day);
-    return icalproperty_new_from_string(text.constData());
-}
-
 // Notes end each line with CR LF; calendar descriptions and the clipboard take plain line
 // breaks, and no break after the last line.
 QString PlainLines(const std::u16string& text) {
@@ -83,62 +53,34 @@ QString PlainLines(const std::u16string& text) {
 }  // namespace
 
 std::optional<QString> CalendarExportRefusal(const ShownLeave& leave) {
-    const auto from = ToQDate(leave.from);
-    if (!from || *from < kFirstDay) return kNotADateText.ToQString();
+    const LeaveValues& values = leave.Values();
+    const auto from = ToQDate(values.dateFrom);
+    if (!from || *from < kFirstEventDay) return kNotADateText.ToQString();
     // A last day beyond the calendar has no calendar parts.
-    const auto to = ToQDate(leave.to);
-    if (!to && leave.to.Status() == DateStatus::valid && leave.from < leave.to) {
+    const auto to = ToQDate(values.dateTo);
+    if (!to && values.dateTo.Status() == DateStatus::valid && values.dateFrom < values.dateTo) {
         return kPastTheLastDateText.ToQString();
     }
     if (!to || *to < *from) return kNotADateText.ToQString();
-    if (*to > kLastDay) return kPastTheLastDateText.ToQString();
+    if (*to > kLastEventDay) return kPastTheLastDateText.ToQString();
     return std::nullopt;
 }
 
 std::optional<std::string> LeaveICalendar(const ShownLeave& leave) {
     if (CalendarExportRefusal(leave)) return std::nullopt;
-    const QDate from = *ToQDate(leave.from);
-    const QDate to = *ToQDate(leave.to);
-
-    Component calendar(icalcomponent_vanew(
-        ICAL_VCALENDAR_COMPONENT, icalproperty_new_version("2.0"),
-        icalproperty_new_prodid("-//Lomaris//Lomaris 1.0//RU"),
-        icalproperty_new_calscale("GREGORIAN"), static_cast<void*>(nullptr)));
-    icalcomponent* event = icalcomponent_new(ICAL_VEVENT_COMPONENT);
-    icalcomponent_add_component(calendar.get(), event);
-
+    AllDayEvent event;
+    event.first = *ToQDate(leave.Values().dateFrom);
+    event.last = *ToQDate(leave.Values().dateTo);
     // The same leave is the same event: a calendar that imports it again replaces it.
-    const QByteArray uid = "leave-" + DateText(from) + "-" + DateText(to) + "@lomaris";
-    icalcomponent_add_property(event, icalproperty_new_uid(uid.constData()));
-    icalcomponent_add_property(
-        event, icalproperty_new_dtstamp(
-                   icaltime_current_time_with_zone(icaltimezone_get_utc_timezone())));
-    icalproperty* start = AllDay("DTSTART", from);
-    icalproperty* end = AllDay("DTEND", to.addDays(1));
-    if (!start || !end) {
-        if (start) icalproperty_free(start);
-        if (end) icalproperty_free(end);
-        return std::nullopt;
-    }
-    icalcomponent_add_property(event, start);
-    icalcomponent_add_property(event, end);
-    icalcomponent_add_property(
-        event, icalproperty_new_summary(CalendarExport::tr(kSummary).toUtf8().constData()));
-    const QByteArray description = PlainLines(leave.notes).toUtf8();
-    if (!description.isEmpty())
-        icalcomponent_add_property(event, icalproperty_new_description(description.constData()));
-    // Time away: busy for anyone who looks for a free slot in the calendar.
-    icalcomponent_add_property(event, icalproperty_new_transp(ICAL_TRANSP_OPAQUE));
-
-    char* text = icalcomponent_as_ical_string_r(calendar.get());
-    if (!text) return std::nullopt;
-    std::string result(text);
-    std::free(text);
-    return result;
+    event.uid = "leave-" + ICalendarDateText(event.first) + "-" + ICalendarDateText(event.last) +
+                "@lomaris";
+    event.summary = CalendarExport::tr(kSummary);
+    event.description = PlainLines(LeaveNotesText(leave.result));
+    return AllDayEventCalendar(event);
 }
 
 QString OfferedCalendarFileName(const ShownLeave& leave) {
-    const auto from = ToQDate(leave.from);
+    const auto from = ToQDate(leave.Values().dateFrom);
     return CalendarExport::tr("отпуск-%1.ics")
         .arg(from ? from->toString(QStringLiteral("yyyy-MM-dd")) : CalendarExport::tr("календарь"));
 }
@@ -147,10 +89,7 @@ std::optional<QString> SaveLeaveCalendar(const ShownLeave& leave, const QString&
     if (const auto refusal = CalendarExportRefusal(leave)) return refusal;
     const std::optional<std::string> text = LeaveICalendar(leave);
     if (!text) return kNotADateText.ToQString();
-    FileToWrite file;
-    file.file = path.toStdU16String();
-    file.bytes = QByteArray::fromStdString(*text);
-    if (const auto failure = WriteFileSafely(file)) {
+    if (const auto failure = WriteCalendarFile(path.toStdU16String(), *text)) {
         return QString::fromStdU16String(failure->Reason());
     }
     return std::nullopt;
@@ -189,13 +128,13 @@ void ExportLeaveCalendar(QWidget* parent, const ShownLeave& leave) {
 
 QString LeaveClipboardText(const ShownLeave& leave) {
     // The copy is the program's own text: a date beyond the calendar is said in Russian,
-    // in the notes too, where the window keeps the platform's words for it.
-    QString text = PlainLines(leave.notes);
-    text.replace(QString::fromUtf16(kInvalidDateText), kDateOutsideCalendarText.ToQString());
-    if (!text.isEmpty()) text += QLatin1Char('\n');
-    text += CalendarExport::tr("Последний рабочий день: ") + ShownDateText(leave.lastWorkDay) +
-            QLatin1Char('\n');
-    text += CalendarExport::tr("Первый рабочий день: ") + ShownDateText(leave.firstWorkDay) +
-            QLatin1Char('\n');
+    // in the summary line too, where the window keeps the platform's words for it.
+    std::u16string notes = LeaveSummaryInWords(leave.Values());
+    for (const LeaveNote& note : leave.result.notes) notes += LeaveNoteText(note, leave.result);
+    QString text = PlainLines(notes) + QLatin1Char('\n');
+    text += CalendarExport::tr("Последний рабочий день: ") +
+            ShownDateText(leave.Values().lastWorkDay) + QLatin1Char('\n');
+    text += CalendarExport::tr("Первый рабочий день: ") +
+            ShownDateText(leave.Values().firstWorkDay) + QLatin1Char('\n');
     return text;
 }

@@ -1,5 +1,5 @@
-// Taking a calculated leave elsewhere: to a calendar program as an iCalendar file (RFC 5545,
-// written by libical), and to the clipboard as plain text.
+// Taking a calculated leave elsewhere: to a calendar program as a calendar file (the
+// format is formats/icalendar's), and to the clipboard as plain text.
 #pragma once
 
 #include <QString>
@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/leave_days.h"
+#include "formats/icalendar.h"
 
 class QWidget;
 
@@ -16,9 +17,9 @@ class QWidget;
 std::optional<QString> CalendarExportRefusal(const ShownLeave& leave);
 
 // The calendar file of the leave: one all-day event "Отпуск" from its first day to its
-// last (the end is the day after, as all-day events end), described by the notes, with an
-// identifier made from its days, so that a calendar takes the same leave exported again
-// for the same event. Nothing when CalendarExportRefusal refuses the leave.
+// last, described by the summary line and the notes, with an identifier made from its
+// days, so that a calendar takes the same leave exported again for the same event.
+// Nothing when CalendarExportRefusal refuses the leave.
 std::optional<std::string> LeaveICalendar(const ShownLeave& leave);
 
 // The name offered for the file: "отпуск-2025-06-09.ics" after the first day.
@@ -33,6 +34,6 @@ std::optional<QString> SaveLeaveCalendar(const ShownLeave& leave, const QString&
 // says which file and why.
 void ExportLeaveCalendar(QWidget* parent, const ShownLeave& leave);
 
-// The notes (whose first line sums the leave up) and the working days around the leave,
-// one to a line.
+// The summary line and the notes, then the working days around the leave, one to a line:
+// the program's own text, where a date beyond the calendar is named so in words.
 QString LeaveClipboardText(const ShownLeave& leave);

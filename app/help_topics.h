@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "res/control_ids.h"
+
 struct HelpTopicPair {
     std::uint32_t controlId;
     std::uint32_t topicId;
@@ -12,19 +14,23 @@ struct HelpTopicPair {
 
 inline constexpr std::uint32_t kNoHelpTopic = 0xFFFFFFFFu;
 
-// The topic numbers are 0x80000000 + 102 × 0x10000 + the control number, the same help
-// context numbers the window's template gives its controls.
+// A control of the main window and its topic: the help context number its template gives it.
+constexpr HelpTopicPair MainWindowTopic(int control) {
+    return {static_cast<std::uint32_t>(control),
+            ids::HelpContext(ids::main_window::kDialog, control)};
+}
+
 inline constexpr HelpTopicPair HelpTopicTable[] = {
-    {1000, 0x806603E8},  // first day of leave
-    {1003, 0x806603EB},  // last working day
-    {1001, 0x806603E9},  // last day of leave
-    {1004, 0x806603EC},  // first working day
-    {1002, 0x806603EA},  // duration
-    {1021, 0x806603FD},  // pin
-    {1008, 0x806603F0},  // "Настройки"
-    {1024, 0x80660400},  // notes
-    {1020, 0x806603FC},  // "О программе..."
-    {2, 0x80660002},     // "Закрыть"
-    {1025, 0x80660401},  // "Календарь..."
+    MainWindowTopic(ids::main_window::kPickFrom),
+    MainWindowTopic(ids::main_window::kPickLastWorkDay),
+    MainWindowTopic(ids::main_window::kPickTo),
+    MainWindowTopic(ids::main_window::kPickFirstWorkDay),
+    MainWindowTopic(ids::main_window::kEditDays),
+    MainWindowTopic(ids::main_window::kButtonFixDays),
+    MainWindowTopic(ids::main_window::kButtonSettings),
+    MainWindowTopic(ids::main_window::kEditNotes),
+    MainWindowTopic(ids::main_window::kButtonAbout),
+    MainWindowTopic(ids::main_window::kButtonClose),
+    MainWindowTopic(ids::main_window::kButtonCalendar),
     {0, 0},
 };

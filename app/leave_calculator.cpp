@@ -7,7 +7,10 @@ LeaveCalculator::LeaveCalculator()
     : m_dateTo(DateValue::Now()),
       m_dateFrom(DateValue::Now()),
       m_lastWorkDay(DateValue::Now()),
-      m_firstWorkDay(DateValue::Now()) {}
+      m_firstWorkDay(DateValue::Now()) {
+    // Until the first recalculation, the result is what the fields hold.
+    m_result.values = {m_dateFrom, m_dateTo, m_nDays, m_lastWorkDay, m_firstWorkDay};
+}
 
 void LeaveCalculator::OnDateFromChange(const SYSTEMTIME& st) {
     OnDateChange(kDateFrom, m_dateFrom, st);

@@ -69,7 +69,8 @@ public:
     std::int32_t m_bFixDays = 1;
     std::u16string m_strNotes;
 
-    // The last recalculation's result as values and typed notes, for the views of the leave.
+    // The last recalculation's result as values and typed notes, for the views of the leave
+    // (before the first one, the values of construction without notes).
     const LeaveResult& LastResult() const { return m_result; }
 
 protected:

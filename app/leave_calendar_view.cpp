@@ -144,7 +144,7 @@ int ColumnOf(int dayOfWeek) {
 
 }  // namespace
 
-void PaintDayCell(QPainter& painter, const QRect& cell, const DayMarks& marks, const QString& text,
+void PaintDayCell(QPainter& painter, const QRect& cell, const DayKinds& marks, const QString& text,
                   const QPalette& palette, bool cursor) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
@@ -361,7 +361,7 @@ void LeaveCalendarView::ShowLeave(const ShownLeave& leave) {
     // The cursor stays where the user left it while that day is shown; otherwise it goes
     // to the leave's first day.
     if (IndexOfDay(m_cursor) < 0) {
-        const auto from = ToQDate(m_leave.from);
+        const auto from = ToQDate(m_leave.Values().dateFrom);
         m_cursor = from && IndexOfDay(*from) >= 0 ? *from : DayAtIndex(0);
     }
     if (oldCount != m_monthCount) updateGeometry();
@@ -576,7 +576,7 @@ void LeaveCalendarView::paintEvent(QPaintEvent* event) {
         const bool cursorShown = hasFocus();
         for (int day = 1; day <= month.daysInMonth(); ++day) {
             const QDate date(month.year(), month.month(), day);
-            PaintDayCell(painter, DayRect(date), MarksOf(m_leave, date), QString::number(day),
+            PaintDayCell(painter, DayRect(date), KindsOf(m_leave, date), QString::number(day),
                          palette(), cursorShown && date == m_cursor);
         }
     }
@@ -629,10 +629,10 @@ void LeaveCalendarView::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_PageUp: next = m_cursor.addMonths(-1); break;
         case Qt::Key_PageDown: next = m_cursor.addMonths(1); break;
         case Qt::Key_Home:
-            if (const auto from = ToQDate(m_leave.from)) next = *from;
+            if (const auto from = ToQDate(m_leave.Values().dateFrom)) next = *from;
             break;
         case Qt::Key_End:
-            if (const auto to = ToQDate(m_leave.to)) next = *to;
+            if (const auto to = ToQDate(m_leave.Values().dateTo)) next = *to;
             break;
         case Qt::Key_Return:
         case Qt::Key_Enter:
@@ -689,7 +689,7 @@ void LeaveCalendarView::AnnounceCursor() {
 namespace {
 
 struct LegendEntry {
-    DayMarks marks;
+    DayKinds marks;
     const char16_t* sample;
     const char* text;         // translated in the context CalendarView
     bool productionCalendar;  // a mark only the production calendar sets

@@ -1,5 +1,5 @@
 // The calendar view of a leave: the months from the last working day before the leave to
-// the first working day after it, each day marked for what it is (see DayMarks), with a
+// the first working day after it, each day marked for what it is (see DayKinds), with a
 // scroll bar when the months do not fit.
 //
 // It only shows what the calculation has found. A click on a day, or Enter on the day
@@ -96,7 +96,7 @@ private:
 
 // One day's cell painted with its marks, as the view paints it: the legend shows the same.
 // With `cursor`, the keyboard cursor's frame too.
-void PaintDayCell(QPainter& painter, const QRect& cell, const DayMarks& marks, const QString& text,
+void PaintDayCell(QPainter& painter, const QRect& cell, const DayKinds& marks, const QString& text,
                   const QPalette& palette, bool cursor = false);
 
 // The legend of the marks, in Russian: each mark beside its sample cell, in two columns or

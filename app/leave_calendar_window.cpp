@@ -239,12 +239,11 @@ void CLeaveCalendarWnd::CopyLeave() {
 
 void CLeaveCalendarWnd::OpenBestDates() {
     const ShownLeave& leave = m_view->Leave();
-    // The duration as the leave counts it: its days that are not days off under its mode.
-    const std::int32_t days =
-        leave.calendar.CountWorkingDays(leave.from, leave.to, !leave.daysOffCounted);
-    const int year = ToQDate(leave.from).value_or(QDate::currentDate()).year();
+    // The duration as the window counts it, under the leave's own counting mode.
+    const std::int32_t days = leave.Values().days;
+    const int year = ToQDate(leave.Values().dateFrom).value_or(QDate::currentDate()).year();
     BestDatesDialog dialog({.calendar = leave.calendar,
-                            .includeDaysOff = leave.daysOffCounted,
+                            .includeDaysOff = leave.includeDaysOff,
                             .days = days,
                             .periodFirst = QDate(year, 1, 1),
                             .periodLast = QDate(year, 12, 31),

@@ -4,7 +4,6 @@
 #include <QLocale>
 #include <QStringList>
 #include <array>
-#include <cmath>
 
 #include "app/leave_calculator.h"
 
@@ -19,13 +18,9 @@ struct CalendarView {
 
 ShownLeave ShownLeave::Of(const LeaveCalculator& leave) {
     return ShownLeave{
-        .from = leave.m_dateFrom,
-        .to = leave.m_dateTo,
-        .lastWorkDay = leave.m_lastWorkDay,
-        .firstWorkDay = leave.m_firstWorkDay,
-        .daysOffCounted = leave.m_bIncludeDaysOff != 0,
+        .result = leave.LastResult(),
         .calendar = leave.m_calendar,
-        .notes = leave.m_strNotes,
+        .includeDaysOff = leave.m_bIncludeDaysOff != 0,
         .listedHolidays = {},
     };
 }
@@ -47,17 +42,6 @@ std::optional<QDate> FirstMonthOf(const std::array<const DateValue*, N>& dates) 
     return std::nullopt;
 }
 
-// Days since 30 December 1899 against Qt's Julian day numbers.
-constexpr qint64 kEpochJulianDay = 2415019;
-
-// A date as a whole day count, also beyond the calendar's range: a leave that runs past
-// 31 December 9999 still has its days up to there. Nothing for a date that is not valid.
-std::optional<double> WholeDayCount(const DateValue& date) {
-    if (std::int64_t day = 0; date.DayNumber(day)) return static_cast<double>(day);
-    if (date.Status() != DateStatus::valid) return std::nullopt;
-    return std::floor(DateValue::LinearCount(date.StoredCount()));
-}
-
 }  // namespace
 
 void ShownLeave::ListHoliday(int month, int day) {
@@ -71,55 +55,39 @@ bool ShownLeave::IsListedHoliday(QDate day) const {
 }
 
 std::optional<QDate> ShownLeave::FirstMonth() const {
-    return FirstMonthOf(std::array{&lastWorkDay, &from, &to, &firstWorkDay});
+    const LeaveValues& v = result.values;
+    return FirstMonthOf(std::array{&v.lastWorkDay, &v.dateFrom, &v.dateTo, &v.firstWorkDay});
 }
 
 std::optional<QDate> ShownLeave::LastMonth() const {
-    return FirstMonthOf(std::array{&firstWorkDay, &to, &from, &lastWorkDay});
+    const LeaveValues& v = result.values;
+    return FirstMonthOf(std::array{&v.firstWorkDay, &v.dateTo, &v.dateFrom, &v.lastWorkDay});
 }
 
 DateValue ToDateValue(QDate day) {
-    return DateValue::FromStoredCount(static_cast<double>(day.toJulianDay() - kEpochJulianDay));
+    return DateValue::FromStoredCount(
+        static_cast<double>(day.toJulianDay() - day_number::kEpochJulianDay));
 }
 
 std::optional<QDate> ToQDate(const DateValue& date) {
     std::int64_t day = 0;
     if (!date.DayNumber(day)) return std::nullopt;
-    return QDate::fromJulianDay(day + kEpochJulianDay);
+    return QDate::fromJulianDay(day + day_number::kEpochJulianDay);
 }
 
-DayMarks MarksOf(const ShownLeave& leave, QDate day) {
+DayKinds KindsOf(const ShownLeave& leave, QDate day) {
     const DateValue date = ToDateValue(day);
-    const WorkCalendar& calendar = leave.calendar;
-    DayMarks marks;
-
-    const auto from = WholeDayCount(leave.from);
-    const auto to = WholeDayCount(leave.to);
-    const auto count = static_cast<double>(day.toJulianDay() - kEpochJulianDay);
-    marks.inLeave = from && to && *from <= count && count <= *to;
-    // Counted as the calculation counts: days off count only when the settings say so,
-    // holidays never.
-    marks.counted = marks.inLeave && !calendar.IsDayOff(date, !leave.daysOffCounted);
-
-    // Holidays are off whatever the weekend weekdays are. A holiday switched off in the
-    // settings that the production calendar makes a day off is off as that calendar's
-    // holiday, not as a moved day.
-    const std::optional<DatedDayKind> dated = calendar.DatedKind(date);
-    marks.holiday = calendar.IsDayOff(date, false) ||
-                    (dated == DatedDayKind::dayOff && leave.IsListedHoliday(day));
-    const bool weekendWeekday = calendar.IsWeekendDay(date.DayOfWeek());
-    marks.workingWeekend = weekendWeekday && dated && *dated != DatedDayKind::dayOff;
-    marks.weekend = weekendWeekday && !marks.workingWeekend;
-    marks.movedDayOff =
-        !weekendWeekday && !marks.holiday && dated && *dated == DatedDayKind::dayOff;
-
-    marks.lastWorkDay = ToQDate(leave.lastWorkDay) == day;
-    marks.firstWorkDay = ToQDate(leave.firstWorkDay) == day;
-    return marks;
+    DayKinds kinds = DayKindsOf(leave.calendar, leave.includeDaysOff, leave.result.values, date);
+    // Such a holiday is off as the production calendar's holiday, not as a moved day.
+    if (leave.IsListedHoliday(day) && leave.calendar.DatedKind(date) == DatedDayKind::dayOff) {
+        kinds.holiday = true;
+        kinds.movedDayOff = false;
+    }
+    return kinds;
 }
 
 QString AccessibleDayName(const ShownLeave& leave, QDate day) {
-    const DayMarks marks = MarksOf(leave, day);
+    const DayKinds marks = KindsOf(leave, day);
     QStringList parts{QLocale().toString(day, QStringLiteral("d MMMM yyyy"))};
     if (marks.inLeave) {
         parts << (marks.counted ? CalendarView::tr("день отпуска")

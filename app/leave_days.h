@@ -1,34 +1,34 @@
-// What the calendar view shows of one calculated leave: a copy of the calculation's results
-// (the four dates, whether days off count, the working-day calendar and the notes), and
-// what each day is in it. Nothing here works out a date: every answer is one of the
-// calendar's own.
+// What the calendar view, the export and the copy show of one calculated leave: the
+// calculation's result (the five values and the typed notes) with the working-day calendar
+// and the counting mode it was calculated with, and what each day is in it. Nothing here
+// works out a date: every answer is the calculation's or the calendar's own.
 #pragma once
 
 #include <QDate>
 #include <QString>
 #include <bitset>
 #include <optional>
-#include <string>
 
 #include "leave/date_value.h"
+#include "leave/day_kinds.h"
+#include "leave/leave_calculation.h"
 #include "leave/work_calendar.h"
 #include "platform/translated_text.h"
 
 class LeaveCalculator;
 
 struct ShownLeave {
-    DateValue from;
-    DateValue to;
-    DateValue lastWorkDay;
-    DateValue firstWorkDay;
-    bool daysOffCounted = false;  // m_bIncludeDaysOff: weekend days count in the duration
+    LeaveResult result;
     WorkCalendar calendar;
-    std::u16string notes;
+    bool includeDaysOff = false;  // weekend days count in the duration
     // Every holiday the settings list, a day off or not (bit month * 32 + day): one switched
     // off there is still a holiday when the production calendar makes its date a day off.
     std::bitset<13 * 32> listedHolidays;
 
+    // The last result of the window's calculation, with its calendar and counting mode.
     static ShownLeave Of(const LeaveCalculator& leave);
+
+    const LeaveValues& Values() const { return result.values; }
 
     void ListHoliday(int month, int day);
     bool IsListedHoliday(QDate day) const;
@@ -41,21 +41,9 @@ struct ShownLeave {
     std::optional<QDate> LastMonth() const;
 };
 
-// The marks of one day. Several may hold at once: a holiday on a Sunday inside the leave.
-struct DayMarks {
-    bool inLeave = false;
-    bool counted = false;         // a day of the leave that counts in its duration
-    bool weekend = false;         // a weekend weekday that stays a day off
-    bool holiday = false;
-    bool movedDayOff = false;     // the production calendar's day off on a working weekday
-    bool workingWeekend = false;  // a weekend weekday the production calendar makes working
-    bool lastWorkDay = false;     // the last working day before the leave
-    bool firstWorkDay = false;    // the first working day after it
-
-    bool IsDayOff() const { return weekend || holiday || movedDayOff; }
-};
-
-DayMarks MarksOf(const ShownLeave& leave, QDate day);
+// What one day is for the leave: the calculation's day kinds, where a holiday the settings
+// list but switch off is a holiday on a date the production calendar makes a day off.
+DayKinds KindsOf(const ShownLeave& leave, QDate day);
 
 // The day as a screen reader says it: "13 июня 2025, перенесённый выходной".
 QString AccessibleDayName(const ShownLeave& leave, QDate day);

@@ -6,7 +6,6 @@
 #include <QDateTime>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMenu>
 #include <QShortcut>
 
 #include "app/about_dlg.h"
@@ -15,7 +14,9 @@
 #include "app/exchange_values.h"
 #include "app/help_topics.h"
 #include "app/leave_calendar_window.h"
+#include "app/options_dlg.h"
 #include "app/shown_errors.h"
+#include "formats/settings_file.h"
 #include "platform/data_exchange.h"
 #include "platform/date_time_picker.h"
 #include "platform/event_dispatch.h"
@@ -23,36 +24,22 @@
 #include "platform/multi_line_edit.h"
 #include "platform/popup_menu.h"
 #include "platform/resources.h"
+#include "res/control_ids.h"
 #include "res/resources.h"
-#include "app/options_dlg.h"
-#include "formats/settings_file.h"
 
 namespace {
 
-enum ControlId : int {
-    kPickFrom = 1000,
-    kPickTo = 1001,
-    kEditDays = 1002,
-    kPickLastWorkDay = 1003,
-    kPickFirstWorkDay = 1004,
-    kButtonSettings = 1008,
-    kButtonAbout = 1020,
-    kButtonFixDays = 1021,
-    kEditNotes = 1024,
-    kButtonCalendar = 1025,
-};
+using namespace ids::main_window;
 
-constexpr int kMainDialog = 102;
 constexpr int kApplicationIcon = 128;
 constexpr int kPinIcon = 132;
-constexpr int kAboutItemText = 101;
 constexpr int kWhatsThisMenu = 4;
 constexpr int kWhatsThisCommand = 32771;
 
 }  // namespace
 
 CLeaveDlg::CLeaveDlg()
-    : platform::Dialog(res::Dialog(kMainDialog)),
+    : platform::Dialog(res::Dialog(kDialog)),
       m_hIcon(platform::LoadIconResource(kApplicationIcon)) {
     RegisterShownErrors();
 
@@ -72,7 +59,7 @@ CLeaveDlg::CLeaveDlg()
     for (const int picker : {kPickFrom, kPickTo, kPickLastWorkDay, kPickFirstWorkDay}) {
         if (QWidget* control = Control(picker)) control->installEventFilter(this);
     }
-    // The pin (1021) has no handler: its state reaches m_bFixDays with the next read.
+    // The pin has no handler: its state reaches m_bFixDays with the next read.
 }
 
 CLeaveDlg::~CLeaveDlg() = default;
@@ -100,13 +87,6 @@ bool CLeaveDlg::OnOpen() {
 
     if (const QIcon pin = platform::LoadIconResource(kPinIcon); !pin.isNull() && m_btnFixDays) {
         m_btnFixDays->setIcon(pin);
-    }
-
-    if (QMenu* menu = SystemMenu()) {
-        if (const QString text = res::String(kAboutItemText); !text.isEmpty()) {
-            menu->addSeparator();
-            menu->addAction(text, this, [this] { OnSysCommand(kAboutCommand); });
-        }
     }
 
     setWindowIcon(m_hIcon);

@@ -26,25 +26,16 @@
 #include "platform/message_box.h"
 #include "platform/translated_text.h"
 #include "platform/window_placement.h"
+#include "res/control_ids.h"
 #include "res/resources.h"
+#include "texts/covered_years_text.h"
 
 namespace {
-
-constexpr int kOptionsDialog = 129;
 
 // The context of the dialog's texts, its template's included.
 constexpr char kContext[] = "OptionsDialog";
 
-enum ControlId : int {
-    kButtonAdd = 1006,
-    kButtonDelete = 1007,
-    kListDays = 1017,
-    kCheckIncludeDaysOff = 1019,
-    kCheckProductionCalendar = 1020,
-    kTextCoveredYears = 1021,
-    kButtonImportCalendar = 1022,
-    kButtonRemoveYear = 1023,
-};
+using namespace ids::options;
 
 constexpr std::uint32_t kSwitchDamaged = 2;
 
@@ -108,7 +99,7 @@ std::uint32_t HolidayRowData(const DateValue& date) {
 
 }  // namespace
 
-COptionsDlg::COptionsDlg() : platform::Dialog(res::Dialog(kOptionsDialog)) {
+COptionsDlg::COptionsDlg() : platform::Dialog(res::Dialog(kDialog)) {
     OnClicked(kButtonAdd, [this] { OnAdd(); });
     OnClicked(kButtonDelete, [this] { OnDelete(); });
     OnClicked(kButtonImportCalendar, [this] { OnImportCalendar(); });

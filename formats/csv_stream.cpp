@@ -86,132 +86,139 @@ void CsvReader::CountQuotedLineEnd(int c) {
     if (c == '\n' || (c == '\r' && m_dialect.loneCrEndsLine && Peek() != '\n')) ++m_line;
 }
 
+void CsvReader::OpenQuote(RecordScan& scan) {
+    m_quoteLine = m_line;
+    scan.state = ScanState::quoted;
+}
+
+void CsvReader::StartField(RecordScan& scan) {
+    scan.field = scan.record.m_tooLong ? nullptr : &scan.record.NewField();
+}
+
+void CsvReader::Put(RecordScan& scan, char ch) {
+    if (!scan.record.m_tooLong) scan.field->push_back(ch);
+}
+
+void CsvReader::TakePlainRun(RecordScan& scan) {
+    const char* const begin = m_buffer.data() + m_at;
+    const char* const end = m_buffer.data() + m_filled;
+    const char* at = begin;
+    if (scan.state == ScanState::unquoted) {
+        // Where quotes count only at a field's start, the scan stops at nothing more than
+        // the separator.
+        const char separator = m_dialect.separator;
+        const char unquotedQuote = m_dialect.quotesAnywhere ? '"' : separator;
+        while (at != end && *at != separator && *at != '\r' && *at != '\n' &&
+               *at != unquotedQuote) {
+            ++at;
+        }
+    } else {
+        while (at != end && *at != '"' && *at != '\r' && *at != '\n') ++at;
+    }
+    auto run = static_cast<std::size_t>(at - begin);
+    if (run > 0) scan.lastLine = m_line;
+    if (!scan.record.m_tooLong) {
+        run = std::min(run, kMaxRecordBytes - scan.bytes);
+        scan.field->append(begin, run);
+        scan.bytes += run;
+    }
+    m_at += run;
+}
+
+bool CsvReader::EndsRecord(int c) {
+    if (c == '\n') {
+        ++m_line;
+        return true;
+    }
+    if (c != '\r') return false;
+    // Where the dialect makes a lone CR text, one at the very end still ends the line.
+    const int next = Peek();
+    if (next == '\n') Get();
+    if (next == '\n' || m_dialect.loneCrEndsLine) {
+        ++m_line;
+        return true;
+    }
+    return next == kEnd;
+}
+
+void CsvReader::TakeCharacter(RecordScan& scan, int c) {
+    if (!scan.record.m_tooLong && ++scan.bytes > kMaxRecordBytes) scan.record.m_tooLong = true;
+    scan.sawAny = true;
+    if (c != '\r' && c != '\n') scan.lastLine = m_line;
+    const char separator = m_dialect.separator;
+    const auto ch = static_cast<char>(c);
+    switch (scan.state) {
+        case ScanState::fieldStart:
+            StartField(scan);
+            if (ch == '"') {
+                OpenQuote(scan);
+            } else if (ch == separator) {
+                scan.state = ScanState::fieldStart;
+            } else {
+                Put(scan, ch);
+                scan.state = ScanState::unquoted;
+            }
+            break;
+        case ScanState::unquoted:
+            if (ch == separator) {
+                scan.state = ScanState::fieldStart;
+            } else if (ch == '"' && m_dialect.quotesAnywhere) {
+                OpenQuote(scan);
+            } else {
+                Put(scan, ch);
+            }
+            break;
+        case ScanState::quoted:
+            if (ch == '"') {
+                scan.state = ScanState::afterQuote;
+            } else {
+                CountQuotedLineEnd(c);
+                Put(scan, ch);
+            }
+            break;
+        case ScanState::afterQuote:
+            if (ch == '"') {
+                Put(scan, '"');
+                scan.state = ScanState::quoted;
+            } else if (ch == separator) {
+                scan.state = ScanState::fieldStart;
+            } else {
+                // Keep what follows rather than lose it; unless quotes may stand anywhere,
+                // the record is reported broken.
+                if (!m_dialect.quotesAnywhere) scan.record.m_brokenQuote = true;
+                Put(scan, ch);
+                scan.state = ScanState::unquoted;
+            }
+            break;
+    }
+}
+
 bool CsvReader::Next(CsvRecord& record) {
     record.Clear();
     if (Peek() == kEnd) return false;
     ++m_recordNumber;
     record.m_line = m_line;
-    long lastLine = m_line;
-
-    const char separator = m_dialect.separator;
-    // Where quotes count only at a field's start, the scan of an unquoted run stops at
-    // nothing more than the separator.
-    const char unquotedQuote = m_dialect.quotesAnywhere ? '"' : separator;
-    enum class State { fieldStart, unquoted, quoted, afterQuote };
-    State state = State::fieldStart;
-    std::string* field = nullptr;
-    std::size_t bytes = 0;
-    bool sawAny = false;
-    const auto openQuote = [&] {
-        m_quoteLine = m_line;
-        state = State::quoted;
-    };
-    // Past the size limit the record is still read to its end, so that the next one starts
-    // where it should, but nothing more of it is kept.
-    const auto startField = [&] { field = record.m_tooLong ? nullptr : &record.NewField(); };
-    const auto put = [&](char ch) {
-        if (!record.m_tooLong) field->push_back(ch);
-    };
+    RecordScan scan{.record = record, .lastLine = m_line};
 
     while (true) {
-        if (state == State::unquoted || state == State::quoted) {
-            // The plain run up to the next character that matters, at once.
-            const char* const begin = m_buffer.data() + m_at;
-            const char* const end = m_buffer.data() + m_filled;
-            const char* at = begin;
-            if (state == State::unquoted) {
-                while (at != end && *at != separator && *at != '\r' && *at != '\n' &&
-                       *at != unquotedQuote) {
-                    ++at;
-                }
-            } else {
-                while (at != end && *at != '"' && *at != '\r' && *at != '\n') ++at;
-            }
-            auto run = static_cast<std::size_t>(at - begin);
-            if (run > 0) lastLine = m_line;
-            if (!record.m_tooLong) {
-                run = std::min(run, kMaxRecordBytes - bytes);
-                field->append(begin, run);
-                bytes += run;
-            }
-            m_at += run;
-        }
+        if (scan.state == ScanState::unquoted || scan.state == ScanState::quoted)
+            TakePlainRun(scan);
         const int c = Get();
         if (c == kEnd) {
-            if (state == State::quoted) {
+            if (scan.state == ScanState::quoted) {
                 record.m_brokenQuote = true;
                 record.m_unclosedQuoteLine = m_quoteLine;
             }
             break;
         }
-        // A line end outside quotes ends the record: CR LF, LF, or a lone CR (where the
-        // dialect makes it text, one at the very end still ends the line).
-        if ((c == '\r' || c == '\n') && state != State::quoted) {
-            if (c == '\n') {
-                ++m_line;
-                break;
-            }
-            const int next = Peek();
-            if (next == '\n') Get();
-            if (next == '\n' || m_dialect.loneCrEndsLine) {
-                ++m_line;
-                break;
-            }
-            if (next == kEnd) break;
-        }
-        if (!record.m_tooLong && ++bytes > kMaxRecordBytes) record.m_tooLong = true;
-        sawAny = true;
-        if (c != '\r' && c != '\n') lastLine = m_line;
-        const auto ch = static_cast<char>(c);
-        switch (state) {
-            case State::fieldStart:
-                startField();
-                if (ch == '"') {
-                    openQuote();
-                } else if (ch == separator) {
-                    state = State::fieldStart;
-                } else {
-                    put(ch);
-                    state = State::unquoted;
-                }
-                break;
-            case State::unquoted:
-                if (ch == separator) {
-                    state = State::fieldStart;
-                } else if (ch == '"' && m_dialect.quotesAnywhere) {
-                    openQuote();
-                } else {
-                    put(ch);
-                }
-                break;
-            case State::quoted:
-                if (ch == '"') {
-                    state = State::afterQuote;
-                } else {
-                    CountQuotedLineEnd(c);
-                    put(ch);
-                }
-                break;
-            case State::afterQuote:
-                if (ch == '"') {
-                    put('"');
-                    state = State::quoted;
-                } else if (ch == separator) {
-                    state = State::fieldStart;
-                } else {
-                    // Keep what follows rather than lose it; unless quotes may stand
-                    // anywhere, the record is reported broken.
-                    if (!m_dialect.quotesAnywhere) record.m_brokenQuote = true;
-                    put(ch);
-                    state = State::unquoted;
-                }
-                break;
-        }
+        // A line end outside quotes ends the record.
+        if (scan.state != ScanState::quoted && EndsRecord(c)) break;
+        TakeCharacter(scan, c);
     }
     // A record ending in a separator, or an empty line, ends with an empty field.
-    if (state == State::fieldStart && !record.m_tooLong) record.NewField();
-    record.m_blank = !sawAny;
-    record.m_lastLine = lastLine;
+    if (scan.state == ScanState::fieldStart && !record.m_tooLong) record.NewField();
+    record.m_blank = !scan.sawAny;
+    record.m_lastLine = scan.lastLine;
     return true;
 }
 

@@ -111,6 +111,31 @@ private:
     // Counts a line end met inside quotes: LF, and a lone CR where that ends lines.
     void CountQuotedLineEnd(int c);
 
+    // Where Next stands in the record it reads.
+    enum class ScanState { fieldStart, unquoted, quoted, afterQuote };
+    struct RecordScan {
+        CsvRecord& record;
+        ScanState state = ScanState::fieldStart;
+        std::string* field = nullptr;  // the field being read; null past the size limit
+        std::size_t bytes = 0;         // the record's bytes so far, up to the limit
+        bool sawAny = false;           // a character before the line end
+        long lastLine = 0;             // the line of the last character seen
+    };
+    // The plain run of an unquoted or quoted field up to the next character that matters,
+    // taken at once.
+    void TakePlainRun(RecordScan& scan);
+    // Whether the character, met outside quotes, ends the record (CR LF, LF, or a lone CR);
+    // reads the LF of a CR LF.
+    bool EndsRecord(int c);
+    // One character of the record, as the state it is met in makes it.
+    void TakeCharacter(RecordScan& scan, int c);
+    // Opens a quoted stretch on the current line.
+    void OpenQuote(RecordScan& scan);
+    // A new field of the record; past the size limit the record is read to its end, so that
+    // the next one starts where it should, but nothing more of it is kept.
+    static void StartField(RecordScan& scan);
+    static void Put(RecordScan& scan, char ch);
+
     std::istream& m_in;
     CsvDialect m_dialect;
     std::vector<char> m_buffer;

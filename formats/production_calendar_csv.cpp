@@ -131,7 +131,7 @@ void AddMonthEntries(const ListedDays& listed, int year, int month, const QStrin
     int weekendDays = 0;
     int weekendDaysLeftOut = 0;
     for (int day = 1; day <= days; ++day) {
-        if (!IsWeekend(QDate(year, month, day))) continue;
+        if (!IsWeekend(year, month, day)) continue;
         ++weekendDays;
         if (!listed.contains(day)) ++weekendDaysLeftOut;
     }
@@ -142,7 +142,7 @@ void AddMonthEntries(const ListedDays& listed, int year, int month, const QStrin
     }
 
     for (int day = 1; day <= days; ++day) {
-        const bool weekend = IsWeekend(QDate(year, month, day));
+        const bool weekend = IsWeekend(year, month, day);
         const auto found = listed.find(day);
         if (found == listed.end()) {
             if (weekend) entries.Add(month, day, DatedDayKind::workingWeekend);

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "formats/production_calendar_file.h"
+#include "leave/day_number.h"
 
 namespace production_calendar {
 
@@ -27,8 +28,11 @@ inline constexpr int kLastYear = 9999;
 QString AtLine(qint64 line);
 [[noreturn]] void FailTooLarge();
 
-inline bool IsWeekend(const QDate& date) {
-    return date.dayOfWeek() >= Qt::Saturday;
+// Saturday or Sunday: the days off a production calendar's year has without a decree.
+inline bool IsWeekend(int year, int month, int day) {
+    const int weekday = day_number::WeekdayOf(
+        day_number::FromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)));
+    return weekday == 7 || weekday == 1;  // 1 = Sunday ... 7 = Saturday
 }
 
 // The year of a file, checked; `where` starts the error text.

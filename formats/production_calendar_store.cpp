@@ -37,7 +37,6 @@ std::filesystem::path ImportedFolder(const std::filesystem::path& folder) {
 constexpr qint64 kMaxSwitchFileSize = 4096;
 
 // The covered years when there are none.
-constexpr char kNoYearsText[] = QT_TRANSLATE_NOOP("ProductionCalendarStore", "нет");
 
 constexpr char kRemoveOrImportAgainText[] = QT_TRANSLATE_NOOP(
     "ProductionCalendarStore",
@@ -340,22 +339,4 @@ std::optional<std::vector<ImportedYear>> ImportProductionCalendar(
         CompareImportedYears(LoadProductionCalendar(folder).years, years);
     if (!Write(ProductionYearFiles(folder, years), failure)) return std::nullopt;
     return outcomes;
-}
-
-std::u16string CoveredYearsText(const std::vector<ProductionYear>& years) {
-    std::vector<int> numbers;
-    for (const ProductionYear& year : years) numbers.push_back(year.year);
-    std::sort(numbers.begin(), numbers.end());
-    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
-    if (numbers.empty()) return ProductionCalendarStore::tr(kNoYearsText).toStdU16String();
-
-    QStringList ranges;
-    for (std::size_t at = 0; at < numbers.size();) {
-        std::size_t end = at;
-        while (end + 1 < numbers.size() && numbers[end + 1] == numbers[end] + 1) ++end;
-        ranges << (end == at ? QString::number(numbers[at])
-                             : QStringLiteral("%1–%2").arg(numbers[at]).arg(numbers[end]));
-        at = end + 1;
-    }
-    return ranges.join(QStringLiteral(", ")).toStdU16String();
 }

@@ -110,6 +110,3 @@ std::optional<std::vector<ImportedYear>> ImportProductionCalendar(
 std::optional<std::vector<ImportedYear>> ImportProductionCalendar(
     const std::filesystem::path& folder, const std::filesystem::path& file,
     std::optional<WriteFailure>& failure);
-
-// The covered years in short, "2013–2026", or "2013–2026, 2028" with a gap; "нет" for none.
-std::u16string CoveredYearsText(const std::vector<ProductionYear>& years);

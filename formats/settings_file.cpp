@@ -72,18 +72,15 @@ SettingsFileError::SettingsFileError(std::u16string text)
 
 namespace {
 
-SettingsFileError FileSystemError(QFileDevice::FileError error, bool writing, const QString& name) {
-    std::u16string_view pattern = writing ? kWriteErrorText : kReadErrorText;
+// The system's error on reading the file, in the user's terms.
+SettingsFileError ReadError(QFileDevice::FileError error, const QString& name) {
+    std::u16string_view pattern = kReadErrorText;
     if (error == QFileDevice::ResourceError) pattern = kDiskFullText;
     if (error == QFileDevice::PermissionsError) pattern = kAccessDeniedText;
     return SettingsFileError(Fill(pattern, FullPath(name)));
 }
 
 }  // namespace
-
-SettingsFileError FileSystemError(const QFileDevice& file, bool writing) {
-    return FileSystemError(file.error(), writing, file.fileName());
-}
 
 SettingsFileError SettingsFileError::EndOfData() {
     return SettingsFileError(Fill(kEndOfDataText, kUnnamedFile));
@@ -128,7 +125,7 @@ bool ReadSettingsFileInto(const std::filesystem::path& file, const SettingsKey& 
         const auto size = static_cast<qint64>(image.size());
         const qint64 got = in.read(reinterpret_cast<char*>(image.data()), size);
         // Opened by its handle, the file has no name of its own to tell.
-        if (got < 0) throw FileSystemError(in.error(), false, QtName(file));
+        if (got < 0) throw ReadError(in.error(), QtName(file));
         if (got < size) throw SettingsFileError::ShortRead();
     }
     in.close();

@@ -14,7 +14,6 @@
 #include "platform/system_time.h"
 #include "formats/settings_key.h"
 
-class QFileDevice;
 struct FileToWrite;
 struct WriteFailure;
 
@@ -72,10 +71,6 @@ private:
     std::u16string m_text;
     std::string m_utf8;
 };
-
-// The system's error on an open file, in the user's terms; files of the program's own beside
-// the settings file report their failures with it too.
-SettingsFileError FileSystemError(const QFileDevice& file, bool writing);
 
 // Reads the whole file. False when it cannot be opened (missing, a folder, not accessible);
 // `data` is then unchanged. Any other failure throws SettingsFileError, after `data` has

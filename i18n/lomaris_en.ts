@@ -29,6 +29,117 @@
     </message>
 </context>
 <context>
+    <name>BestDates</name>
+    <message>
+        <source>Лучшие даты</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Продолжительность, дней:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Части отпуска:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>например: 14, 7, 7</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Первый день не раньше:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>и не позже:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Выбрать</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation type="unfinished">Close</translation>
+    </message>
+    <message>
+        <source>№</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Дней</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Первый день</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Последний день</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Последний рабочий день</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Первый рабочий день</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Дней отдыха</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Отдыха на день отпуска</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Дней начала отпуска: %1. Выше — те, что дают больше дней отдыха.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Лучшие размещения частей: %1. Под каждым — его части.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Части отпуска записываются числами через запятую, например: 14, 7, 7.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Продолжительность отпуска и каждой его части — от 1 до 2800 дней.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Последний день периода раньше первого.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Период не может быть длиннее 3660 дней.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Частей отпуска не может быть больше 16.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Хотя бы одна из частей отпуска должна быть не меньше 14 дней (статья 125 Трудового кодекса).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Слишком много вариантов: сократите период или число разных частей.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Части не помещаются в период: каждая начинается в нём, и между частями нужен хотя бы один рабочий день.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ни один отпуск с начала в этом периоде не кончается до 31 декабря 9999 года.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>CalendarExport</name>
     <message>
         <source>Экспорт в календарь</source>
@@ -177,6 +288,17 @@
         <source>за пределами календаря</source>
         <translation>beyond the calendar</translation>
     </message>
+    <message>
+        <source>Лучшие даты...</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CoveredYears</name>
+    <message>
+        <source>нет</source>
+        <translation type="unfinished">none</translation>
+    </message>
 </context>
 <context>
     <name>DatePicker</name>
@@ -238,6 +360,14 @@
     <message>
         <source>Производственный календарь на %1 годы не загружен: переносы выходных не учтены.</source>
         <translation>The production calendar for %1 is not loaded: moved days off are not taken into account.</translation>
+    </message>
+    <message>
+        <source>даты за пределами календаря</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>дату за пределами календаря</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -696,10 +826,6 @@ The production calendar is used as it is without that file; &quot;OK&quot; in &q
     <message>
         <source>Календарь на %1 год прочитан, но сохранить его так, чтобы программа прочла его снова, не удаётся: %2</source>
         <translation>The calendar for %1 was read, but it cannot be saved so that the program reads it again: %2</translation>
-    </message>
-    <message>
-        <source>нет</source>
-        <translation>none</translation>
     </message>
 </context>
 <context>

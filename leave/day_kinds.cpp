@@ -1,5 +1,6 @@
 #include "leave/day_kinds.h"
 
+#include <cmath>
 #include <cstdint>
 #include <optional>
 
@@ -11,6 +12,14 @@ std::optional<std::int64_t> DayNumberOf(const DateValue& date) {
     return day;
 }
 
+// The day a date lies in, also beyond the calendar's range: a leave that runs past
+// 31 December 9999 still has its days up to there. Nothing for a date that is not valid.
+std::optional<double> WholeDayOf(const DateValue& date) {
+    if (const auto day = DayNumberOf(date)) return static_cast<double>(*day);
+    if (date.Status() != DateStatus::valid) return std::nullopt;
+    return std::floor(DateValue::LinearCount(date.StoredCount()));
+}
+
 }  // namespace
 
 DayKinds DayKindsOf(const WorkCalendar& calendar, bool includeDaysOff, const LeaveValues& leave,
@@ -19,9 +28,10 @@ DayKinds DayKindsOf(const WorkCalendar& calendar, bool includeDaysOff, const Lea
     const auto day = DayNumberOf(date);
     if (!day) return kinds;
 
-    const auto from = DayNumberOf(leave.dateFrom);
-    const auto to = DayNumberOf(leave.dateTo);
-    kinds.inLeave = from && to && *from <= *day && *day <= *to;
+    const auto from = WholeDayOf(leave.dateFrom);
+    const auto to = WholeDayOf(leave.dateTo);
+    const auto at = static_cast<double>(*day);
+    kinds.inLeave = from && to && *from <= at && at <= *to;
     // Counted as the calculation counts: days off count only when the settings say so,
     // holidays never.
     kinds.counted = kinds.inLeave && !calendar.IsDayOff(date, !includeDaysOff);

@@ -42,8 +42,6 @@
 #include "platform/dialog_units.h"
 #include "platform/exchange_direction.h"
 
-class QMenu;
-
 namespace platform {
 
 inline constexpr int kIdOK = 1;
@@ -87,8 +85,6 @@ public:
 
     // Ends the dialog with the code; DoModal returns it.
     void EndDialog(int code);
-    // Whether the dialog ended during its opening (see Create); result() holds the code.
-    bool EndedWhileOpening() const { return m_endedWhileOpening; }
 
     // The width of the frame the dialog draws itself; 0 when the window manager frames it.
     int OwnFrameWidth() const { return m_ownFrame; }
@@ -107,10 +103,6 @@ public:
 
     // Whether a data exchange is running; the control's change notifications are dropped.
     bool ExchangeRunning() const { return m_exchangeDepth > 0; }
-
-    // The window's system menu where the platform offers one to programs. Qt leaves the
-    // menu of a window's caption to the window manager, so there is none here.
-    QMenu* SystemMenu() const { return nullptr; }
 
     // Show: fields into controls; read: controls into fields. False only when a read meets
     // a value it cannot convert. Derived dialogs exchange through a platform::DataExchange.

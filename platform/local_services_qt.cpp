@@ -6,6 +6,8 @@
 
 #include <vector>
 
+#include "leave/day_number.h"
+
 namespace platform {
 namespace {
 
@@ -118,7 +120,9 @@ SYSTEMTIME ToSystemTime(const QDateTime& dateTime) {
     SYSTEMTIME st;
     st.wYear = static_cast<std::uint16_t>(date.year());
     st.wMonth = static_cast<std::uint16_t>(date.month());
-    st.wDayOfWeek = static_cast<std::uint16_t>(date.dayOfWeek() % 7);  // Qt: 7 = Sunday
+    // 0 = Sunday ... 6 = Saturday, as the record counts them.
+    st.wDayOfWeek = static_cast<std::uint16_t>(
+        day_number::WeekdayOf(date.toJulianDay() - day_number::kEpochJulianDay) - 1);
     st.wDay = static_cast<std::uint16_t>(date.day());
     st.wHour = static_cast<std::uint16_t>(time.hour());
     st.wMinute = static_cast<std::uint16_t>(time.minute());

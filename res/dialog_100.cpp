@@ -1,4 +1,5 @@
 // The About box: the program's banner and a button to close it.
+#include "res/control_ids.h"
 #include "res/dialog_templates.h"
 
 namespace res {
@@ -10,9 +11,9 @@ using namespace platform;
 // clang-format off
 constexpr ControlTemplate kControls[] = {
     // The banner alone says what the program is: a screen reader reads its words.
-    {.id = 1034, .kind = ControlKind::picture, .x = 7, .y = 7, .cx = 221, .cy = 50, .image = 136,
+    {.id = ids::about::kBanner, .kind = ControlKind::picture, .x = 7, .y = 7, .cx = 221, .cy = 50, .image = 136,
      .name = QT_TRANSLATE_NOOP("AboutBox", "Ломарис. Планирование ежегодного отпуска с учётом выходных и праздничных дней")},
-    {.id = 1, .kind = ControlKind::defaultPushButton, .text = QT_TRANSLATE_NOOP("AboutBox", "ОК"), .x = 178, .y = 87, .cx = 50, .cy = 16,
+    {.id = ids::kOk, .kind = ControlKind::defaultPushButton, .text = QT_TRANSLATE_NOOP("AboutBox", "ОК"), .x = 178, .y = 87, .cx = 50, .cy = 16,
      .styles = kTabStop | kGroup},
 };
 // clang-format on
@@ -20,7 +21,7 @@ constexpr ControlTemplate kControls[] = {
 }  // namespace
 
 const DialogTemplate kDialog100 = {
-    .id = 100,
+    .id = ids::about::kDialog,
     .caption = QT_TRANSLATE_NOOP("AboutBox", "О программе"),
     .cx = 235,
     .cy = 110,

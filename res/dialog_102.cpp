@@ -1,15 +1,17 @@
 // The main window: five linked values of one leave and the notes on them.
+#include "res/control_ids.h"
 #include "res/dialog_templates.h"
 
 namespace res {
 namespace {
 
 using namespace platform;
+using namespace ids::main_window;
 using K = ControlKind;
 
 // The help context number of a control of this dialog.
 constexpr std::uint32_t Help(int id) {
-    return 0x80000000u + 102u * 0x10000u + static_cast<std::uint32_t>(id);
+    return ids::HelpContext(kDialog, id);
 }
 
 constexpr std::uint32_t kPickerStyles = kTabStop | kDropDownRight;
@@ -23,34 +25,34 @@ constexpr ControlTemplate kControls[] = {
      .x = 6, .y = 6, .cx = 227, .cy = 24, .styles = kGroup},
     {.kind = K::groupBox, .text = QT_TRANSLATE_NOOP("MainWindow", "Парметры отпуска"), .x = 6, .y = 36, .cx = 227, .cy = 95},
     {.kind = K::staticText, .text = QT_TRANSLATE_NOOP("MainWindow", "С (включительно):"), .x = 14, .y = 46, .cx = 99, .cy = 8, .styles = kGroup},
-    {.id = 1000, .kind = K::datePicker, .x = 14, .y = 56, .cx = 100, .cy = 15, .styles = kPickerStyles,
+    {.id = kPickFrom, .kind = K::datePicker, .x = 14, .y = 56, .cx = 100, .cy = 15, .styles = kPickerStyles,
      .helpId = Help(1000)},
     {.kind = K::staticText, .text = QT_TRANSLATE_NOOP("MainWindow", "по (включительно):"), .x = 14, .y = 76, .cx = 99, .cy = 8, .styles = kGroup},
-    {.id = 1001, .kind = K::datePicker, .x = 14, .y = 85, .cx = 100, .cy = 15, .styles = kPickerStyles,
+    {.id = kPickTo, .kind = K::datePicker, .x = 14, .y = 85, .cx = 100, .cy = 15, .styles = kPickerStyles,
      .helpId = Help(1001)},
     {.kind = K::staticText, .text = QT_TRANSLATE_NOOP("MainWindow", "Продолжительность:"), .x = 14, .y = 104, .cx = 99, .cy = 9, .styles = kGroup},
-    {.id = 1002, .kind = K::editBox, .x = 14, .y = 113, .cx = 85, .cy = 12,
+    {.id = kEditDays, .kind = K::editBox, .x = 14, .y = 113, .cx = 85, .cy = 12,
      .styles = kTabStop | kBorder | kAutoHScroll, .helpId = Help(1002)},
-    {.id = 1021, .kind = K::iconCheckButton, .x = 102, .y = 113, .cx = 12, .cy = 12, .styles = kTabStop,
+    {.id = kButtonFixDays, .kind = K::iconCheckButton, .x = 102, .y = 113, .cx = 12, .cy = 12, .styles = kTabStop,
      .helpId = Help(1021), .name = QT_TRANSLATE_NOOP("MainWindow", "Сохранять продолжительность")},
     {.kind = K::staticText, .text = QT_TRANSLATE_NOOP("MainWindow", "Последний рабочий день:"), .x = 124, .y = 46, .cx = 98, .cy = 8,
      .styles = kGroup},
-    {.id = 1003, .kind = K::datePicker, .x = 124, .y = 56, .cx = 100, .cy = 15, .styles = kPickerStyles,
+    {.id = kPickLastWorkDay, .kind = K::datePicker, .x = 124, .y = 56, .cx = 100, .cy = 15, .styles = kPickerStyles,
      .helpId = Help(1003)},
     {.kind = K::staticText, .text = QT_TRANSLATE_NOOP("MainWindow", "Первый рабочий день:"), .x = 124, .y = 76, .cx = 99, .cy = 8,
      .styles = kGroup},
-    {.id = 1004, .kind = K::datePicker, .x = 124, .y = 85, .cx = 100, .cy = 15, .styles = kPickerStyles,
+    {.id = kPickFirstWorkDay, .kind = K::datePicker, .x = 124, .y = 85, .cx = 100, .cy = 15, .styles = kPickerStyles,
      .helpId = Help(1004)},
-    {.id = 1008, .kind = K::pushButton, .text = QT_TRANSLATE_NOOP("MainWindow", "Настройки"), .x = 173, .y = 110, .cx = 50, .cy = 16,
+    {.id = kButtonSettings, .kind = K::pushButton, .text = QT_TRANSLATE_NOOP("MainWindow", "Настройки"), .x = 173, .y = 110, .cx = 50, .cy = 16,
      .styles = kTabStop, .helpId = Help(1008)},
-    {.id = 1024, .kind = K::editBox, .x = 6, .y = 134, .cx = 227, .cy = 29,
+    {.id = kEditNotes, .kind = K::editBox, .x = 6, .y = 134, .cx = 227, .cy = 29,
      .styles = kTabStop | kMultiLine | kReadOnly | kBorder | kVScroll, .helpId = Help(1024),
      .name = QT_TRANSLATE_NOOP("MainWindow", "Примечания")},
-    {.id = 2, .kind = K::defaultPushButton, .text = QT_TRANSLATE_NOOP("MainWindow", "Закрыть"), .x = 94, .y = 168, .cx = 50, .cy = 16,
+    {.id = kButtonClose, .kind = K::defaultPushButton, .text = QT_TRANSLATE_NOOP("MainWindow", "Закрыть"), .x = 94, .y = 168, .cx = 50, .cy = 16,
      .styles = kTabStop, .helpId = Help(2)},
-    {.id = 1020, .kind = K::pushButton, .text = QT_TRANSLATE_NOOP("MainWindow", "О программе..."), .x = 6, .y = 168, .cx = 58, .cy = 16,
+    {.id = kButtonAbout, .kind = K::pushButton, .text = QT_TRANSLATE_NOOP("MainWindow", "О программе..."), .x = 6, .y = 168, .cx = 58, .cy = 16,
      .styles = kTabStop, .helpId = Help(1020)},
-    {.id = 1025, .kind = K::pushButton, .text = QT_TRANSLATE_NOOP("MainWindow", "Календарь..."), .x = 175, .y = 168, .cx = 58, .cy = 16,
+    {.id = kButtonCalendar, .kind = K::pushButton, .text = QT_TRANSLATE_NOOP("MainWindow", "Календарь..."), .x = 175, .y = 168, .cx = 58, .cy = 16,
      .styles = kTabStop, .helpId = Help(1025)},
 };
 // clang-format on
@@ -58,7 +60,7 @@ constexpr ControlTemplate kControls[] = {
 }  // namespace
 
 const DialogTemplate kDialog102 = {
-    .id = 102,
+    .id = kDialog,
     .caption = QT_TRANSLATE_NOOP("MainWindow", "Ломарис"),
     .cx = 239,
     .cy = 190,

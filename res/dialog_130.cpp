@@ -1,4 +1,5 @@
 // The date picker: a month calendar where a click on a day picks it. No caption bar.
+#include "res/control_ids.h"
 #include "res/dialog_templates.h"
 
 namespace res {
@@ -8,8 +9,8 @@ using namespace platform;
 
 // clang-format off
 constexpr ControlTemplate kControls[] = {
-    {.id = 1015, .kind = ControlKind::monthCalendar, .x = 0, .y = 0, .cx = 136, .cy = 95, .styles = kTabStop},
-    {.id = 2, .kind = ControlKind::pushButton, .text = QT_TRANSLATE_NOOP("DatePicker", "Отмена"), .x = 42, .y = 102, .cx = 50, .cy = 14,
+    {.id = ids::date_picker::kCalendar, .kind = ControlKind::monthCalendar, .x = 0, .y = 0, .cx = 136, .cy = 95, .styles = kTabStop},
+    {.id = ids::kCancel, .kind = ControlKind::pushButton, .text = QT_TRANSLATE_NOOP("DatePicker", "Отмена"), .x = 42, .y = 102, .cx = 50, .cy = 14,
      .styles = kTabStop},
 };
 // clang-format on
@@ -17,7 +18,7 @@ constexpr ControlTemplate kControls[] = {
 }  // namespace
 
 const DialogTemplate kDialog130 = {
-    .id = 130,
+    .id = ids::date_picker::kDialog,
     .caption = u"",
     .cx = 136,
     .cy = 122,

@@ -4,11 +4,16 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/dialog.h"
+#include "res/control_ids.h"
 #include "res/dialog_templates.h"
 #include "res/menu_templates.h"
 
 namespace res {
 namespace {
+
+// A dialog's OK and Cancel buttons end it with their own numbers.
+static_assert(ids::kOk == platform::kIdOK && ids::kCancel == platform::kIdCancel);
 
 // The strings are translated in the context StringTable.
 struct StringEntry {

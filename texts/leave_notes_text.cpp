@@ -58,6 +58,9 @@ struct Words {
     std::u16string backOnMovedWorkingDay;
     Template oneYearNotCovered;
     Template yearsNotCovered;
+    // A first or last day beyond the calendar, in the summary's words.
+    std::u16string fromOutsideCalendar;
+    std::u16string toOutsideCalendar;
 };
 
 std::u16string Line(const char* text) {
@@ -94,6 +97,8 @@ Words TranslatedWords() {
         "Производственный календарь на %1 год не загружен: переносы выходных не учтены."));
     words.yearsNotCovered = Split(LeaveNotes::tr(
         "Производственный календарь на %1 годы не загружен: переносы выходных не учтены."));
+    words.fromOutsideCalendar = LeaveNotes::tr("даты за пределами календаря").toStdU16String();
+    words.toOutsideCalendar = LeaveNotes::tr("дату за пределами календаря").toStdU16String();
     return words;
 }
 
@@ -130,11 +135,23 @@ void AppendTemplate(std::u16string& text, const Template& words, AppendArgument 
     text += words.pieces.back();
 }
 
-void AppendSummary(std::u16string& text, const LeaveValues& values) {
-    AppendTemplate(text, TheWords().summary, [&values](std::u16string& line, int place) {
+bool IsBeyondCalendar(const DateValue& date) {
+    return date.Status() != DateStatus::null && !date.Calendar();
+}
+
+// `inWords`: a first or last day beyond the calendar is named so, not written as a date.
+void AppendSummary(std::u16string& text, const LeaveValues& values, bool inWords = false) {
+    const Words& words = TheWords();
+    AppendTemplate(text, words.summary, [&](std::u16string& line, int place) {
         switch (place) {
-            case 0: line += values.dateFrom.ToText(); return;
-            case 1: line += values.dateTo.ToText(); return;
+            case 0:
+                line += inWords && IsBeyondCalendar(values.dateFrom) ? words.fromOutsideCalendar
+                                                                     : values.dateFrom.ToText();
+                return;
+            case 1:
+                line += inWords && IsBeyondCalendar(values.dateTo) ? words.toOutsideCalendar
+                                                                   : values.dateTo.ToText();
+                return;
             case 2: AppendDecimal(line, values.days); return;
             default: return;
         }
@@ -191,6 +208,12 @@ std::u16string LeaveNotesText(const LeaveResult& result) {
 std::u16string LeaveSummaryText(const LeaveValues& values) {
     std::u16string text;
     AppendSummary(text, values);
+    return text;
+}
+
+std::u16string LeaveSummaryInWords(const LeaveValues& values) {
+    std::u16string text;
+    AppendSummary(text, values, true);
     return text;
 }
 

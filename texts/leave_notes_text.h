@@ -13,6 +13,11 @@ void WriteLeaveNotesText(const LeaveResult& result, std::u16string& text);
 
 // "Отпуск с 03.06.2024 по 21.06.2024, количество дней: 14\r\n".
 std::u16string LeaveSummaryText(const LeaveValues& values);
+// The same line as the program's own texts write it (the copy of a leave), where the notes
+// box keeps the platform's words: a first or last day beyond the calendar (before 1 January
+// 100 or after 31 December 9999) is named so, "Отпуск с 01.12.9999 по дату за пределами
+// календаря, количество дней: 100\r\n".
+std::u16string LeaveSummaryInWords(const LeaveValues& values);
 // One note's line, CR LF included.
 std::u16string LeaveNoteText(const LeaveNote& note, const LeaveResult& result);
 

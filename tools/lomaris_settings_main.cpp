@@ -15,14 +15,15 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/regular_file.h"
 #include "formats/blowfish_cipher.h"
 #include "formats/production_calendar_file.h"
 #include "formats/production_calendar_store.h"
 #include "formats/safe_write.h"
 #include "formats/settings_file.h"
-#include "tools/settings_text.h"
 #include "platform/local_services.h"
+#include "platform/regular_file.h"
+#include "texts/covered_years_text.h"
+#include "tools/settings_text.h"
 
 namespace {
 

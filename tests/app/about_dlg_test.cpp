@@ -16,14 +16,16 @@
 
 #include "app/about_dlg.h"
 #include "app/leave_dlg.h"
+#include "formats/settings_file.h"
 #include "platform/date_time_picker.h"
 #include "platform/message_box.h"
-#include "formats/settings_file.h"
+#include "res/control_ids.h"
 #include "widget_test_support.h"
 
 namespace {
 
-constexpr int kBanner = 1034, kButtonAbout = 1020, kButtonFixDays = 1021, kEditDays = 1002;
+using ids::about::kBanner, ids::main_window::kButtonAbout, ids::main_window::kButtonFixDays,
+    ids::main_window::kEditDays;
 
 // What the main window shows: the four dates with their times, the duration, the pin and
 // the notes.
@@ -126,19 +128,20 @@ private slots:
     void waysToCloseIt() {
         QFETCH(QString, how);
         int code = -1;
-        const int opened = ForEachModalDuring([&] { code = CAboutDlg().DoModal(); },
-                                              [&](QWidget* modal) {
-                                                  auto* ok = modal->findChild<QPushButton*>("1");
-                                                  if (how == "click") {
-                                                      QTest::mouseClick(ok, Qt::LeftButton);
-                                                  } else if (how == "Enter") {
-                                                      QTest::keyClick(ok, Qt::Key_Return);
-                                                  } else if (how == "Esc") {
-                                                      QTest::keyClick(ok, Qt::Key_Escape);
-                                                  } else {
-                                                      modal->close();
-                                                  }
-                                              });
+        const int opened = ForEachModalDuring(
+            [&] { code = CAboutDlg().DoModal(); },
+            [&](QWidget* modal) {
+                auto* ok = modal->findChild<QPushButton*>(QString::number(ids::kOk));
+                if (how == "click") {
+                    QTest::mouseClick(ok, Qt::LeftButton);
+                } else if (how == "Enter") {
+                    QTest::keyClick(ok, Qt::Key_Return);
+                } else if (how == "Esc") {
+                    QTest::keyClick(ok, Qt::Key_Escape);
+                } else {
+                    modal->close();
+                }
+            });
         QCOMPARE(opened, 1);
         QTEST(code, "code");
     }

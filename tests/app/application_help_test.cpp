@@ -15,13 +15,14 @@
 
 #include "app/about_dlg.h"
 #include "app/best_dates_dlg.h"
+#include "app/calendar_dlg.h"
 #include "app/leave_app.h"
 #include "app/leave_calendar_window.h"
-#include "platform/application_help.h"
-#include "platform/help_viewer.h"
-#include "app/calendar_dlg.h"
 #include "app/options_dlg.h"
 #include "formats/settings_file.h"
+#include "platform/application_help.h"
+#include "platform/help_viewer.h"
+#include "res/control_ids.h"
 #include "widget_test_support.h"
 
 namespace {
@@ -30,9 +31,9 @@ using platform::HelpViewer;
 
 void RunDialog(int templateId) {
     switch (templateId) {
-        case 100: CAboutDlg().DoModal(); break;
-        case 129: COptionsDlg().DoModal(); break;
-        case 130: CCalendarDlg().DoModal(); break;
+        case ids::about::kDialog: CAboutDlg().DoModal(); break;
+        case ids::options::kDialog: COptionsDlg().DoModal(); break;
+        case ids::date_picker::kDialog: CCalendarDlg().DoModal(); break;
         default: QFAIL("no such window");
     }
 }
@@ -92,11 +93,12 @@ private slots:
         QTest::addColumn<int>("templateId");
         QTest::addColumn<QString>("page");
         QTest::addColumn<QString>("heading");
-        QTest::newRow("options, context 131,201") << 129 << "/options.htm"
+        QTest::newRow("options, context 131,201") << ids::options::kDialog << "/options.htm"
                                                   << "Настройки";
-        QTest::newRow("date picker, context 131,202") << 130 << "/calendar.htm"
-                                                      << "Выбор даты";
-        QTest::newRow("About box, context 131,172") << 100 << "/about.htm"
+        QTest::newRow("date picker, context 131,202")
+            << ids::date_picker::kDialog << "/calendar.htm"
+            << "Выбор даты";
+        QTest::newRow("About box, context 131,172") << ids::about::kDialog << "/about.htm"
                                                     << "О программе";
     }
 
@@ -134,7 +136,7 @@ private slots:
     void linksLeadToTheFilesOtherPages() {
         platform::SetApplicationHelpFile(QStringLiteral(LOMARIS_APP_CHM));
         ForEachModalDuring(
-            [&] { RunDialog(129); },
+            [&] { RunDialog(ids::options::kDialog); },
             [&](QWidget* modal) {
                 HelpViewer* viewer = PressF1In(modal);
                 QVERIFY(viewer);
@@ -154,10 +156,12 @@ private slots:
     void f1OnTheProductionCalendarOpensItsPart_data() {
         QTest::addColumn<int>("control");
         QTest::addColumn<QString>("part");
-        QTest::newRow("the switch, 1020") << 1020 << "production-calendar";
-        QTest::newRow("Производственный календарь..., 1022") << 1022 << "production-calendar";
-        QTest::newRow("the list, 1017") << 1017 << "";
-        QTest::newRow("the days off box, 1019") << 1019 << "";
+        QTest::newRow("the switch, 1020")
+            << ids::options::kCheckProductionCalendar << "production-calendar";
+        QTest::newRow("Производственный календарь..., 1022")
+            << ids::options::kButtonImportCalendar << "production-calendar";
+        QTest::newRow("the list, 1017") << ids::options::kListDays << "";
+        QTest::newRow("the days off box, 1019") << ids::options::kCheckIncludeDaysOff << "";
     }
 
     void f1OnTheProductionCalendarOpensItsPart() {
@@ -167,7 +171,7 @@ private slots:
         MessageBoxRecorder boxes;
         int viewers = 0;
         ForEachModalDuring(
-            [&] { RunDialog(129); },
+            [&] { RunDialog(ids::options::kDialog); },
             [&](QWidget* modal) {
                 auto* options = qobject_cast<platform::Dialog*>(modal);
                 QVERIFY(options);
@@ -207,7 +211,8 @@ private slots:
         MessageBoxRecorder boxes;
         auto dlg = OpenMainWindow();
         QVERIFY(dlg);
-        QTest::mouseClick(dlg->ControlAs<QAbstractButton>(1025), Qt::LeftButton);
+        QTest::mouseClick(dlg->ControlAs<QAbstractButton>(ids::main_window::kButtonCalendar),
+                          Qt::LeftButton);
         auto* window = dlg->findChild<CLeaveCalendarWnd*>();
         QVERIFY(window);
         // A window the active one owns counts as active too: wait for this one itself.
@@ -269,11 +274,12 @@ private slots:
         QTest::addColumn<int>("templateId");
         QTest::addColumn<QString>("helpFile");
         const QString missing = QStringLiteral(LOMARIS_APP_CHM ".missing");
-        QTest::newRow("options, no file") << 129 << missing;
-        QTest::newRow("date picker, no file") << 130 << missing;
-        QTest::newRow("About box, no file") << 100 << missing;
+        QTest::newRow("options, no file") << ids::options::kDialog << missing;
+        QTest::newRow("date picker, no file") << ids::date_picker::kDialog << missing;
+        QTest::newRow("About box, no file") << ids::about::kDialog << missing;
         // The context help file maps no context to a page.
-        QTest::newRow("options, a file without the page") << 129 << LOMARIS_README_CHM;
+        QTest::newRow("options, a file without the page")
+            << ids::options::kDialog << LOMARIS_README_CHM;
     }
 
     void withoutTheHelpFileF1SaysItFailed() {

@@ -188,7 +188,7 @@ private slots:
         QCOMPARE(m_dlg->m_nDays, 14);
         QCOMPARE(m_dlg->reads, reads);
         // The calendar view follows, and has the keyboard back.
-        QCOMPARE(ToQDate(m_window->View()->Leave().from), from);
+        QCOMPARE(ToQDate(m_window->View()->Leave().Values().dateFrom), from);
         QTRY_COMPARE(QApplication::activeWindow(), m_window);
     }
 

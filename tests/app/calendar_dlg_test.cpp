@@ -9,15 +9,16 @@
 #include <QTextCharFormat>
 #include <QToolButton>
 
-#include "platform/month_calendar.h"
 #include "app/calendar_dlg.h"
+#include "platform/month_calendar.h"
+#include "res/control_ids.h"
 #include "settings_ui_test_support.h"
 #include "widget_test_support.h"
 
 namespace {
 
-constexpr int kCalendar = 1015;
-constexpr int kButtonCancel = 2;
+using ids::date_picker::kCalendar;
+constexpr int kButtonCancel = ids::kCancel;
 
 platform::MonthCalendar* Calendar(QWidget* dlg) {
     return dlg->findChild<platform::MonthCalendar*>(QString::number(kCalendar));

@@ -22,15 +22,16 @@
 
 #include "app/calendar_export.h"
 #include "app/leave_calendar_window.h"
-#include "platform/date_time_picker.h"
 #include "formats/settings_file.h"
+#include "platform/date_time_picker.h"
+#include "res/control_ids.h"
 #include "tests/file_faults.h"
 #include "tests/moment.h"
 #include "widget_test_support.h"
 
 namespace {
 
-constexpr int kPickFrom = 1000, kEditDays = 1002, kButtonCalendar = 1025;
+using ids::main_window::kPickFrom, ids::main_window::kEditDays, ids::main_window::kButtonCalendar;
 
 struct ReadEvent {
     int events = 0;
@@ -83,9 +84,8 @@ ReadEvent ReadWithPython(const QString& path) {
 
 ShownLeave Leave(QDate from, QDate to) {
     ShownLeave leave;
-    leave.from = ToDateValue(from);
-    leave.to = ToDateValue(to);
-    leave.notes = u"Отпуск\r\n";
+    leave.result.values.dateFrom = ToDateValue(from);
+    leave.result.values.dateTo = ToDateValue(to);
     return leave;
 }
 

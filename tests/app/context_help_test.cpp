@@ -18,17 +18,18 @@
 #include "app/context_help.h"
 #include "app/help_topics.h"
 #include "app/leave_dlg.h"
+#include "formats/settings_file.h"
 #include "platform/data_exchange.h"
 #include "platform/dialog.h"
 #include "platform/help_popup_window.h"
-#include "formats/settings_file.h"
+#include "res/control_ids.h"
 #include "widget_test_support.h"
 
 namespace {
 
 using platform::TextPopupWindow;
 
-constexpr int kEditDays = 1002, kButtonSettings = 1008, kButtonAbout = 1020, kPickTo = 1001;
+using namespace ids::main_window;
 
 // The centre of the control on the screen, halves rounded down as the pop-up wants them.
 QPoint CentreOf(const QWidget* control) {
@@ -133,29 +134,30 @@ private slots:
         QTest::addColumn<int>("control");
         QTest::addColumn<QString>("firstLine");
         QTest::addColumn<bool>("editBox");
-        QTest::newRow("1000 first day") << 1000 << "Первый день отпуска." << false;
+        QTest::newRow("1000 first day") << kPickFrom << "Первый день отпуска." << false;
         QTest::newRow("1003 last working day")
-            << 1003 << "Последний рабочий день перед отпуском." << false;
-        QTest::newRow("1001 last day") << 1001 << "Последний день отпуска." << false;
+            << kPickLastWorkDay << "Последний рабочий день перед отпуском." << false;
+        QTest::newRow("1001 last day") << kPickTo << "Последний день отпуска." << false;
         QTest::newRow("1004 first working day")
-            << 1004 << "Первый рабочий день после отпуска." << false;
-        QTest::newRow("1002 duration") << 1002 << "Продолжительность отпуска в днях." << true;
-        QTest::newRow("1021 pin") << 1021 << "Булавка закрепляет продолжительность отпуска."
-                                  << false;
-        QTest::newRow("1008 settings") << 1008 << "Открывает окно настроек." << false;
-        QTest::newRow("1024 notes") << 1024 << "Примечания к расчёту." << true;
+            << kPickFirstWorkDay << "Первый рабочий день после отпуска." << false;
+        QTest::newRow("1002 duration") << kEditDays << "Продолжительность отпуска в днях." << true;
+        QTest::newRow("1021 pin") << kButtonFixDays
+                                  << "Булавка закрепляет продолжительность отпуска." << false;
+        QTest::newRow("1008 settings") << kButtonSettings << "Открывает окно настроек." << false;
+        QTest::newRow("1024 notes") << kEditNotes << "Примечания к расчёту." << true;
         QTest::newRow("1020 about")
-            << 1020 << "Открывает окно «О программе» с её названием и назначением." << false;
+            << kButtonAbout << "Открывает окно «О программе» с её названием и назначением."
+            << false;
         QTest::newRow("2 close") << 2 << "Закрывает программу." << false;
         QTest::newRow("1025 calendar")
-            << 1025 << "Открывает календарь отпуска рядом с главным окном." << false;
+            << kButtonCalendar << "Открывает календарь отпуска рядом с главным окном." << false;
     }
 
     // The calendar's pop-up tells the keyboard's way too, and where its help page is.
     void theCalendarsPopUpTellsTheKeyboardAndItsPage() {
         auto dlg = OpenMainWindow();
         QVERIFY(dlg);
-        PressF1On(dlg->Control(1025));
+        PressF1On(dlg->Control(kButtonCalendar));
         TextPopupWindow* popup = TextPopupWindow::Current();
         QVERIFY(popup);
         const QString text = popup->Text();
@@ -349,10 +351,9 @@ private slots:
     void whatsThisModeExplainsTheControlClicked_data() {
         QTest::addColumn<QString>("part");
         QTest::addColumn<QString>("firstLine");  // empty: nothing shown
-        QTest::newRow("picker 1001") << "1001"
-                                     << "Последний день отпуска.";
-        QTest::newRow("Настройки, which does not open") << "1008"
-                                                        << "Открывает окно настроек.";
+        QTest::newRow("picker 1001") << QString::number(kPickTo) << "Последний день отпуска.";
+        QTest::newRow("Настройки, which does not open")
+            << QString::number(kButtonSettings) << "Открывает окно настроек.";
         QTest::newRow("static text") << "static text" << QString();
         QTest::newRow("group box") << "group box" << QString();
     }
@@ -446,7 +447,7 @@ private slots:
         }
         auto dlg = OpenMainWindow();
         QVERIFY(dlg);
-        QWidget* target = dlg->Control(1000);
+        QWidget* target = dlg->Control(kPickFrom);
 
         if (what == "no topic") {
             ShowHelpPopup(0x80660000u + 999u, target);
@@ -462,7 +463,7 @@ private slots:
         days->setFocus();
         days->selectAll();
         QTest::keyClicks(days, "5");
-        QVERIFY2(platform::ControlText(dlg->Control(1024))
+        QVERIFY2(platform::ControlText(dlg->Control(kEditNotes))
                      .starts_with(u"Отпуск с 03.06.2024 по 07.06.2024"),
                  "the window recalculates");
     }

@@ -17,9 +17,10 @@
 #include "app/best_dates_dlg.h"
 #include "app/leave_calendar_view.h"
 #include "app/leave_calendar_window.h"
+#include "formats/settings_file.h"
 #include "platform/date_time_picker.h"
 #include "platform/local_services.h"
-#include "formats/settings_file.h"
+#include "res/control_ids.h"
 #include "tests/moment.h"
 #include "widget_test_support.h"
 
@@ -27,7 +28,7 @@ namespace {
 
 QString g_folder;
 
-constexpr int kPickFrom = 1000, kEditDays = 1002, kButtonCalendar = 1025;
+using ids::main_window::kPickFrom, ids::main_window::kEditDays, ids::main_window::kButtonCalendar;
 
 // The moved days off and working days of 2025.
 const ProductionYear k2025{2025,

@@ -174,7 +174,7 @@ QList<QPoint> Differing(const QImage& a, const QImage& b) {
     return points;
 }
 
-QImage Cell(QSize size, const QFont& font, const DayMarks& marks, const QString& text) {
+QImage Cell(QSize size, const QFont& font, const DayKinds& marks, const QString& text) {
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
@@ -278,14 +278,14 @@ private slots:
 
     void marksTellCountedDaysFromTheOthers() {
         const ShownLeave leave = OverTwelfthOfJune();
-        const DayMarks counted = MarksOf(leave, {2025, 6, 11});
+        const DayKinds counted = KindsOf(leave, {2025, 6, 11});
         QVERIFY(counted.inLeave && counted.counted && !counted.IsDayOff());
-        const DayMarks holiday = MarksOf(leave, {2025, 6, 12});
+        const DayKinds holiday = KindsOf(leave, {2025, 6, 12});
         QVERIFY(holiday.inLeave && !holiday.counted && holiday.holiday && !holiday.weekend);
-        const DayMarks working = MarksOf(OverNewYearHolidays(), {2024, 12, 28});
+        const DayKinds working = KindsOf(OverNewYearHolidays(), {2024, 12, 28});
         QVERIFY(working.workingWeekend && !working.weekend && working.lastWorkDay);
         // A shortened weekday is just a working day.
-        const DayMarks shortened = MarksOf(leave, {2025, 6, 11});
+        const DayKinds shortened = KindsOf(leave, {2025, 6, 11});
         QVERIFY(!shortened.workingWeekend && !shortened.movedDayOff);
     }
 
@@ -355,7 +355,7 @@ private slots:
         QCOMPARE(bar->value(), 0);
         QCOMPARE(view.CurrentDay(), QDate(2025, 6, 2));
 
-        const QDate last = *ToQDate(leave.to);
+        const QDate last = *ToQDate(leave.Values().dateTo);
         QTest::keyClick(&view, Qt::Key_End);
         QCOMPARE(view.CurrentDay(), last);
         QVERIFY(bar->value() > 0);
@@ -524,14 +524,14 @@ private slots:
         QVERIFY(!size.isEmpty());
 
         // Days whose fill no corner mark changes: in the leave, counted or not, and a day off.
-        const std::vector<DayMarks> days{
+        const std::vector<DayKinds> days{
             {.inLeave = true, .counted = true}, {.inLeave = true}, {.weekend = true}};
-        for (DayMarks day : days) {
+        for (DayKinds day : days) {
             const QImage blank = Cell(size, font, day, QString());
             const QList<QPoint> text = Differing(blank, Cell(size, font, day, digits));
             QVERIFY(!text.isEmpty());
             for (int kind = 0; kind < 5; ++kind) {
-                DayMarks marked = day;
+                DayKinds marked = day;
                 marked.holiday = kind == 0;
                 marked.movedDayOff = kind == 1;
                 marked.workingWeekend = kind == 2;

@@ -29,17 +29,18 @@
 #include "app/leave_calendar_placement.h"
 #include "app/leave_calendar_view.h"
 #include "app/leave_calendar_window.h"
-#include "platform/date_time_picker.h"
 #include "formats/production_calendar_store.h"
 #include "formats/settings_file.h"
+#include "platform/date_time_picker.h"
 #include "platform/window_placement.h"
+#include "res/control_ids.h"
 #include "tests/moment.h"
+#include "texts/leave_notes_text.h"
 #include "widget_test_support.h"
 
 namespace {
 
-constexpr int kPickFrom = 1000, kPickTo = 1001, kEditDays = 1002, kButtonFixDays = 1021,
-              kEditNotes = 1024, kButtonCalendar = 1025, kButtonClose = 2;
+using namespace ids::main_window;
 
 QDate PickerDate(platform::Dialog& dlg, int id) {
     return dlg.ControlAs<platform::DateTimePicker>(id)->date();
@@ -67,9 +68,10 @@ void Choose(QMenu* menu, const QString& text) {
 QString CopiedLeave(platform::Dialog& dlg) {
     QString notes = Notes(dlg);
     notes.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return notes + QStringLiteral("Последний рабочий день: %1\nПервый рабочий день: %2\n")
-                       .arg(PickerDate(dlg, 1003).toString(QStringLiteral("dd.MM.yyyy")),
-                            PickerDate(dlg, 1004).toString(QStringLiteral("dd.MM.yyyy")));
+    return notes +
+           QStringLiteral("Последний рабочий день: %1\nПервый рабочий день: %2\n")
+               .arg(PickerDate(dlg, kPickLastWorkDay).toString(QStringLiteral("dd.MM.yyyy")),
+                    PickerDate(dlg, kPickFirstWorkDay).toString(QStringLiteral("dd.MM.yyyy")));
 }
 
 // The texts of the legend's entries that show.
@@ -215,9 +217,9 @@ private slots:
         // 3 June to 11 July 2024; the last working day before is Friday 31 May.
         QCOMPARE(view->FirstMonth(), QDate(2024, 5, 1));
         QCOMPARE(view->MonthCount(), 3);
-        QCOMPARE(ToQDate(view->Leave().from), QDate(2024, 6, 3));
-        QCOMPARE(ToQDate(view->Leave().to), PickerDate(*m_dlg, kPickTo));
-        QCOMPARE(QString::fromStdU16String(view->Leave().notes), Notes(*m_dlg));
+        QCOMPARE(ToQDate(view->Leave().Values().dateFrom), QDate(2024, 6, 3));
+        QCOMPARE(ToQDate(view->Leave().Values().dateTo), PickerDate(*m_dlg, kPickTo));
+        QCOMPARE(QString::fromStdU16String(LeaveNotesText(view->Leave().result)), Notes(*m_dlg));
         QCOMPARE(m_dlg->reads, 0);
 
         QTest::mouseClick(m_dlg->ControlAs<QAbstractButton>(kButtonCalendar), Qt::LeftButton);
@@ -233,9 +235,9 @@ private slots:
         auto* days = m_dlg->findChild<QLineEdit*>(QString::number(kEditDays));
         days->selectAll();
         QTest::keyClicks(days, QStringLiteral("3"));
-        QCOMPARE(ToQDate(view->Leave().to), QDate(2024, 6, 5));
+        QCOMPARE(ToQDate(view->Leave().Values().dateTo), QDate(2024, 6, 5));
         QCOMPARE(view->MonthCount(), 2);
-        QCOMPARE(QString::fromStdU16String(view->Leave().notes), Notes(*m_dlg));
+        QCOMPARE(QString::fromStdU16String(LeaveNotesText(view->Leave().result)), Notes(*m_dlg));
 
         // Long enough to pass twelve months: the view scrolls.
         days->selectAll();
@@ -244,8 +246,8 @@ private slots:
         QTRY_VERIFY(view->verticalScrollBar()->maximum() > 0);
 
         m_dlg->ControlAs<platform::DateTimePicker>(kPickFrom)->SetSystemTime(Moment(2024, 6, 10));
-        QCOMPARE(ToQDate(view->Leave().from), QDate(2024, 6, 10));
-        QCOMPARE(ToQDate(view->Leave().lastWorkDay), QDate(2024, 6, 7));
+        QCOMPARE(ToQDate(view->Leave().Values().dateFrom), QDate(2024, 6, 10));
+        QCOMPARE(ToQDate(view->Leave().Values().lastWorkDay), QDate(2024, 6, 7));
     }
 
     // The view sets the pickers, whose change events recalculate as the user's own picks
@@ -277,8 +279,8 @@ private slots:
         QCOMPARE(PickerDate(*m_dlg, kPickTo), to);
         QVERIFY(Notes(*m_dlg).startsWith(Summary(from.toString(QStringLiteral("dd.MM.yyyy")),
                                                  to.toString(QStringLiteral("dd.MM.yyyy")), 28)));
-        QCOMPARE(ToQDate(view->Leave().from), from);
-        QCOMPARE(ToQDate(view->Leave().to), to);
+        QCOMPARE(ToQDate(view->Leave().Values().dateFrom), from);
+        QCOMPARE(ToQDate(view->Leave().Values().dateTo), to);
 
         // The day the leave already has changes nothing.
         Click(view->viewport(), view->DayRect(day).center(), Qt::LeftButton,
@@ -420,7 +422,9 @@ private slots:
     }
 
     // The copy is the program's own text: a date beyond the calendar is said in Russian,
-    // while the notes box keeps the platform's words.
+    // while the notes box keeps the platform's words. The summary line used to put the
+    // words where the date stood ("по за пределами календаря"); it names such a date
+    // ("по дату за пределами календаря").
     void theCopyNamesDatesBeyondTheCalendarInRussian_data() {
         QTest::addColumn<QDate>("first");
         QTest::addColumn<QString>("days");
@@ -430,7 +434,7 @@ private slots:
             << QStringList{QStringLiteral("Последний рабочий день: за пределами календаря")};
         QTest::newRow("the leave past 31 December 9999")
             << QDate(9999, 12, 1) << "100"
-            << QStringList{QStringLiteral("Отпуск с 01.12.9999 по за пределами календаря, "
+            << QStringList{QStringLiteral("Отпуск с 01.12.9999 по дату за пределами календаря, "
                                           "количество дней: 100"),
                            QStringLiteral("Последний рабочий день: 30.11.9999"),
                            QStringLiteral("Первый рабочий день: за пределами календаря")};
@@ -486,12 +490,16 @@ private slots:
 
         // "ОК" in the options dialog with the box ticked.
         const int dialogs = ForEachModalDuring(
-            [&] { QTest::mouseClick(m_dlg->ControlAs<QAbstractButton>(1008), Qt::LeftButton); },
+            [&] {
+                QTest::mouseClick(m_dlg->ControlAs<QAbstractButton>(kButtonSettings),
+                                  Qt::LeftButton);
+            },
             [&](QWidget* modal) {
                 auto* options = qobject_cast<platform::Dialog*>(modal);
                 QVERIFY(options);
-                options->ControlAs<QAbstractButton>(1020)->click();
-                options->ControlAs<QAbstractButton>(1)->click();
+                options->ControlAs<QAbstractButton>(ids::options::kCheckProductionCalendar)
+                    ->click();
+                options->ControlAs<QAbstractButton>(ids::kOk)->click();
             });
         QCOMPARE(dialogs, 1);
         texts = LegendTexts(window);
@@ -656,25 +664,51 @@ private slots:
     }
 
     // Commas, semicolons, backslashes and long lines of Cyrillic survive the file's escaping
-    // and folding.
+    // and folding: in a leave's own notes, and in any description an event may have.
     void theDescriptionSurvivesEscapingAndFolding() {
         ShownLeave leave;
-        leave.from = DateValue::FromParts(2025, 12, 29, 0, 0, 0);
-        leave.to = DateValue::FromParts(2026, 1, 9, 0, 0, 0);
-        const QString notes = QStringLiteral(
+        leave.result.values = {DateValue::FromParts(2025, 12, 29, 0, 0, 0),
+                               DateValue::FromParts(2026, 1, 9, 0, 0, 0), 12,
+                               DateValue::FromParts(2025, 12, 26, 0, 0, 0),
+                               DateValue::FromParts(2026, 1, 12, 0, 0, 0)};
+        leave.result.notes.Add({LeaveNoteKind::holidayOnWeekendDay});
+        leave.result.notes.Add({LeaveNoteKind::yearsNotCovered});
+        leave.result.uncoveredYears = {{2010, 2012}, {2026, 2026}};
+        QString notes = QString::fromStdU16String(LeaveNotesText(leave.result));
+        notes.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        notes.chop(1);
+        QVERIFY(notes.contains(QStringLiteral("2010–2012, 2026 годы")));
+
+        AllDayEvent event;
+        event.first = QDate(2025, 12, 29);
+        event.last = QDate(2026, 1, 9);
+        event.uid = "leave-test@lomaris";
+        event.summary = QStringLiteral("Отпуск");
+        event.description = QStringLiteral(
             "Отпуск с 29.12.2025 по 09.01.2026; праздники, выходные\\и перенесённые дни: "
-            "всё это вместе даёт строку длиннее семидесяти пяти байтов\r\nВторая строка\r\n");
-        leave.notes = notes.toStdU16String();
-        const QString path = QDir(m_folder->Path()).filePath(QStringLiteral("long.ics"));
-        QCOMPARE(SaveLeaveCalendar(leave, path), std::nullopt);
-        QString expected = notes;
-        expected.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        expected.chop(1);
-        for (const ReadEvent& read : {ReadWithLibical(path), ReadWithPython(path)}) {
-            QCOMPARE(read.events, 1);
-            QCOMPARE(read.start, QDate(2025, 12, 29));
-            QCOMPARE(read.end, QDate(2026, 1, 10));
-            QCOMPARE(read.description, expected);
+            "всё это вместе даёт строку длиннее семидесяти пяти байтов\nВторая строка");
+        const std::optional<std::string> eventText = AllDayEventCalendar(event);
+        QVERIFY(eventText);
+
+        struct Saved {
+            QString path, description;
+        };
+        const Saved saved[] = {
+            {QDir(m_folder->Path()).filePath(QStringLiteral("notes.ics")), notes},
+            {QDir(m_folder->Path()).filePath(QStringLiteral("long.ics")), event.description},
+        };
+        QCOMPARE(SaveLeaveCalendar(leave, saved[0].path), std::nullopt);
+        QFile file(saved[1].path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray::fromStdString(*eventText));
+        file.close();
+        for (const Saved& one : saved) {
+            for (const ReadEvent& read : {ReadWithLibical(one.path), ReadWithPython(one.path)}) {
+                QCOMPARE(read.events, 1);
+                QCOMPARE(read.start, QDate(2025, 12, 29));
+                QCOMPARE(read.end, QDate(2026, 1, 10));
+                QCOMPARE(read.description, one.description);
+            }
         }
     }
 
@@ -715,7 +749,8 @@ private slots:
         old.write(QByteArray(10000, 'x'));
         old.close();
         ShownLeave leave;
-        leave.from = leave.to = DateValue::FromParts(2024, 6, 3, 0, 0, 0);
+        leave.result.values.dateFrom = leave.result.values.dateTo =
+            DateValue::FromParts(2024, 6, 3, 0, 0, 0);
         QCOMPARE(SaveLeaveCalendar(leave, path), std::nullopt);
         QFile saved(path);
         QVERIFY(saved.open(QIODevice::ReadOnly));
@@ -727,8 +762,8 @@ private slots:
 
     void aLeaveOutsideTheCalendarIsNotExported() {
         ShownLeave leave;
-        leave.from = DateValue::FromParts(9999, 12, 31, 0, 0, 0);
-        leave.to = DateValue::FromStoredCount(DateValue::kMaxDay + 5);
+        leave.result.values.dateFrom = DateValue::FromParts(9999, 12, 31, 0, 0, 0);
+        leave.result.values.dateTo = DateValue::FromStoredCount(DateValue::kMaxDay + 5);
         QCOMPARE(LeaveICalendar(leave), std::nullopt);
         const QString path = QDir(m_folder->Path()).filePath(QStringLiteral("none.ics"));
         QVERIFY(SaveLeaveCalendar(leave, path).has_value());

@@ -14,20 +14,19 @@
 #include <memory>
 
 #include "app/leave_dlg.h"
+#include "formats/production_calendar_store.h"
+#include "formats/settings_file.h"
 #include "platform/application.h"
 #include "platform/data_exchange.h"
 #include "platform/date_time_picker.h"
 #include "platform/group_box.h"
-#include "formats/production_calendar_store.h"
-#include "formats/settings_file.h"
+#include "res/control_ids.h"
 #include "tests/moment.h"
 #include "widget_test_support.h"
 
 namespace {
 
-constexpr int kPickFrom = 1000, kPickTo = 1001, kEditDays = 1002, kPickLastWorkDay = 1003,
-              kPickFirstWorkDay = 1004, kButtonSettings = 1008, kButtonAbout = 1020,
-              kButtonFixDays = 1021, kEditNotes = 1024, kButtonCalendar = 1025, kButtonClose = 2;
+using namespace ids::main_window;
 
 const QString kStartNote =
     QStringLiteral("Начало отпуска установлено на выходной или праздничный день.\r\n");

@@ -20,16 +20,17 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/leave_dlg.h"
-#include "platform/date_time_picker.h"
-#include "platform/list_view.h"
-#include "platform/month_calendar.h"
-#include "formats/blowfish_cipher.h"
 #include "app/calendar_dlg.h"
+#include "app/leave_dlg.h"
 #include "app/options_dlg.h"
+#include "formats/blowfish_cipher.h"
 #include "formats/production_calendar_file.h"
 #include "formats/production_calendar_store.h"
 #include "formats/settings_file.h"
+#include "platform/date_time_picker.h"
+#include "platform/list_view.h"
+#include "platform/month_calendar.h"
+#include "res/control_ids.h"
 #include "settings_ui_test_support.h"
 #include "tests/pipe_watch.h"
 #include "widget_test_support.h"
@@ -42,12 +43,14 @@
 
 namespace {
 
-constexpr int kButtonOK = 1, kButtonCancel = 2, kButtonAdd = 1006, kButtonDelete = 1007,
-              kListDays = 1017, kCheckIncludeDaysOff = 1019;
-constexpr int kCheckProductionCalendar = 1020, kTextCoveredYears = 1021,
-              kButtonImportCalendar = 1022, kButtonRemoveYear = 1023;
-constexpr int kButtonSettings = 1008, kPickFrom = 1000, kPickTo = 1001, kEditDays = 1002,
-              kPickFirstWorkDay = 1004;
+constexpr int kButtonOK = ids::kOk, kButtonCancel = ids::kCancel;
+using ids::date_picker::kCalendar;
+using ids::main_window::kButtonSettings, ids::main_window::kPickFrom, ids::main_window::kPickTo,
+    ids::main_window::kEditDays, ids::main_window::kPickFirstWorkDay;
+using ids::options::kButtonAdd, ids::options::kButtonDelete, ids::options::kListDays,
+    ids::options::kCheckIncludeDaysOff, ids::options::kCheckProductionCalendar,
+    ids::options::kTextCoveredYears, ids::options::kButtonImportCalendar,
+    ids::options::kButtonRemoveYear;
 
 const QString kSaveFailed = QStringLiteral("Не удалось сохранить настройки!");
 const QString kReadFailed =
@@ -183,7 +186,7 @@ void AddDate(COptionsDlg& dlg, QDate day) {
                    auto* calendar = qobject_cast<CCalendarDlg*>(modal);
                    QVERIFY(calendar);
                    if (day.isValid()) {
-                       ClickDay(calendar->ControlAs<platform::MonthCalendar>(1015), day);
+                       ClickDay(calendar->ControlAs<platform::MonthCalendar>(kCalendar), day);
                    } else {
                        QTest::mouseClick(calendar->ControlAs<QAbstractButton>(kButtonCancel),
                                          Qt::LeftButton);
@@ -473,8 +476,9 @@ private slots:
         QDate picked;
         WhileModal([&] { QTest::mouseClick(Button(*dlg, kButtonAdd), Qt::LeftButton); },
                    [&](QWidget* modal) {
-                       auto* calendar = qobject_cast<CCalendarDlg*>(modal)
-                                            ->ControlAs<platform::MonthCalendar>(1015);
+                       auto* calendar =
+                           qobject_cast<CCalendarDlg*>(modal)->ControlAs<platform::MonthCalendar>(
+                               kCalendar);
                        QWidget* grid = DayGrid(calendar);
                        // A day in the middle of the month, brought over "Удалить": where
                        // the picker opens depends on the dialog's layout.
@@ -530,7 +534,7 @@ private slots:
                 QWidget* target =
                     closer == "cancel"
                         ? static_cast<QWidget*>(picker->ControlAs<QAbstractButton>(kButtonCancel))
-                        : picker->ControlAs<platform::MonthCalendar>(1015)->TodayLine();
+                        : picker->ControlAs<platform::MonthCalendar>(kCalendar)->TodayLine();
                 const QPoint middle = target->rect().center();
                 at = box->mapToGlobal(QPoint(8, box->height() / 2));
                 modal->move(modal->pos() + at - target->mapToGlobal(middle));

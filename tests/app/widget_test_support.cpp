@@ -1,4 +1,5 @@
 #include "widget_test_support.h"
+#include "res/control_ids.h"
 
 #include <QDir>
 #include <QMenu>
@@ -100,8 +101,8 @@ std::unique_ptr<ObservedLeaveDlg> OpenMainWindow() {
 }
 
 QString Notes(platform::Dialog& mainWindow) {
-    constexpr int kEditNotes = 1024;
-    return QString::fromStdU16String(platform::ControlText(mainWindow.Control(kEditNotes)));
+    return QString::fromStdU16String(
+        platform::ControlText(mainWindow.Control(ids::main_window::kEditNotes)));
 }
 
 QString Summary(const QString& from, const QString& to, int days) {

@@ -1,7 +1,9 @@
 // The dates of the notes are written from the locale's short form taken apart once; they
 // must read exactly as the locale itself writes them, in every locale, for every year.
 #include <QDate>
+#include <QDateTime>
 #include <QLocale>
+#include <QTime>
 
 #include <gtest/gtest.h>
 
@@ -27,6 +29,26 @@ TEST(ShortDateText, ReadsAsTheLocaleWritesIt) {
     }
     QLocale::setDefault(before);
     EXPECT_FALSE(platform::ShortDateText(2023, 2, 29).has_value());
+}
+
+// The platform's calendar record counts weekdays 0 = Sunday ... 6 = Saturday, at either end
+// of the calendar and on both sides of the epoch.
+TEST(ToSystemTime, CountsWeekdaysFromSunday) {
+    struct Row {
+        int year, month, day;
+        int weekday;
+    } rows[] = {
+        {100, 1, 1, 5},     // a Friday
+        {1899, 12, 30, 6},  // the epoch, a Saturday
+        {1899, 12, 31, 0},  // a Sunday
+        {2024, 6, 3, 1},    // a Monday
+        {9999, 12, 31, 5},  // a Friday
+    };
+    for (const Row& row : rows) {
+        const SYSTEMTIME st =
+            platform::ToSystemTime(QDateTime(QDate(row.year, row.month, row.day), QTime(10, 0)));
+        EXPECT_EQ(st.wDayOfWeek, row.weekday) << row.year << "-" << row.month << "-" << row.day;
+    }
 }
 
 }  // namespace

@@ -184,6 +184,40 @@ TEST(LeaveAsAValue, WhatEachDayOfALeaveIs) {
     EXPECT_EQ(DayKindsOf(calendar, false, leave, DateValue::FromStoredCount(DateValue::kMaxDay + 1)), DayKinds{});
 }
 
+// A leave whose end (or start) lies beyond the calendar still has its days inside it: the
+// view of a leave from 1 December 9999 marks the rest of that December as leave.
+TEST(LeaveAsAValue, ALeaveBeyondTheCalendarKeepsItsDaysInside) {
+    WorkCalendar calendar = SaturdaySundayAndJune12();
+    const LeaveResult pastTheEnd = LeaveFromFirstDay(calendar, false, Day({9999, 12, 1}), 100);
+    ASSERT_FALSE(pastTheEnd.values.dateTo.Calendar());
+    LeaveValues beforeTheStart = pastTheEnd.values;
+    beforeTheStart.dateFrom = DateValue::FromStoredCount(DateValue::kMinDay - 30);
+    beforeTheStart.dateTo = Day({100, 1, 10});
+    struct Row {
+        const char* what;
+        const LeaveValues& leave;
+        Ymd day;
+        bool inLeave, counted;
+    } rows[] = {
+        {"first day", pastTheEnd.values, {9999, 12, 1}, true, true},
+        {"a Saturday", pastTheEnd.values, {9999, 12, 4}, true, false},
+        {"the calendar's last day", pastTheEnd.values, {9999, 12, 31}, true, true},
+        {"the day before", pastTheEnd.values, {9999, 11, 30}, false, false},
+        {"the calendar's first day", beforeTheStart, {100, 1, 1}, true, true},
+        {"the leave's last day, a Sunday", beforeTheStart, {100, 1, 10}, true, false},
+        {"the day after", beforeTheStart, {100, 1, 11}, false, false},
+    };
+    for (const Row& row : rows) {
+        const DayKinds kinds = DayKindsOf(calendar, false, row.leave, Day(row.day));
+        EXPECT_EQ(kinds.inLeave, row.inLeave) << row.what;
+        EXPECT_EQ(kinds.counted, row.counted) << row.what;
+    }
+    // A first or last day that is no date at all bounds nothing.
+    LeaveValues notADate = pastTheEnd.values;
+    notADate.dateTo = DateValue::FromStoredCount(DateValue::kMaxDay + 5, DateStatus::invalid);
+    EXPECT_FALSE(DayKindsOf(calendar, false, notADate, Day({9999, 12, 2})).inLeave);
+}
+
 TEST(YearRuns, ConsecutiveYearsJoin) {
     EXPECT_EQ(YearRunsOf({}), std::vector<YearRun>{});
     EXPECT_EQ(YearRunsOf({2013}), (std::vector<YearRun>{{2013, 2013}}));

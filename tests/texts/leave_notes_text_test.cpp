@@ -80,6 +80,28 @@ TEST(LeaveNotesText, TheSummaryLineAndTheNotesInTheirOrder) {
               "Отпуск с 03.06.2024 по Invalid DateTime, количество дней: -7\r\n");
 }
 
+// The copy's summary line names a day beyond the calendar in words, in the case its place
+// asks for; a day inside it reads as in the notes box.
+TEST(LeaveNotesText, TheSummaryInWordsNamesDaysBeyondTheCalendar) {
+    const DateValue pastTheEnd = DateValue::FromStoredCount(DateValue::kMaxDay + 70);
+    const DateValue beforeTheStart = DateValue::FromStoredCount(DateValue::kMinDay - 20);
+    struct Row {
+        DateValue from, to;
+        const char* line;
+    } rows[] = {
+        {Day(9999, 12, 1), pastTheEnd,
+         "Отпуск с 01.12.9999 по дату за пределами календаря, количество дней: 100\r\n"},
+        {beforeTheStart, Day(100, 1, 10),
+         "Отпуск с даты за пределами календаря по 10.01.0100, количество дней: 100\r\n"},
+        {Day(2024, 6, 3), Day(2024, 6, 21),
+         "Отпуск с 03.06.2024 по 21.06.2024, количество дней: 100\r\n"},
+    };
+    for (const Row& row : rows) {
+        const LeaveValues values{row.from, row.to, 100, {}, {}};
+        EXPECT_EQ(Utf8(LeaveSummaryInWords(values)), row.line);
+    }
+}
+
 TEST(LeaveNotesText, WritingOverAnEarlierTextReplacesIt) {
     std::u16string text = u"an earlier text, longer than the new one will be, by some way, surely";
     WriteLeaveNotesText(Leave({}), text);
