@@ -32,31 +32,31 @@
     <name>BestDates</name>
     <message>
         <source>Лучшие даты</source>
-        <translation type="unfinished"></translation>
+        <translation>Best Dates</translation>
     </message>
     <message>
         <source>Продолжительность, дней:</source>
-        <translation type="unfinished"></translation>
+        <translation>Duration, days:</translation>
     </message>
     <message>
         <source>Части отпуска:</source>
-        <translation type="unfinished"></translation>
+        <translation>Parts of the leave:</translation>
     </message>
     <message>
         <source>например: 14, 7, 7</source>
-        <translation type="unfinished"></translation>
+        <translation>for example: 14, 7, 7</translation>
     </message>
     <message>
         <source>Первый день не раньше:</source>
-        <translation type="unfinished"></translation>
+        <translation>First day not before:</translation>
     </message>
     <message>
         <source>и не позже:</source>
-        <translation type="unfinished"></translation>
+        <translation>and not after:</translation>
     </message>
     <message>
         <source>Выбрать</source>
-        <translation type="unfinished"></translation>
+        <translation>Choose</translation>
     </message>
     <message>
         <source>Закрыть</source>
@@ -64,79 +64,79 @@
     </message>
     <message>
         <source>№</source>
-        <translation type="unfinished"></translation>
+        <translation>No.</translation>
     </message>
     <message>
         <source>Дней</source>
-        <translation type="unfinished"></translation>
+        <translation>Days</translation>
     </message>
     <message>
         <source>Первый день</source>
-        <translation type="unfinished"></translation>
+        <translation>First day</translation>
     </message>
     <message>
         <source>Последний день</source>
-        <translation type="unfinished"></translation>
+        <translation>Last day</translation>
     </message>
     <message>
         <source>Последний рабочий день</source>
-        <translation type="unfinished"></translation>
+        <translation>Last working day</translation>
     </message>
     <message>
         <source>Первый рабочий день</source>
-        <translation type="unfinished"></translation>
+        <translation>First working day</translation>
     </message>
     <message>
         <source>Дней отдыха</source>
-        <translation type="unfinished"></translation>
+        <translation>Days of rest</translation>
     </message>
     <message>
         <source>Отдыха на день отпуска</source>
-        <translation type="unfinished"></translation>
+        <translation>Rest per day of leave</translation>
     </message>
     <message>
         <source>Дней начала отпуска: %1. Выше — те, что дают больше дней отдыха.</source>
-        <translation type="unfinished"></translation>
+        <translation>Start days: %1. Those giving more days of rest come first.</translation>
     </message>
     <message>
         <source>Лучшие размещения частей: %1. Под каждым — его части.</source>
-        <translation type="unfinished"></translation>
+        <translation>Best placements of the parts: %1. Each is followed by its parts.</translation>
     </message>
     <message>
         <source>Части отпуска записываются числами через запятую, например: 14, 7, 7.</source>
-        <translation type="unfinished"></translation>
+        <translation>Write the parts of the leave as numbers separated by commas, for example: 14, 7, 7.</translation>
     </message>
     <message>
         <source>Продолжительность отпуска и каждой его части — от 1 до 2800 дней.</source>
-        <translation type="unfinished"></translation>
+        <translation>The leave and each of its parts last from 1 to 2800 days.</translation>
     </message>
     <message>
         <source>Последний день периода раньше первого.</source>
-        <translation type="unfinished"></translation>
+        <translation>The last day of the period is before the first.</translation>
     </message>
     <message>
         <source>Период не может быть длиннее 3660 дней.</source>
-        <translation type="unfinished"></translation>
+        <translation>The period cannot be longer than 3660 days.</translation>
     </message>
     <message>
         <source>Частей отпуска не может быть больше 16.</source>
-        <translation type="unfinished"></translation>
+        <translation>A leave cannot have more than 16 parts.</translation>
     </message>
     <message>
         <source>Хотя бы одна из частей отпуска должна быть не меньше 14 дней (статья 125 Трудового кодекса).</source>
-        <translation type="unfinished"></translation>
+        <translation>At least one part of the leave must be 14 days or longer (Labour Code, article 125).</translation>
     </message>
     <message>
         <source>Слишком много вариантов: сократите период или число разных частей.</source>
-        <translation type="unfinished"></translation>
+        <translation>Too many variants: shorten the period or use fewer different parts.</translation>
     </message>
     <message>
         <source>Части не помещаются в период: каждая начинается в нём, и между частями нужен хотя бы один рабочий день.</source>
-        <translation type="unfinished"></translation>
+        <translation>The parts do not fit into the period: each must start in it, with at least one working day between parts.</translation>
     </message>
     <message>
         <source>Ни один отпуск с начала в этом периоде не кончается до 31 декабря 9999 года.</source>
-        <translation type="unfinished"></translation>
+        <translation>No leave starting in this period ends before 31 December 9999.</translation>
     </message>
 </context>
 <context>
@@ -290,7 +290,7 @@
     </message>
     <message>
         <source>Лучшие даты...</source>
-        <translation type="unfinished"></translation>
+        <translation>Best Dates...</translation>
     </message>
 </context>
 <context>
@@ -363,11 +363,11 @@
     </message>
     <message>
         <source>даты за пределами календаря</source>
-        <translation type="unfinished"></translation>
+        <translation>a date beyond the calendar</translation>
     </message>
     <message>
         <source>дату за пределами календаря</source>
-        <translation type="unfinished"></translation>
+        <translation>a date beyond the calendar</translation>
     </message>
 </context>
 <context>
