@@ -56,7 +56,7 @@ struct ScheduleRow {
 enum class TableProblemKind : std::uint8_t {
     // The whole table; nothing read.
     notText,          // it holds NUL bytes (UTF-16, a spreadsheet's own format)
-    cannotRead,       // the system could not read it (`systemError`)
+    cannotRead,       // the system could not read it (`readFailure`)
     empty,            // no header row
     missingColumn,    // the header lacks `column`
     duplicateColumn,  // the header names `column` twice
@@ -73,6 +73,15 @@ enum class TableProblemKind : std::uint8_t {
     tooManyRows,      // rows from this one on were not read: more than `limit` rows
 };
 
+// Why a table file could not be read (TableProblemKind::cannotRead).
+enum class TableReadFailure : std::uint8_t {
+    missing,        // no such file
+    folder,         // a folder has the name
+    notRegular,     // a pipe, a device or a socket has the name
+    denied,         // the user may not read it
+    failed,         // anything else the system reported (`systemError`)
+};
+
 struct TableProblem {
     TableProblemKind kind = TableProblemKind::notText;
     long row = 0;  // as ScheduleRow::row; 0 for the table as a whole
@@ -80,6 +89,7 @@ struct TableProblem {
     std::string text;  // the field as read (UTF-8), cut short where long
     std::int64_t count = 0;
     std::int64_t limit = 0;
+    TableReadFailure readFailure = TableReadFailure::failed;  // for cannotRead
     int systemError = 0;  // errno, for cannotRead
 
     friend bool operator==(const TableProblem&, const TableProblem&) = default;

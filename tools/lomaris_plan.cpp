@@ -12,13 +12,11 @@
 
 #include <QString>
 
+#include "formats/table_encoding.h"
 #include "leave/duration_text.h"
 #include "leave/leave_calculator.h"
 #include "settings/csv_stream.h"
-#include "settings/production_calendar_store.h"
-#include "settings/settings_file.h"
-#include "settings/settings_messages.h"
-#include "tools/table_encoding.h"
+#include "tools/folder_settings.h"
 
 namespace {
 
@@ -73,27 +71,11 @@ std::string Shown(std::string_view text) {
     return shown + "'";
 }
 
-bool AllDigits(std::string_view text) {
-    for (const char c : text) {
-        if (c < '0' || c > '9') return false;
-    }
-    return true;
-}
-
-int Number(std::string_view digits) {
-    int n = 0;
-    for (const char c : digits) n = n * 10 + (c - '0');
-    return n;
-}
-
 }  // namespace
 
-// The window's calculation with the one thing a window would show instead: a warning that
-// the settings cannot be read.
+// The window's calculation on the folder's settings.
 class LeavePlanner::Calculator final : public LeaveCalculator {
 public:
-    std::vector<std::u16string> m_warnings;
-
     // The fields as a window has them once it has opened; every leave starts from them.
     struct Opened {
         DateValue dateTo, dateFrom, lastWorkDay, firstWorkDay;
@@ -119,41 +101,27 @@ public:
         m_bFixDays = 1;  // the pin pressed
         m_strNotes = m_opened.strNotes;
     }
-
-protected:
-    void ShowWarning(std::u16string_view text) override { m_warnings.emplace_back(text); }
 };
 
 LeavePlanner::LeavePlanner(const PlanOptions& options)
     : m_calculator(std::make_unique<Calculator>()) {
     Calculator& calculator = *m_calculator;
-    const std::filesystem::path settingsFile = options.folder / kSettingsFileName;
+    FolderSettings settings;
     try {
-        calculator.LoadSettings(options.folder);
-    } catch (const SettingsFileError& error) {
-        throw PlanError("'" + settingsFile.string() + "': " + error.what() +
+        settings = LoadFolderSettings(options.folder, {options.productionCalendar, options.includeDaysOff});
+    } catch (const FolderSettingsError& error) {
+        if (error.kind() == FolderSettingsError::Kind::cannotRead) {
+            throw PlanError("cannot read the settings file '" + error.file().string() + "'");
+        }
+        throw PlanError("'" + error.file().string() + "': " +
+                        QString::fromStdU16String(error.detail()).toStdString() +
                         " (not a settings file, damaged, or written under another key)");
     }
-    // Without calc.cfg the window carries on with an empty calendar; a plan made so would
-    // look right and be wrong.
-    std::vector<std::u16string> problems;
-    for (const std::u16string& warning : calculator.m_warnings) {
-        if (warning == kReadSettingsFailedText) {
-            throw PlanError("cannot read the settings file '" + settingsFile.string() + "'");
-        }
-        problems.push_back(warning);  // a damaged imported year of the production calendar
-    }
-    if (options.includeDaysOff) calculator.m_bIncludeDaysOff = *options.includeDaysOff ? 1 : 0;
-    if (options.productionCalendar) {
-        problems.clear();
-        ProductionCalendarSettings production = LoadProductionCalendar(options.folder, problems);
-        production.enabled = *options.productionCalendar;
-        ApplyProductionCalendar(production, calculator.m_calendar);
-        if (!production.enabled) problems.clear();
-    }
+    calculator.m_calendar = settings.calendar;
+    calculator.m_bIncludeDaysOff = settings.includeDaysOff ? 1 : 0;
     // A year that cannot be read is replaced by the shipped one; the plan goes on, and the
     // user hears of it as the window's user does.
-    for (const std::u16string& problem : problems) {
+    for (const std::u16string& problem : settings.problems) {
         m_warnings.push_back(QString::fromStdU16String(problem).simplified().toStdString());
     }
 
@@ -183,41 +151,6 @@ PlannedLeave LeavePlanner::Plan(const SYSTEMTIME& firstDay, std::u16string_view 
         leave.warnings = notes.substr(summaryEnd + 2);
     }
     return leave;
-}
-
-std::optional<SYSTEMTIME> ParseFirstDay(std::string_view text) {
-    text = Trimmed(text);
-    if (text.size() != 10) return std::nullopt;
-    std::string_view year, month, day;
-    if (text[4] == '-' && text[7] == '-') {
-        year = text.substr(0, 4), month = text.substr(5, 2), day = text.substr(8, 2);
-    } else if (text[2] == '.' && text[5] == '.') {
-        day = text.substr(0, 2), month = text.substr(3, 2), year = text.substr(6, 4);
-    } else {
-        return std::nullopt;
-    }
-    if (!AllDigits(year) || !AllDigits(month) || !AllDigits(day)) return std::nullopt;
-
-    SYSTEMTIME date;
-    date.wYear = static_cast<std::uint16_t>(Number(year));
-    date.wMonth = static_cast<std::uint16_t>(Number(month));
-    date.wDay = static_cast<std::uint16_t>(Number(day));
-    if (DateValue::FromSystemTime(date).Status() != DateStatus::valid) return std::nullopt;
-    return date;
-}
-
-std::string IsoDateText(const DateValue& date) {
-    const auto parts = date.Calendar();
-    if (!parts) return {};
-    // By hand rather than through printf: three of these for every row.
-    std::string text = "0000-00-00";
-    auto put = [&text](std::size_t end, int n) {
-        for (std::size_t at = end; n > 0; n /= 10) text[--at] = static_cast<char>('0' + n % 10);
-    };
-    put(4, parts->year);
-    put(7, parts->month);
-    put(10, parts->day);
-    return text;
 }
 
 std::string JoinedWarnings(std::u16string_view warnings) {

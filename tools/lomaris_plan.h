@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "formats/table_dates.h"
 #include "leave/date_value.h"
 #include "leave/system_time.h"
 
@@ -63,14 +64,6 @@ private:
     std::unique_ptr<Calculator> m_calculator;
     std::vector<std::string> m_warnings;
 };
-
-// A first day as YYYY-MM-DD or DD.MM.YYYY, spaces around it allowed; nothing when the text
-// is neither or names no day between 1 January 100 and 31 December 9999.
-std::optional<SYSTEMTIME> ParseFirstDay(std::string_view text);
-
-// A date as YYYY-MM-DD; empty for a date without calendar parts (beyond 31 December 9999,
-// which a calendar with every weekday off leads to).
-std::string IsoDateText(const DateValue& date);
 
 // The warnings of a notes text joined with " | ", in UTF-8.
 std::string JoinedWarnings(std::u16string_view warnings);

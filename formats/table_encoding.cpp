@@ -1,4 +1,4 @@
-#include "tools/table_encoding.h"
+#include "formats/table_encoding.h"
 
 #include <QByteArrayView>
 #include <QString>
