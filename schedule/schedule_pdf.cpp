@@ -69,7 +69,7 @@ constexpr double Mm(double mm) {
 }
 
 // The columns of the form's table, in millimetres; 273 mm between 12 mm margins.
-constexpr std::array<double, 10> kColumnWidths{38, 42, 50, 20, 18, 22, 22, 25, 22, 14};
+constexpr std::array<double, 10> kColumnWidths{38, 42, 46, 20, 18, 22, 22, 25, 22, 18};
 
 constexpr double kMargin = 12;     // mm
 constexpr double kCellPadding = 1; // mm
@@ -315,6 +315,34 @@ void PaintTable(PdfPages& pages, const Schedule& schedule) {
                Text(kSignatureLineText));
 }
 
+// The marks of the picture in a line under its title; returns where the picture begins.
+double PaintLegend(PdfPages& pages, double top) {
+    QPainter& p = pages.Painter();
+    p.setFont(pages.Small());
+    const QFontMetricsF fm(pages.Small(), p.device());
+    const QSizeF sample(fm.height() * 2, fm.height() * 1.2);
+    double x = pages.Left();
+    double y = top;
+    for (std::size_t i = 0; i < kScheduleLegendSize; ++i) {
+        const QString text = ScheduleLegendText(i);
+        const double width = sample.width() + Mm(1) + fm.horizontalAdvance(text) + Mm(4);
+        if (x + width > pages.Right()) {
+            x = pages.Left();
+            y += sample.height() * 1.3;
+        }
+        const QRectF box(QPointF(x, y), sample);
+        schedule_paint::PaintLegendSample(p, box, i);
+        p.setPen(QPen(QColor(0x90, 0x90, 0x90), Mm(0.1)));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(box);
+        p.setPen(Qt::black);
+        p.drawText(QRectF(x + sample.width() + Mm(1), y, width, sample.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                   text);
+        x += width;
+    }
+    return y + sample.height() * 1.6;
+}
+
 // The picture of the year: departments and people down, the days across.
 void PaintPicture(PdfPages& pages, const Schedule& schedule) {
     QPainter& p = pages.Painter();
@@ -338,6 +366,7 @@ void PaintPicture(PdfPages& pages, const Schedule& schedule) {
         p.drawText(QRectF(pages.Left(), top, pages.Right() - pages.Left(), bold.height()),
                    Qt::AlignLeft | Qt::AlignVCenter, Text(kPictureTitleText).arg(schedule.year));
         top += bold.height() * 1.4;
+        top = PaintLegend(pages, top);
         p.setPen(Qt::black);
         schedule_paint::PaintDayHeader(p, schedule, strip, top, monthHeight, dayHeight, 0, lastDay, pages.Small());
         p.setFont(pages.Small());

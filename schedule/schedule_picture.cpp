@@ -33,6 +33,18 @@ const char* const kWorkingWeekendText =
     QT_TRANSLATE_NOOP("SchedulePicture", "рабочий выходной день");
 const char* const kWorkingDayText = QT_TRANSLATE_NOOP("SchedulePicture", "рабочий день");
 
+const std::array<const char*, kScheduleLegendSize> kLegendTexts{
+    QT_TRANSLATE_NOOP("SchedulePicture", "Отпуск"),
+    QT_TRANSLATE_NOOP("SchedulePicture", "Праздник в отпуске, не входит в продолжительность"),
+    QT_TRANSLATE_NOOP("SchedulePicture", "Выходной день"),
+    QT_TRANSLATE_NOOP("SchedulePicture", "Праздничный день"),
+    QT_TRANSLATE_NOOP("SchedulePicture", "Перенесённый выходной"),
+    QT_TRANSLATE_NOOP("SchedulePicture", "Рабочая суббота или воскресенье"),
+    QT_TRANSLATE_NOOP("SchedulePicture", "В отпуске больше допустимого"),
+    QT_TRANSLATE_NOOP("SchedulePicture", "Часть отпуска с замечанием"),
+    QT_TRANSLATE_NOOP("SchedulePicture", "Сотрудник с замечанием"),
+};
+
 QString Text(const char* source) {
     return QCoreApplication::translate(kContext, source);
 }
@@ -287,7 +299,53 @@ void PaintCursorFrame(QPainter& painter, const QRectF& area) {
     painter.restore();
 }
 
+void PaintLegendSample(QPainter& p, const QRectF& box, std::size_t entry) {
+    const QRect whole = box.toAlignedRect();
+    const double unit = box.height() / 8;
+    const QRect bar = box.adjusted(unit * 0.5, unit * 1.5, -unit * 0.5, -unit * 1.5).toAlignedRect();
+    const double side = box.height() * 0.55;
+    const QRectF corner(box.center().x() - side / 2, box.top() + unit * 0.6, side, side);
+    const double halo = std::min(1.5, side / 6);
+    switch (entry) {
+        case 0: day_paint::PaintLeaveFill(p, bar, true, false); break;
+        case 1: day_paint::PaintLeaveFill(p, bar, false, false); break;
+        case 2: day_paint::PaintDayOffShade(p, whole, true, true); break;
+        case 3:
+            day_paint::PaintDayOffShade(p, whole, true, false);
+            day_paint::PaintCornerMark(p, corner, day_paint::CornerMark::holiday, halo);
+            break;
+        case 4:
+            day_paint::PaintDayOffShade(p, whole, true, false);
+            day_paint::PaintCornerMark(p, corner, day_paint::CornerMark::movedDayOff, halo);
+            break;
+        case 5: day_paint::PaintCornerMark(p, corner, day_paint::CornerMark::workingWeekend, halo); break;
+        case 6:
+            p.fillRect(box, kOverLimitFill);
+            p.fillRect(box, QBrush(kOverLimitLine, Qt::DiagCrossPattern));
+            break;
+        case 7: {
+            day_paint::PaintLeaveFill(p, bar.adjusted(2, 1, -2, -1), true, false);
+            p.save();
+            p.setPen(QPen(kFindingLine, std::max(1.0, unit * 0.8), Qt::DashLine));
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(QRectF(bar).adjusted(1, 0, -1, 0));
+            p.restore();
+            break;
+        }
+        case 8: {
+            const double sign = box.height() * 0.8;
+            PaintWarningSign(p, QRectF(box.center().x() - sign / 2, box.center().y() - sign / 2, sign, sign));
+            break;
+        }
+        default: break;
+    }
+}
+
 }  // namespace schedule_paint
+
+QString ScheduleLegendText(std::size_t entry) {
+    return entry < kLegendTexts.size() ? Text(kLegendTexts[entry]) : QString();
+}
 
 QString PartDescription(const Schedule& schedule, std::size_t part) {
     if (part >= schedule.parts.size()) return {};

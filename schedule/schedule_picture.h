@@ -86,7 +86,14 @@ void PaintWarningSign(QPainter& painter, const QRectF& box);
 // ones, seen on every fill.
 void PaintCursorFrame(QPainter& painter, const QRectF& area);
 
+// The legend's sample of entry `entry` (0 ... kScheduleLegendSize - 1) inside `box`.
+void PaintLegendSample(QPainter& painter, const QRectF& box, std::size_t entry);
+
 }  // namespace schedule_paint
+
+// The legend of the picture's marks: so many entries, each a sample and its text.
+inline constexpr std::size_t kScheduleLegendSize = 9;
+QString ScheduleLegendText(std::size_t entry);
 
 // A day of a row as a screen reader says it, and as the window's line under the picture
 // shows it: "Иванова Анна Петровна, 14 июля 2026, выходной, часть отпуска с 13.07.2026 по
