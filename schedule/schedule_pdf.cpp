@@ -15,48 +15,17 @@
 
 #include "app/day_paint.h"
 #include "schedule/schedule_picture.h"
+#include "texts/schedule_text.h"
 
 namespace {
 
-// The texts a user reads: the form's own words.
+// The texts a user reads beyond the form's own words (texts/schedule_text.h).
 const char* const kContext = "SchedulePdf";
-const char* const kOkudText = QT_TRANSLATE_NOOP("SchedulePdf", "Форма по ОКУД");
-const char* const kOkpoText = QT_TRANSLATE_NOOP("SchedulePdf", "по ОКПО");
-const char* const kCodeText = QT_TRANSLATE_NOOP("SchedulePdf", "Код");
-const char* const kOrganisationText = QT_TRANSLATE_NOOP("SchedulePdf", "(наименование организации)");
-const char* const kUnionText = QT_TRANSLATE_NOOP(
-    "SchedulePdf",
-    "Мнение выборного профсоюзного органа от «___» __________ 20__ г. № ____ учтено");
-const char* const kApproveText = QT_TRANSLATE_NOOP("SchedulePdf", "УТВЕРЖДАЮ");
-const char* const kHeadText = QT_TRANSLATE_NOOP("SchedulePdf", "Руководитель");
-const char* const kSignatureLineText = QT_TRANSLATE_NOOP(
-    "SchedulePdf", "(должность)          (личная подпись)          (расшифровка подписи)");
-const char* const kDateLineText = QT_TRANSLATE_NOOP("SchedulePdf", "«___» __________ 20__ г.");
-const char* const kTitleText = QT_TRANSLATE_NOOP("SchedulePdf", "ГРАФИК ОТПУСКОВ");
-const char* const kDocumentNumberText = QT_TRANSLATE_NOOP("SchedulePdf", "Номер документа");
-const char* const kDrawnUpText = QT_TRANSLATE_NOOP("SchedulePdf", "Дата составления");
-const char* const kForYearText = QT_TRANSLATE_NOOP("SchedulePdf", "на %1 год");
 const char* const kRunningTitleText = QT_TRANSLATE_NOOP("SchedulePdf", "График отпусков на %1 год");
 const char* const kPageText = QT_TRANSLATE_NOOP("SchedulePdf", "Лист %1");
-const char* const kLeaveGroupText = QT_TRANSLATE_NOOP("SchedulePdf", "ОТПУСК");
-const char* const kTransferGroupText = QT_TRANSLATE_NOOP("SchedulePdf", "ПЕРЕНЕСЕНИЕ ОТПУСКА");
-const char* const kHrHeadText = QT_TRANSLATE_NOOP("SchedulePdf", "Руководитель кадровой службы");
 const char* const kPictureTitleText =
     QT_TRANSLATE_NOOP("SchedulePdf", "График отпусков на %1 год по дням");
 const char* const kNameColumnText = QT_TRANSLATE_NOOP("SchedulePdf", "Подразделение, сотрудник");
-const std::array<const char*, 10> kColumnTexts{
-    QT_TRANSLATE_NOOP("SchedulePdf", "Структурное подразделение"),
-    QT_TRANSLATE_NOOP("SchedulePdf", "Должность (специальность, профессия) по штатному расписанию"),
-    QT_TRANSLATE_NOOP("SchedulePdf", "Фамилия, имя, отчество"),
-    QT_TRANSLATE_NOOP("SchedulePdf", "Табельный номер"),
-    QT_TRANSLATE_NOOP("SchedulePdf", "количество календарных дней"),
-    QT_TRANSLATE_NOOP("SchedulePdf", "дата запланированная"),
-    QT_TRANSLATE_NOOP("SchedulePdf", "дата фактическая"),
-    QT_TRANSLATE_NOOP("SchedulePdf", "основание (документ)"),
-    QT_TRANSLATE_NOOP("SchedulePdf", "дата предполагаемого отпуска"),
-    QT_TRANSLATE_NOOP("SchedulePdf", "Примечание"),
-};
-const char* const kFormCode = "0301020";
 
 QString Text(const char* source) {
     return QCoreApplication::translate(kContext, source);
@@ -69,7 +38,7 @@ constexpr double Mm(double mm) {
 }
 
 // The columns of the form's table, in millimetres; 273 mm between 12 mm margins.
-constexpr std::array<double, 10> kColumnWidths{38, 42, 46, 20, 18, 22, 22, 25, 22, 18};
+constexpr std::array<double, 10> kColumnWidths{34, 38, 44, 16, 16, 20, 20, 24, 22, 39};
 
 constexpr double kMargin = 12;     // mm
 constexpr double kCellPadding = 1; // mm
@@ -127,6 +96,12 @@ private:
     int m_pages = 0;
 };
 
+// The captions under a line to sign on.
+QString SignatureLine(const schedule_text::FormTexts& form) {
+    const QString gap = QStringLiteral("          ");
+    return form.position + gap + form.signature + gap + form.signatureName;
+}
+
 QString DateText(const DateValue& date) {
     return QString::fromStdU16String(date.ToText());
 }
@@ -138,11 +113,19 @@ double CellHeight(const QFontMetricsF& fm, double width, const QString& text) {
 }
 
 // The form's header: organisation, codes, the approval, the title and the year.
-double PaintFormHeader(PdfPages& pages, const Schedule& schedule, double top) {
+double PaintFormHeader(PdfPages& pages, const schedule_text::FormTexts& form, double top) {
     QPainter& p = pages.Painter();
     const QFontMetricsF fm(pages.Body(), p.device());
     const double line = fm.height() * 1.25;
     const double width = pages.Right() - pages.Left();
+
+    // Which form this is, over the codes.
+    p.setFont(pages.Small());
+    const QFontMetricsF small(pages.Small(), p.device());
+    p.drawText(QRectF(pages.Left(), top, width, small.height()), Qt::AlignRight | Qt::AlignVCenter, form.formName);
+    p.drawText(QRectF(pages.Left(), top + small.height(), width, small.height()), Qt::AlignRight | Qt::AlignVCenter,
+               form.formApproval);
+    top += small.height() * 2.3;
 
     // The codes' box on the right.
     const double codeWidth = Mm(30);
@@ -150,41 +133,41 @@ double PaintFormHeader(PdfPages& pages, const Schedule& schedule, double top) {
     p.setFont(pages.Body());
     p.setPen(QPen(Qt::black, Mm(0.2)));
     p.drawRect(QRectF(codeLeft, top, codeWidth, line));
-    p.drawText(QRectF(codeLeft, top, codeWidth, line), Qt::AlignCenter, Text(kCodeText));
+    p.drawText(QRectF(codeLeft, top, codeWidth, line), Qt::AlignCenter, form.code);
     p.drawRect(QRectF(codeLeft, top + line, codeWidth, line));
-    p.drawText(QRectF(codeLeft, top + line, codeWidth, line), Qt::AlignCenter, QString::fromLatin1(kFormCode));
+    p.drawText(QRectF(codeLeft, top + line, codeWidth, line), Qt::AlignCenter, form.okudCode);
     p.drawRect(QRectF(codeLeft, top + 2 * line, codeWidth, line));
     p.drawText(QRectF(pages.Left(), top + line, codeLeft - pages.Left() - Mm(2), line),
-               Qt::AlignRight | Qt::AlignVCenter, Text(kOkudText));
+               Qt::AlignRight | Qt::AlignVCenter, form.okudForm);
     p.drawText(QRectF(pages.Left(), top + 2 * line, codeLeft - pages.Left() - Mm(2), line),
-               Qt::AlignRight | Qt::AlignVCenter, Text(kOkpoText));
+               Qt::AlignRight | Qt::AlignVCenter, form.okpo);
 
     // The organisation's name on a line to fill in.
     const double orgLine = top + 3 * line;
     p.drawLine(QPointF(pages.Left(), orgLine), QPointF(codeLeft - Mm(30), orgLine));
     p.setFont(pages.Small());
     p.drawText(QRectF(pages.Left(), orgLine, codeLeft - Mm(30) - pages.Left(), line), Qt::AlignHCenter | Qt::AlignTop,
-               Text(kOrganisationText));
+               form.organisationCaption);
 
     // The trade union's opinion on the left, the approval on the right.
     double y = orgLine + line * 1.5;
     p.setFont(pages.Body());
     p.drawText(QRectF(pages.Left(), y, width * 0.5, line * 2), Qt::TextWordWrap | Qt::AlignLeft,
-               Text(kUnionText));
+               form.unionOpinion);
     const double approveLeft = pages.Left() + width * 0.62;
     const double approveWidth = pages.Right() - approveLeft;
     p.setFont(pages.Bold());
-    p.drawText(QRectF(approveLeft, y, approveWidth, line), Qt::AlignLeft | Qt::AlignVCenter, Text(kApproveText));
+    p.drawText(QRectF(approveLeft, y, approveWidth, line), Qt::AlignLeft | Qt::AlignVCenter, form.approve);
     p.setFont(pages.Body());
     p.drawText(QRectF(approveLeft, y + line, approveWidth, line), Qt::AlignLeft | Qt::AlignVCenter,
-               Text(kHeadText));
+               form.head);
     p.drawLine(QPointF(approveLeft, y + 3 * line), QPointF(pages.Right(), y + 3 * line));
     p.setFont(pages.Small());
     p.drawText(QRectF(approveLeft, y + 3 * line, approveWidth, line), Qt::AlignLeft | Qt::AlignTop,
-               Text(kSignatureLineText));
+               SignatureLine(form));
     p.setFont(pages.Body());
     p.drawText(QRectF(approveLeft, y + 4 * line, approveWidth, line), Qt::AlignLeft | Qt::AlignVCenter,
-               Text(kDateLineText));
+               form.approvalDate);
 
     // The title, the document's number and date, the year.
     y += 5.5 * line;
@@ -193,18 +176,18 @@ double PaintFormHeader(PdfPages& pages, const Schedule& schedule, double top) {
     p.setPen(QPen(Qt::black, Mm(0.2)));
     p.drawRect(QRectF(boxesLeft, y, boxWidth, line));
     p.drawRect(QRectF(boxesLeft + boxWidth, y, boxWidth, line));
-    p.drawText(QRectF(boxesLeft, y, boxWidth, line), Qt::AlignCenter, Text(kDocumentNumberText));
-    p.drawText(QRectF(boxesLeft + boxWidth, y, boxWidth, line), Qt::AlignCenter, Text(kDrawnUpText));
+    p.drawText(QRectF(boxesLeft, y, boxWidth, line), Qt::AlignCenter, form.documentNumber);
+    p.drawText(QRectF(boxesLeft + boxWidth, y, boxWidth, line), Qt::AlignCenter, form.documentDate);
     p.drawRect(QRectF(boxesLeft, y + line, boxWidth, line));
     p.drawRect(QRectF(boxesLeft + boxWidth, y + line, boxWidth, line));
     p.setFont(pages.Title());
     const QFontMetricsF titleMetrics(pages.Title(), p.device());
     p.drawText(QRectF(pages.Left(), y + line, boxesLeft - pages.Left() - Mm(4), line),
-               Qt::AlignRight | Qt::AlignVCenter, Text(kTitleText));
+               Qt::AlignRight | Qt::AlignVCenter, form.title);
     y += 2.3 * line;
     p.setFont(pages.Bold());
     p.drawText(QRectF(pages.Left(), y, width, titleMetrics.height()), Qt::AlignCenter,
-               Text(kForYearText).arg(schedule.year));
+               form.year);
     return y + titleMetrics.height() + line * 0.5;
 }
 
@@ -226,7 +209,8 @@ TableColumns Columns(const PdfPages& pages) {
 
 // The table's headings: the group headings over columns 5-7 and 8-9, the headings, the
 // columns' numbers. Returns where the rows begin.
-double PaintTableHeadings(PdfPages& pages, const TableColumns& c, double top) {
+double PaintTableHeadings(PdfPages& pages, const schedule_text::FormTexts& form, const TableColumns& c,
+                          double top) {
     QPainter& p = pages.Painter();
     p.setFont(pages.Small());
     const QFontMetricsF fm(pages.Small(), p.device());
@@ -234,7 +218,7 @@ double PaintTableHeadings(PdfPages& pages, const TableColumns& c, double top) {
     const double group = fm.height() + 2 * pad;
     double headings = 0;
     for (std::size_t i = 0; i < 10; ++i)
-        headings = std::max(headings, CellHeight(fm, c.width[i] - 2 * pad, Text(kColumnTexts[i])));
+        headings = std::max(headings, CellHeight(fm, c.width[i] - 2 * pad, form.columns[static_cast<qsizetype>(i)]));
     headings += 2 * pad;
     const double numbers = fm.height() + 2 * pad;
     p.setPen(QPen(Qt::black, Mm(0.2)));
@@ -246,11 +230,11 @@ double PaintTableHeadings(PdfPages& pages, const TableColumns& c, double top) {
     };
     // Columns 1-4 and 10 span both heading rows; 5-7 and 8-9 stand under their group.
     for (std::size_t i : {0, 1, 2, 3, 9})
-        cell(c.left[i], top, c.width[i], group + headings, Text(kColumnTexts[i]));
-    cell(c.left[4], top, c.width[4] + c.width[5] + c.width[6], group, Text(kLeaveGroupText));
-    cell(c.left[7], top, c.width[7] + c.width[8], group, Text(kTransferGroupText));
+        cell(c.left[i], top, c.width[i], group + headings, form.columns[static_cast<qsizetype>(i)]);
+    cell(c.left[4], top, c.width[4] + c.width[5] + c.width[6], group, form.leaveGroup);
+    cell(c.left[7], top, c.width[7] + c.width[8], group, form.transferGroup);
     for (std::size_t i : {4, 5, 6, 7, 8})
-        cell(c.left[i], top + group, c.width[i], headings, Text(kColumnTexts[i]));
+        cell(c.left[i], top + group, c.width[i], headings, form.columns[static_cast<qsizetype>(i)]);
     for (std::size_t i = 0; i < 10; ++i)
         cell(c.left[i], top + group + headings, c.width[i], numbers, QString::number(i + 1));
     return top + group + headings + numbers;
@@ -262,10 +246,11 @@ void PaintTable(PdfPages& pages, const Schedule& schedule) {
     const QFontMetricsF fm(pages.Body(), p.device());
     const double pad = Mm(kCellPadding);
     const QString running = Text(kRunningTitleText).arg(schedule.year);
+    const schedule_text::FormTexts form = schedule_text::ScheduleFormTexts(schedule.year, schedule.maxAway);
 
     double y = pages.NewPage(running);
-    y = PaintFormHeader(pages, schedule, y);
-    y = PaintTableHeadings(pages, c, y);
+    y = PaintFormHeader(pages, form, y);
+    y = PaintTableHeadings(pages, form, c, y);
 
     std::array<QString, 10> texts;
     for (const ScheduleDepartment& department : schedule.departments) {
@@ -278,14 +263,15 @@ void PaintTable(PdfPages& pages, const Schedule& schedule) {
             for (const std::size_t partIndex : person.parts) {
                 const SchedulePart& part = schedule.parts[partIndex];
                 texts = {departmentName, position, name, number, QString::number(part.calendarDays),
-                         DateText(part.firstDay), QString(), QString(), QString(), QString()};
+                         DateText(part.firstDay), QString(), QString(), QString(),
+                         schedule_text::PartNoteText(part)};
                 double height = fm.height();
-                for (std::size_t i : {0, 1, 2, 3})
+                for (std::size_t i : {0, 1, 2, 3, 9})
                     height = std::max(height, CellHeight(fm, c.width[i] - 2 * pad, texts[i]));
                 height += 2 * pad;
                 if (y + height > pages.Bottom()) {
                     y = pages.NewPage(running);
-                    y = PaintTableHeadings(pages, c, y);
+                    y = PaintTableHeadings(pages, form, c, y);
                 }
                 p.setFont(pages.Body());
                 p.setPen(QPen(Qt::black, Mm(0.2)));
@@ -307,12 +293,12 @@ void PaintTable(PdfPages& pages, const Schedule& schedule) {
     if (y + 3 * line > pages.Bottom()) y = pages.NewPage(running);
     y += line;
     p.setFont(pages.Body());
-    p.drawText(QRectF(pages.Left(), y, Mm(60), line), Qt::AlignLeft | Qt::AlignVCenter, Text(kHrHeadText));
+    p.drawText(QRectF(pages.Left(), y, Mm(60), line), Qt::AlignLeft | Qt::AlignVCenter, form.hrHead);
     const double signLeft = pages.Left() + Mm(62);
     p.drawLine(QPointF(signLeft, y + line), QPointF(pages.Right() - Mm(60), y + line));
     p.setFont(pages.Small());
     p.drawText(QRectF(signLeft, y + line, pages.Right() - Mm(60) - signLeft, line), Qt::AlignLeft | Qt::AlignTop,
-               Text(kSignatureLineText));
+               SignatureLine(form));
 }
 
 // The marks of the picture in a line under its title; returns where the picture begins.

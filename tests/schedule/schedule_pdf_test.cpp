@@ -43,18 +43,19 @@ private slots:
 
         QCOMPARE(PdfPageSize(file), QStringLiteral("842 x 595 pts (A4)"));
         const QString first = Squeezed(PdfText(file, 1));
-        for (const char* words : {"Форма по ОКУД", "0301020", "по ОКПО", "(наименование организации)",
+        for (const char* words : {"Унифицированная форма № Т-7", "Форма по ОКУД", "0301020", "по ОКПО", "(наименование организации)",
                                   "УТВЕРЖДАЮ", "ГРАФИК ОТПУСКОВ", "Номер документа", "Дата составления",
                                   "на 2026 год", "Мнение выборного профсоюзного органа", "ОТПУСК",
                                   "ПЕРЕНЕСЕНИЕ ОТПУСКА", "Табельный", "Примечание"}) {
             QVERIFY2(first.contains(QString::fromUtf8(words)), words);
         }
+        const QString all = Squeezed(PdfText(file));
         // Each part a row: department, position, name, number, days and the planned date.
         for (const char* row : {"Бухгалтерия Бухгалтер Иванова Анна Петровна 101 14 06.07.2026",
                                 "Склад Кладовщик Смирнов Игорь Викторович 201 7 17.08.2026"}) {
-            QVERIFY2(first.contains(QString::fromUtf8(row)), row);
+            QVERIFY2(all.contains(QString::fromUtf8(row)), row);
         }
-        const QString all = Squeezed(PdfText(file));
+        QVERIFY(first.contains(QStringLiteral("по 19.07.2026, на работу 20.07.2026")));
         QVERIFY(all.contains(QStringLiteral("Руководитель кадровой службы")));
         QVERIFY(all.contains(QStringLiteral("График отпусков на 2026 год по дням")));
         QVERIFY(all.contains(QStringLiteral("Январь")));
