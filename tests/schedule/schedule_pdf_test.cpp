@@ -55,7 +55,7 @@ private slots:
                                 "Склад Кладовщик Смирнов Игорь Викторович 201 7 17.08.2026"}) {
             QVERIFY2(all.contains(QString::fromUtf8(row)), row);
         }
-        QVERIFY(first.contains(QStringLiteral("по 19.07.2026, на работу 20.07.2026")));
+        QVERIFY(first.contains(QStringLiteral("по 19.07.2026, на работу")));  // the note, wrapped
         QVERIFY(all.contains(QStringLiteral("Руководитель кадровой службы")));
         QVERIFY(all.contains(QStringLiteral("График отпусков на 2026 год по дням")));
         QVERIFY(all.contains(QStringLiteral("Январь")));
