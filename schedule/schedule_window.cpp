@@ -23,7 +23,7 @@
 #include "schedule/schedule_pdf.h"
 #include "schedule/schedule_view.h"
 #include "texts/schedule_text.h"
-#include "tools/folder_settings.h"
+#include "tools/schedule_command.h"
 
 namespace {
 
@@ -56,13 +56,7 @@ const char* const kRowsLeftOut = QT_TRANSLATE_NOOP(
     "ScheduleWindow",
     "Строк таблицы, которые не удалось прочитать: %1. Остальные строки запланированы; "
     "что не так в каждой, сказано в списке замечаний.");
-const char* const kSettingsUnreadable = QT_TRANSLATE_NOOP(
-    "ScheduleWindow", "Не удалось прочитать настройки %1. График отпусков не составлен.");
-const char* const kSettingsDamaged = QT_TRANSLATE_NOOP(
-    "ScheduleWindow", "Файл настроек %1 повреждён: %2. График отпусков не составлен.");
-const char* const kSaveFailed =
-    QT_TRANSLATE_NOOP("ScheduleWindow", "Не удалось сохранить график отпусков в файл %1: %2.");
-const char* const kOldFileKept = QT_TRANSLATE_NOOP("ScheduleWindow", "Прежний файл не изменён.");
+const char* const kNotPlanned = QT_TRANSLATE_NOOP("ScheduleWindow", "График отпусков не составлен.");
 QString Text(const char* source) {
     return QCoreApplication::translate("ScheduleWindow", source);
 }
@@ -184,15 +178,12 @@ QSize ScheduleWindow::sizeHint() const {
 }
 
 bool ScheduleWindow::OpenTable(const QString& file) {
-    FolderSettings settings;
+    std::optional<ScheduleSettings> settings;
     try {
-        settings = LoadFolderSettings(m_source.folder);
-    } catch (const FolderSettingsError& error) {
-        const QString shown = QDir::toNativeSeparators(QString::fromStdU16String(error.file().u16string()));
-        const QString text = error.kind() == FolderSettingsError::Kind::damaged
-                                 ? Text(kSettingsDamaged).arg(shown, QString::fromStdU16String(error.detail()))
-                                 : Text(kSettingsUnreadable).arg(shown);
-        platform::MessageBox(text.toStdU16String(), platform::MessageIcon::warning);
+        settings.emplace(m_source.folder);
+    } catch (const ScheduleSettingsError& error) {
+        platform::MessageBox((error.Text() + QLatin1Char('\n') + Text(kNotPlanned)).toStdU16String(),
+                             platform::MessageIcon::warning);
         return false;
     }
     const ScheduleTable table = ReadScheduleTableFile(PathOf(file));
@@ -204,11 +195,10 @@ bool ScheduleWindow::OpenTable(const QString& file) {
                              platform::MessageIcon::warning);
         return false;
     }
-    auto schedule = std::make_shared<Schedule>(PlanSchedule(
-        settings.calendar, settings.includeDaysOff, table, ScheduleOptions{m_source.year, m_source.maxAway}));
-    ShowSchedule(std::move(schedule), file);
-    for (const std::u16string& problem : settings.problems)
-        platform::MessageBox(problem, platform::MessageIcon::warning);
+    ShowSchedule(std::make_shared<Schedule>(settings->Plan(table, ScheduleOptions{m_source.year, m_source.maxAway})),
+                 file);
+    for (const QString& warning : settings->Warnings())
+        platform::MessageBox(warning.toStdU16String(), platform::MessageIcon::warning);
     if (!table.problems.empty()) {
         platform::MessageBox(Text(kRowsLeftOut).arg(table.problems.size()).toStdU16String(),
                              platform::MessageIcon::warning);
@@ -312,7 +302,7 @@ void ScheduleWindow::ExportPdf() {
 }
 
 bool ScheduleWindow::SaveXlsx(const QString& file) {
-    return SaveWith(file, &WriteScheduleXlsx);
+    return SaveWith(file, &WriteScheduleWorkbook);
 }
 
 bool ScheduleWindow::SavePdf(const QString& file) {
@@ -322,11 +312,8 @@ bool ScheduleWindow::SavePdf(const QString& file) {
 bool ScheduleWindow::SaveWith(const QString& file,
                               std::optional<WriteFailure> (*write)(const Schedule&, const std::filesystem::path&)) {
     if (!m_schedule) return false;
-    const bool replacing = QFileInfo(file).isFile();
     const std::optional<WriteFailure> failure = write(*m_schedule, PathOf(file));
     if (!failure) return true;
-    QString text = Text(kSaveFailed).arg(QDir::toNativeSeparators(file), QString::fromStdU16String(failure->Reason()));
-    if (replacing) text += QLatin1Char('\n') + Text(kOldFileKept);
-    platform::MessageBox(text.toStdU16String(), platform::MessageIcon::warning);
+    platform::MessageBox(ScheduleWriteFailureText(*failure).toStdU16String(), platform::MessageIcon::warning);
     return false;
 }
