@@ -11,7 +11,7 @@
 #include <QByteArray>
 
 #include "leave/leave_schedule.h"
-#include "settings/safe_write.h"
+#include "formats/safe_write.h"
 
 // The workbook's bytes; nothing when the library that writes it fails (it works through
 // temporary files: a full temporary folder), with what the system said in `failure`.

@@ -7,10 +7,12 @@
 #include <QCoreApplication>
 #include <QLocale>
 
+#include "formats/calendar_settings.h"
 #include "formats/schedule_table.h"
 #include "formats/schedule_xlsx.h"
+#include "formats/settings_file.h"
+#include "platform/local_services.h"
 #include "texts/schedule_text.h"
-#include "tools/folder_settings.h"
 
 namespace {
 
@@ -145,24 +147,27 @@ ScheduleSettingsError::ScheduleSettingsError(const QString& text)
     : std::runtime_error(text.toStdString()), m_text(text) {}
 
 ScheduleSettings::ScheduleSettings(const std::filesystem::path& folder) {
+    const std::filesystem::path settingsFile = folder / kSettingsFileName;
+    // An imported year that cannot be read is replaced by the shipped one; the schedule is
+    // made, and the user hears of it as the window's user does.
+    for (const std::u16string& problem : ApplyFolderProductionCalendar(folder, m_calendar)) {
+        m_warnings << QString::fromStdU16String(problem).simplified();
+    }
+    std::uint32_t includeDaysOff = 0;
     try {
-        FolderSettings settings = LoadFolderSettings(folder);
-        m_calendar = std::move(settings.calendar);
-        m_includeDaysOff = settings.includeDaysOff;
-        for (const std::u16string& problem : settings.problems) {
-            m_warnings << QString::fromStdU16String(problem).simplified();
-        }
-    } catch (const FolderSettingsError& error) {
-        const QString file = ShownFileName(error.file());
-        if (error.kind() == FolderSettingsError::Kind::cannotRead) {
+        // Without calc.cfg the main window carries on with an empty calendar; a schedule made
+        // so would look right and be wrong.
+        if (!ReadSettingsIntoCalendar(settingsFile, includeDaysOff, m_calendar)) {
             throw ScheduleSettingsError(
                 Tr("Не удалось прочитать файл настроек «%1»: его нет или его нельзя открыть. Укажите папку, "
                    "где программа хранит настройки (--dir).")
-                    .arg(file));
+                    .arg(ShownFileName(settingsFile)));
         }
+    } catch (const SettingsFileError& error) {
         throw ScheduleSettingsError(Tr("Файл настроек «%1» повреждён или записан не этой программой: %2")
-                                        .arg(file, QString::fromStdU16String(error.detail())));
+                                        .arg(ShownFileName(settingsFile), QString::fromStdU16String(error.Text())));
     }
+    m_includeDaysOff = includeDaysOff != 0;
 }
 
 Schedule ScheduleSettings::Plan(const ScheduleTable& table, const ScheduleOptions& options) const {
@@ -228,6 +233,7 @@ int RunScheduleCommand(const ScheduleCommand& command, std::ostream& out, std::o
 
 int ScheduleProgramMain(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
                         const ScheduleFileWriter& pdf, const std::function<int(const ScheduleCommand&)>& window) {
+    platform::UseSystemLocalServices();
     const ParsedScheduleCommand parsed = ParseScheduleCommand(arguments);
     if (!parsed.command) {
         err << kProgram << parsed.error.toStdString() << "\n" << ScheduleUsageText().toStdString();

@@ -23,7 +23,7 @@
 #include <QStringList>
 
 #include "leave/leave_schedule.h"
-#include "settings/safe_write.h"
+#include "formats/safe_write.h"
 
 // Exit statuses of the command line.
 inline constexpr int kScheduleClean = 0;        // written; nothing to look at
@@ -96,9 +96,9 @@ QString ScheduleWriteFailureText(const WriteFailure& failure);
 int RunScheduleCommand(const ScheduleCommand& command, std::ostream& out, std::ostream& err,
                        const ScheduleFileWriter& pdf);
 
-// The whole program's start, for its main(): the arguments after the program's name parsed;
-// a mistake in them said on `err` with the usage (status 2); --help's usage on `out`; a
-// command that writes files run; otherwise `window` opens the window for the command and
-// its status is the program's.
+// The whole program's start, for its main(): the system's clock and date form handed to the
+// calculation; the arguments after the program's name parsed; a mistake in them said on
+// `err` with the usage (status 2); --help's usage on `out`; a command that writes files run;
+// otherwise `window` opens the window for the command and its status is the program's.
 int ScheduleProgramMain(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
                         const ScheduleFileWriter& pdf, const std::function<int(const ScheduleCommand&)>& window);
