@@ -48,7 +48,7 @@ package: setup
 
 package-test: package
 	@packaging/test-package.sh build-package/package/*.deb build-package/tools/lomaris-settings \
-	  build-package/tests/settings_ui/lomaris_clipboard_text
+	  build-package/tests/app/lomaris_clipboard_text
 
 # Coverage-guided fuzzing of the settings and production calendar file readers (clang,
 # libFuzzer); FUZZ_SECONDS=60 for each.

@@ -10,7 +10,8 @@
 #include <memory>
 
 #include "platform/message_box.h"
-#include "settings/safe_write.h"
+#include "formats/safe_write.h"
+#include "platform/window_placement.h"
 
 namespace {
 
@@ -142,17 +143,23 @@ std::optional<QString> SaveLeaveCalendar(const ShownLeave& leave, const QString&
 void ExportLeaveCalendar(QWidget* parent, const ShownLeave& leave) {
     // Refused before the user picks a file, as no file could hold it.
     if (const auto refusal = CalendarExportRefusal(leave)) {
-        platform::MessageBox(refusal->toStdU16String(), platform::MessageIcon::warning);
+        platform::MessageBox(parent, refusal->toStdU16String(), platform::MessageIcon::warning);
         return;
     }
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
 
+    // The toolkit's own dialog, as for the production calendar's import: centred over its
+    // owner and inside the screen like the program's dialogs, and within the keyboard's and
+    // the tests' reach.
     QFileDialog dialog(parent, QString::fromUtf16(kExportCaption));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilter(QString::fromUtf16(kCalendarFileFilter));
     dialog.setDefaultSuffix(QStringLiteral("ics"));  // "отпуск" becomes "отпуск.ics"
     dialog.selectFile(QDir(folder).filePath(OfferedCalendarFileName(leave)));
+    platform::PlaceLikeOwnDialogs(&dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
     const QString path = dialog.selectedFiles().constFirst();
 
@@ -160,16 +167,20 @@ void ExportLeaveCalendar(QWidget* parent, const ShownLeave& leave) {
     if (const auto failure = SaveLeaveCalendar(leave, path)) {
         QString text = QString::fromUtf16(kSaveFailedText).arg(QDir::toNativeSeparators(path), *failure);
         if (replacing) text += QLatin1Char('\n') + QString::fromUtf16(kOldFileKeptText);
-        platform::MessageBox(text.toStdU16String(), platform::MessageIcon::warning);
+        platform::MessageBox(parent, text.toStdU16String(), platform::MessageIcon::warning);
     }
 }
 
 QString LeaveClipboardText(const ShownLeave& leave) {
+    // The copy is the program's own text: a date beyond the calendar is said in Russian,
+    // in the notes too, where the window keeps the platform's words for it.
     QString text = PlainLines(leave.notes);
+    text.replace(QString::fromUtf16(kInvalidDateText),
+                 QString::fromUtf16(kDateOutsideCalendarText));
     if (!text.isEmpty()) text += QLatin1Char('\n');
-    text += QStringLiteral("Последний рабочий день: ") +
-            QString::fromStdU16String(leave.lastWorkDay.ToText()) + QLatin1Char('\n');
-    text += QStringLiteral("Первый рабочий день: ") +
-            QString::fromStdU16String(leave.firstWorkDay.ToText()) + QLatin1Char('\n');
+    text += QStringLiteral("Последний рабочий день: ") + ShownDateText(leave.lastWorkDay) +
+            QLatin1Char('\n');
+    text += QStringLiteral("Первый рабочий день: ") + ShownDateText(leave.firstWorkDay) +
+            QLatin1Char('\n');
     return text;
 }

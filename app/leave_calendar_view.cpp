@@ -41,10 +41,57 @@ QPolygonF Pointer(const QRectF& cell, bool pointsRight) {
     return QPolygonF{QPointF(x + w, y - h / 2), QPointF(x, y), QPointF(x + w, y + h / 2)};
 }
 
-// Room for two digits and, beside them, the corner mark.
-QSize CellSize(const QFontMetrics& fm) {
-    return {std::max(fm.horizontalAdvance(QStringLiteral("88")) + 2 * (fm.height() / 2) + 6, 28),
-            fm.height() + 8};
+// The side of the corner mark in a cell of the height.
+double MarkSide(int cellHeight) {
+    return std::max(6.0, (cellHeight - 2) * 0.38);
+}
+
+// The corner mark's halo, and the gap kept between it and the day's digits.
+constexpr double kMarkHalo = 1.5;
+constexpr int kMarkGap = 1;
+
+// The keyboard cursor: a light ring between two dark ones, so that one of them stands out
+// on every fill, dark or light, hatched or dotted, and on the working days' frames.
+struct CursorBand {
+    QColor colour;
+    int width;
+};
+const std::array<CursorBand, 3> kCursorBands{{
+    {QColor(0x00, 0x00, 0x00), 1},
+    {QColor(0xff, 0xd0, 0x00), 2},
+    {QColor(0x00, 0x00, 0x00), 1},
+}};
+
+// The room the corner mark and its halo take from the cell's right edge.
+int MarkRoom(int cellHeight) {
+    return static_cast<int>(std::ceil(MarkSide(cellHeight) + 2 * kMarkHalo)) + 1;
+}
+
+// The room the pointer of the first working day takes from the cell's left edge (see
+// Pointer: a third of the inner height tall, four fifths of that wide, 2 px in).
+int PointerRoom(int cellHeight) {
+    return static_cast<int>(std::ceil(1 + 2 + (cellHeight - 2) / 3.0 * 0.8));
+}
+
+// Where a day's digits go: between the pointer's room on the left and the corner mark's on
+// the right, so that no mark reaches them; the same in every cell, so that they line up.
+QRect DigitsRect(const QRect& cell) {
+    const int left = PointerRoom(cell.height()) + kMarkGap;
+    const int right = MarkRoom(cell.height()) + kMarkGap;
+    return QRect(cell.left() + left, cell.top(), std::max(0, cell.width() - left - right),
+                 cell.height());
+}
+
+// Room for two bold digits with the marks beside them.
+QSize CellSize(const QFont& font) {
+    QFont bold = font;
+    bold.setBold(true);
+    const QFontMetrics fm(font);
+    const int height = fm.height() + 8;
+    const int digits = std::max(QFontMetrics(bold).horizontalAdvance(QStringLiteral("88")),
+                                fm.horizontalAdvance(QStringLiteral("88")));
+    const int width = PointerRoom(height) + MarkRoom(height) + 2 * kMarkGap + digits + 1;
+    return {std::max(width, 28), height};
 }
 
 QString Capitalised(QString text) {
@@ -60,7 +107,7 @@ int ColumnOf(int dayOfWeek) {
 }  // namespace
 
 void PaintDayCell(QPainter& painter, const QRect& cell, const DayMarks& marks, const QString& text,
-                  const QPalette& palette) {
+                  const QPalette& palette, bool cursor) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     const QRect inner = cell.adjusted(1, 1, -1, -1);
@@ -80,19 +127,32 @@ void PaintDayCell(QPainter& painter, const QRect& cell, const DayMarks& marks, c
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(QRectF(inner).adjusted(1, 1, -1, -1));
     }
+    if (cursor) {
+        // Beneath the digits and the corner mark, which stay readable.
+        QRect ring = inner;
+        for (const CursorBand& band : kCursorBands) {
+            for (int i = 0; i < band.width; ++i) {
+                painter.fillRect(QRect(ring.left(), ring.top(), ring.width(), 1), band.colour);
+                painter.fillRect(QRect(ring.left(), ring.bottom(), ring.width(), 1), band.colour);
+                painter.fillRect(QRect(ring.left(), ring.top(), 1, ring.height()), band.colour);
+                painter.fillRect(QRect(ring.right(), ring.top(), 1, ring.height()), band.colour);
+                ring.adjust(1, 1, -1, -1);
+            }
+        }
+    }
 
     QFont font = painter.font();
     font.setBold(marks.inLeave);
     painter.setFont(font);
     painter.setPen(textColour);
-    painter.drawText(inner, Qt::AlignCenter, text);
+    painter.drawText(DigitsRect(cell), Qt::AlignCenter, text);
 
     painter.setRenderHint(QPainter::Antialiasing, true);
-    const double side = std::max(6.0, inner.height() * 0.38);
-    const QRectF corner(inner.right() - side - 1, inner.top() + 1.5, side, side);
+    const double side = MarkSide(cell.height());
+    const QRectF corner(inner.right() + 1 - kMarkHalo - side, inner.top() + kMarkHalo, side, side);
     day_paint::PaintCornerMark(
         painter, corner,
-        day_paint::CornerMarkOf(marks.holiday, marks.movedDayOff, marks.workingWeekend));
+        day_paint::CornerMarkOf(marks.holiday, marks.movedDayOff, marks.workingWeekend), kMarkHalo);
     if (marks.lastWorkDay || marks.firstWorkDay) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(kWorkDayFrame);
@@ -293,8 +353,9 @@ void LeaveCalendarView::SetCurrentDay(QDate day) {
 LeaveCalendarView::Metrics LeaveCalendarView::GetMetrics() const {
     const QFontMetrics fm = fontMetrics();
     Metrics m{};
-    m.cellWidth = CellSize(fm).width();
-    m.cellHeight = CellSize(fm).height();
+    const QSize cell = CellSize(font());
+    m.cellWidth = cell.width();
+    m.cellHeight = cell.height();
     m.titleHeight = fm.height() + 8;
     m.headerHeight = fm.height() + 4;
     m.monthWidth = 7 * m.cellWidth;
@@ -371,6 +432,19 @@ QDate LeaveCalendarView::DayAt(QPoint point) const {
     return QDate(month.year(), month.month(), day);
 }
 
+int LeaveCalendarView::HeightForWidth(int width) const {
+    const Metrics m = GetMetrics();
+    const int months = std::clamp(m_monthCount, 1, kHintMonths);
+    const int inside = width - 2 * frameWidth() -
+                       (m_monthCount > kHintMonths ? verticalScrollBar()->sizeHint().width() : 0);
+    const int fit = std::max(1, (inside - 2 * m.margin + m.gapX) / (m.monthWidth + m.gapX));
+    const int columns = std::min(fit, months <= kHintColumns ? months
+                                      : months <= 6          ? 3
+                                                             : kHintColumns);
+    const int rows = (months + columns - 1) / columns;
+    return 2 * m.margin + rows * m.monthHeight + (rows - 1) * m.gapY + 2 * frameWidth();
+}
+
 QSize LeaveCalendarView::sizeHint() const {
     const Metrics m = GetMetrics();
     const int months = std::clamp(m_monthCount, 1, kHintMonths);
@@ -383,9 +457,12 @@ QSize LeaveCalendarView::sizeHint() const {
 }
 
 QSize LeaveCalendarView::minimumSizeHint() const {
+    // A month across and a few of its weeks down: the view scrolls, and a small screen
+    // leaves room for the legend and the buttons too.
     const Metrics m = GetMetrics();
-    return {2 * m.margin + m.monthWidth + 2 * frameWidth() + verticalScrollBar()->sizeHint().width(),
-            2 * m.margin + m.monthHeight + 2 * frameWidth()};
+    return {
+        2 * m.margin + m.monthWidth + 2 * frameWidth() + verticalScrollBar()->sizeHint().width(),
+        2 * m.margin + m.titleHeight + m.headerHeight + 2 * m.cellHeight + 2 * frameWidth()};
 }
 
 void LeaveCalendarView::UpdateScrollRange() {
@@ -427,23 +504,20 @@ void LeaveCalendarView::paintEvent(QPaintEvent* event) {
         for (int column = 0; column < 7; ++column) {
             const int dayOfWeek = (static_cast<int>(locale.firstDayOfWeek()) - 1 + column) % 7 + 1;
             painter.setPen(palette().color(QPalette::PlaceholderText));
-            painter.drawText(QRect(monthRect.left() + column * m.cellWidth,
-                                   monthRect.top() + m.titleHeight, m.cellWidth, m.headerHeight),
-                             Qt::AlignCenter, locale.standaloneDayName(dayOfWeek, QLocale::ShortFormat));
+            // Over the digits of the days below it.
+            const QRect digits = DigitsRect(QRect(monthRect.left() + column * m.cellWidth,
+                                                  monthRect.top(), m.cellWidth, m.cellHeight));
+            painter.drawText(QRect(digits.left(), monthRect.top() + m.titleHeight, digits.width(),
+                                   m.headerHeight),
+                             Qt::AlignCenter | Qt::TextDontClip,
+                             locale.standaloneDayName(dayOfWeek, QLocale::ShortFormat));
         }
+        const bool cursorShown = hasFocus();
         for (int day = 1; day <= month.daysInMonth(); ++day) {
             const QDate date(month.year(), month.month(), day);
             PaintDayCell(painter, DayRect(date), MarksOf(m_leave, date), QString::number(day),
-                         palette());
+                         palette(), cursorShown && date == m_cursor);
         }
-    }
-
-    if (hasFocus() && IndexOfDay(m_cursor) >= 0) {
-        painter.setRenderHint(QPainter::Antialiasing, false);
-        QPen pen(palette().color(QPalette::Highlight), 2, Qt::DotLine);
-        painter.setPen(pen);
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(DayRect(m_cursor).adjusted(0, 0, -1, -1));
     }
 }
 
@@ -551,52 +625,119 @@ void LeaveCalendarView::AnnounceCursor() {
     QAccessible::updateAccessibility(&focus);
 }
 
-QWidget* MakeLeaveCalendarLegend(QWidget* parent) {
-    struct Entry {
-        DayMarks marks;
-        const char16_t* sample;
-        const char16_t* text;
-    };
-    const std::array<Entry, 8> entries{{
-        {{.inLeave = true, .counted = true}, u"9", u"День отпуска, входит в продолжительность"},
-        {{.inLeave = true, .weekend = true}, u"14", u"День отпуска, не входит в продолжительность"},
-        {{.weekend = true}, u"7", u"Выходной день"},
-        {{.holiday = true}, u"12", u"Праздничный день"},
-        {{.movedDayOff = true}, u"13", u"Перенесённый выходной"},
-        {{.workingWeekend = true}, u"1", u"Рабочая суббота или воскресенье"},
-        {{.lastWorkDay = true}, u"6", u"Последний рабочий день перед отпуском"},
-        {{.firstWorkDay = true}, u"23", u"Первый рабочий день после отпуска"},
-    }};
+namespace {
 
-    auto* legend = new QWidget(parent);
-    legend->setAccessibleName(QStringLiteral("Обозначения"));
-    auto* grid = new QGridLayout(legend);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setHorizontalSpacing(6);
-    grid->setVerticalSpacing(4);
-    const QFontMetrics fm = legend->fontMetrics();
-    const QSize cell = CellSize(fm);
-    const qreal ratio = legend->devicePixelRatioF();
-    const int rows = static_cast<int>(entries.size() + 1) / 2;
-    for (std::size_t i = 0; i < entries.size(); ++i) {
+struct LegendEntry {
+    DayMarks marks;
+    const char16_t* sample;
+    const char16_t* text;
+    bool productionCalendar;  // a mark only the production calendar sets
+};
+
+const std::array<LegendEntry, 8> kLegendEntries{{
+    {{.inLeave = true, .counted = true}, u"9", u"День отпуска, входит в продолжительность", false},
+    {{.inLeave = true, .weekend = true},
+     u"14",
+     u"День отпуска, не входит в продолжительность",
+     false},
+    {{.weekend = true}, u"7", u"Выходной день", false},
+    {{.holiday = true}, u"12", u"Праздничный день", false},
+    {{.movedDayOff = true}, u"13", u"Перенесённый выходной", true},
+    {{.workingWeekend = true}, u"1", u"Рабочая суббота или воскресенье", true},
+    {{.lastWorkDay = true}, u"6", u"Последний рабочий день перед отпуском", false},
+    {{.firstWorkDay = true}, u"23", u"Первый рабочий день после отпуска", false},
+}};
+
+}  // namespace
+
+LeaveCalendarLegend::LeaveCalendarLegend(QWidget* parent) : QWidget(parent) {
+    setAccessibleName(QStringLiteral("Обозначения"));
+    m_grid = new QGridLayout(this);
+    m_grid->setContentsMargins(0, 0, 0, 0);
+    m_grid->setHorizontalSpacing(6);
+    m_grid->setVerticalSpacing(2);
+    const QSize cell = CellSize(font());
+    const qreal ratio = devicePixelRatioF();
+    for (const LegendEntry& entry : kLegendEntries) {
         QPixmap sample(cell * ratio);
         sample.setDevicePixelRatio(ratio);
-        sample.fill(legend->palette().color(QPalette::Window));
+        sample.fill(palette().color(QPalette::Window));
         {
             QPainter painter(&sample);
-            painter.setFont(legend->font());
-            PaintDayCell(painter, QRect(QPoint(0, 0), cell), entries[i].marks,
-                         QString::fromUtf16(entries[i].sample), legend->palette());
+            painter.setFont(font());
+            PaintDayCell(painter, QRect(QPoint(0, 0), cell), entry.marks,
+                         QString::fromUtf16(entry.sample), palette());
         }
-        auto* picture = new QLabel(legend);
+        auto* picture = new QLabel(this);
         picture->setPixmap(sample);
-        auto* text = new QLabel(QString::fromUtf16(entries[i].text), legend);
-        const int row = static_cast<int>(i) % rows;
-        const int column = static_cast<int>(i) / rows * 2;
-        grid->addWidget(picture, row, column);
-        grid->addWidget(text, row, column + 1);
+        auto* text = new QLabel(QString::fromUtf16(entry.text), this);
+        m_rows.push_back({picture, text, entry.productionCalendar});
     }
-    grid->setColumnStretch(1, 1);
-    grid->setColumnStretch(3, 1);
-    return legend;
+    Arrange();
+}
+
+void LeaveCalendarLegend::SetProductionCalendarShown(bool shown) {
+    if (shown == m_productionCalendar) return;
+    m_productionCalendar = shown;
+    Arrange();
+}
+
+void LeaveCalendarLegend::SetColumns(int columns) {
+    columns = std::clamp(columns, 1, 2);
+    if (columns == m_columns) return;
+    m_columns = columns;
+    Arrange();
+}
+
+QSize LeaveCalendarLegend::SizeInColumns(int columns) const {
+    // Each column as wide as its widest entry, as the grid lays them out.
+    int picture = 0;
+    int height = 0;
+    std::vector<int> texts;
+    for (const Row& row : m_rows) {
+        if (!row.productionCalendar || m_productionCalendar) {
+            picture = std::max(picture, row.picture->sizeHint().width());
+            height = std::max(
+                height, std::max(row.picture->sizeHint().height(), row.text->sizeHint().height()));
+            texts.push_back(row.text->sizeHint().width());
+        }
+    }
+    const int count = static_cast<int>(texts.size());
+    if (count == 0) return {};
+    const int rows = (count + columns - 1) / columns;
+    int width = 0;
+    for (int column = 0; column * rows < count; ++column) {
+        const auto first = texts.begin() + column * rows;
+        const auto last = texts.begin() + std::min(count, (column + 1) * rows);
+        width += picture + m_grid->horizontalSpacing() + *std::max_element(first, last);
+        if (column > 0) width += m_grid->horizontalSpacing();
+    }
+    return {width, rows * height + (rows - 1) * m_grid->verticalSpacing()};
+}
+
+void LeaveCalendarLegend::Arrange() {
+    for (const Row& row : m_rows) {
+        m_grid->removeWidget(row.picture);
+        m_grid->removeWidget(row.text);
+    }
+    for (int column = 0; column < 4; ++column) m_grid->setColumnStretch(column, 0);
+    std::vector<const Row*> shown;
+    for (const Row& row : m_rows) {
+        const bool visible = !row.productionCalendar || m_productionCalendar;
+        row.picture->setVisible(visible);
+        row.text->setVisible(visible);
+        if (visible) shown.push_back(&row);
+    }
+    // Down the first column, then down the second.
+    const int count = static_cast<int>(shown.size());
+    const int rows = std::max(1, (count + m_columns - 1) / m_columns);
+    for (int i = 0; i < count; ++i) {
+        const int column = i / rows * 2;
+        m_grid->addWidget(shown[static_cast<std::size_t>(i)]->picture, i % rows, column);
+        m_grid->addWidget(shown[static_cast<std::size_t>(i)]->text, i % rows, column + 1);
+    }
+    m_grid->setColumnStretch(1, 1);
+    if (m_columns > 1) m_grid->setColumnStretch(3, 1);
+    m_grid->invalidate();
+    updateGeometry();
 }

@@ -13,8 +13,12 @@
 #include <QAbstractScrollArea>
 #include <QDate>
 #include <QPixmap>
+#include <vector>
 
 #include "app/leave_days.h"
+
+class QGridLayout;
+class QLabel;
 
 class LeaveCalendarView : public QAbstractScrollArea {
     Q_OBJECT
@@ -43,9 +47,13 @@ public:
     QRect DayRect(QDate day) const;
     QDate DayAt(QPoint point) const;
 
-    // Up to twelve months without scrolling, four to a row.
+    // Up to twelve months without scrolling, four to a row; at least a month across and two
+    // of its weeks down.
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    // The height that shows the months of the hint in a view of the width: fewer months
+    // to a row take more rows.
+    int HeightForWidth(int width) const;
 
 signals:
     void FirstDayChosen(QDate day);
@@ -87,8 +95,36 @@ private:
 };
 
 // One day's cell painted with its marks, as the view paints it: the legend shows the same.
+// With `cursor`, the keyboard cursor's frame too.
 void PaintDayCell(QPainter& painter, const QRect& cell, const DayMarks& marks, const QString& text,
-                  const QPalette& palette);
+                  const QPalette& palette, bool cursor = false);
 
-// The legend of the marks, in Russian: each mark beside its sample cell.
-QWidget* MakeLeaveCalendarLegend(QWidget* parent);
+// The legend of the marks, in Russian: each mark beside its sample cell, in two columns or
+// in one. The marks only the production calendar sets are listed while it is in use.
+class LeaveCalendarLegend : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit LeaveCalendarLegend(QWidget* parent = nullptr);
+
+    void SetProductionCalendarShown(bool shown);
+    bool ProductionCalendarShown() const { return m_productionCalendar; }
+
+    void SetColumns(int columns);  // 1 or 2
+    int Columns() const { return m_columns; }
+    // The size the legend takes in so many columns, with the entries it lists now.
+    QSize SizeInColumns(int columns) const;
+
+private:
+    struct Row {
+        QLabel* picture;
+        QLabel* text;
+        bool productionCalendar;
+    };
+    void Arrange();
+
+    QGridLayout* m_grid = nullptr;
+    std::vector<Row> m_rows;
+    bool m_productionCalendar = true;
+    int m_columns = 2;
+};

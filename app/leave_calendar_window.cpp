@@ -2,38 +2,92 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QStandardPaths>
 #include <QVBoxLayout>
 #include <algorithm>
 
 #include "app/calendar_export.h"
+#include "app/leave_calendar_placement.h"
 #include "app/leave_calendar_view.h"
+#include "platform/application_help.h"
 #include "platform/message_box.h"
+#include "platform/window_placement.h"
+
+namespace {
+
+constexpr char16_t kWindowTitle[] = u"Календарь отпуска";
+constexpr char16_t kLegendTitle[] = u"Обозначения";
+constexpr char16_t kExportButton[] = u"Экспорт в календарь...";
+constexpr char16_t kCloseButton[] = u"Закрыть";
+
+// The legend asks for room for all of its entries; on a screen too small for them it
+// scrolls, down to a single row.
+class LegendArea : public QScrollArea {
+public:
+    explicit LegendArea(QWidget* parent) : QScrollArea(parent) {
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        setFocusPolicy(Qt::NoFocus);
+        viewport()->setBackgroundRole(QPalette::Window);
+    }
+
+    QSize sizeHint() const override {
+        return widget() ? widget()->sizeHint() + QSize(2 * frameWidth(), 2 * frameWidth())
+                        : QScrollArea::sizeHint();
+    }
+
+    QSize minimumSizeHint() const override {
+        const int row = fontMetrics().height() + 8;
+        return {verticalScrollBar()->sizeHint().width() + 4 * row,
+                row + horizontalScrollBar()->sizeHint().height()};
+    }
+};
+
+QPushButton* MakeButton(const char16_t* text, QWidget* parent) {
+    auto* button = new QPushButton(QString::fromUtf16(text), parent);
+    // Enter presses the button with the focus, as in the program's dialogs; a window
+    // that is no dialog has no default button for Enter to go to otherwise.
+    button->setAutoDefault(true);
+    return button;
+}
+
+}  // namespace
 
 CLeaveCalendarWnd::CLeaveCalendarWnd(QWidget* owner) : QWidget(owner, Qt::Window) {
-    setWindowTitle(QStringLiteral("Календарь отпуска"));
+    setWindowTitle(QString::fromUtf16(kWindowTitle));
     setObjectName(QStringLiteral("LeaveCalendarWindow"));
 
     m_view = new LeaveCalendarView(this);
-    auto* legendBox = new QGroupBox(QStringLiteral("Обозначения"), this);
+    auto* legendBox = new QGroupBox(QString::fromUtf16(kLegendTitle), this);
+    m_legendBox = legendBox;
     auto* legendLayout = new QVBoxLayout(legendBox);
-    legendLayout->addWidget(MakeLeaveCalendarLegend(legendBox));
+    legendLayout->setContentsMargins(8, 4, 8, 4);
+    m_legend = new LeaveCalendarLegend;
+    m_legendArea = new LegendArea(legendBox);
+    m_legendArea->setWidget(m_legend);
+    legendLayout->addWidget(m_legendArea);
 
-    auto* exportButton = new QPushButton(QStringLiteral("Экспорт в календарь..."), this);
-    auto* closeButton = new QPushButton(QStringLiteral("Закрыть"), this);
+    auto* exportButton = MakeButton(kExportButton, this);
+    auto* closeButton = MakeButton(kCloseButton, this);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(exportButton);
     buttons->addStretch(1);
     buttons->addWidget(closeButton);
 
+    // Close-set, so that on a screen 768 px high a month and the whole legend fit below the
+    // main window.
     auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 8, 8, 8);
+    layout->setSpacing(6);
     layout->addWidget(m_view, 1);
     layout->addWidget(legendBox);
     layout->addLayout(buttons);
@@ -47,63 +101,121 @@ CLeaveCalendarWnd::CLeaveCalendarWnd(QWidget* owner) : QWidget(owner, Qt::Window
     connect(new QShortcut(QKeySequence::Copy, this), &QShortcut::activated, this,
             &CLeaveCalendarWnd::CopyLeave);
     connect(new QShortcut(Qt::Key_Escape, this), &QShortcut::activated, this, &QWidget::close);
+    connect(new QShortcut(Qt::Key_F1, this), &QShortcut::activated, this,
+            &CLeaveCalendarWnd::OpenHelp);
+    // The toolkit turns only the context-menu key into a menu request on this system.
+    connect(new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), this), &QShortcut::activated, this,
+            &CLeaveCalendarWnd::OpenMenuOfFocus);
 
     setTabOrder(m_view, exportButton);
     setTabOrder(exportButton, closeButton);
     m_view->setFocus();
+
+    // Once the window manager has framed the window, the frame too is kept on the screen.
+    new platform::ScreenPlacement(this, false);
 }
 
 void CLeaveCalendarWnd::ShowLeave(const ShownLeave& leave) {
     m_view->ShowLeave(leave);
-    FitMonths();
-}
-
-void CLeaveCalendarWnd::FitMonths() {
-    // The window grows or shrinks with the months of the leave, up to twelve; beyond that
-    // the view scrolls.
-    if (m_view->MonthCount() == m_shownMonths) return;
+    const bool production = leave.calendar.UsesProductionCalendar();
+    m_legend->SetProductionCalendarShown(production);
+    // The window grows or shrinks with the months of the leave, up to twelve and up to the
+    // screen; beyond that the view scrolls.
+    if (m_view->MonthCount() == m_shownMonths && production == m_shownProductionCalendar) return;
     m_shownMonths = m_view->MonthCount();
-    if (!isVisible()) return;
-    FitOnScreen();
+    m_shownProductionCalendar = production;
+    if (isVisible()) FitToLeave();
 }
 
-void CLeaveCalendarWnd::FitOnScreen() {
-    const QScreen* screen = this->screen();
-    if (!screen) return;
-    const QRect area = screen->availableGeometry();
-    resize(sizeHint().boundedTo(area.size()));
-    // A window that has grown keeps inside the screen.
-    QPoint at = pos();
-    at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() - width())));
-    at.setY(std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() - height())));
-    move(at);
+void CLeaveCalendarWnd::SetLegendColumns(int columns) {
+    m_legend->SetColumns(columns);
+    // The scroll area does not pass its widget's new size on: the layouts around it learn
+    // it here, before the window asks them for its size.
+    m_legendArea->updateGeometry();
+    m_legendBox->updateGeometry();
+    layout()->invalidate();
+}
+
+void CLeaveCalendarWnd::ArrangeLegend() {
+    const QRect area = platform::WorkArea(this);
+    const QMargins frame = platform::ExpectedFrameMargins(this);
+    // Two columns when they make the window no wider than its months do.
+    SetLegendColumns(2);
+    if (sizeHint().width() <= m_view->sizeHint().width() + 2 * layout()->contentsMargins().left())
+        return;
+    SetLegendColumns(1);
+    if (area.isEmpty() || sizeHint().height() + frame.top() + frame.bottom() <= area.height())
+        return;
+    // One column would make the window taller than the screen: two if they fit across it.
+    SetLegendColumns(2);
+    if (sizeHint().width() + frame.left() + frame.right() > area.width()) SetLegendColumns(1);
+}
+
+QSize CLeaveCalendarWnd::PreferredSize() const {
+    QSize size = sizeHint();
+    const QRect area = platform::WorkArea(this);
+    if (area.isEmpty()) return size;
+    // Narrower than its months ask, the view puts fewer of them to a row and needs more
+    // rows.
+    const QSize room = area.size().shrunkBy(platform::ExpectedFrameMargins(this));
+    if (size.width() > room.width()) {
+        const int viewWidth = m_view->sizeHint().width() - (size.width() - room.width());
+        size.rheight() += m_view->HeightForWidth(viewWidth) - m_view->sizeHint().height();
+        size.setWidth(room.width());
+    }
+    return size;
+}
+
+void CLeaveCalendarWnd::FitToLeave() {
+    ArrangeLegend();
+    const QMargins frame = platform::ExpectedFrameMargins(this);
+    const QRect area = platform::WorkArea(this);
+    resize(area.isEmpty() ? sizeHint()
+                          : platform::SizeInside(PreferredSize(), frame, area, minimumSizeHint()));
+    if (isVisible()) platform::KeepOnScreen(this, frame);
 }
 
 void CLeaveCalendarWnd::Open() {
-    if (!m_placed) {
-        if (const QScreen* screen = this->screen())
-            resize(sizeHint().boundedTo(screen->availableSize()));
+    if (!isVisible()) {
+        FitToLeave();
         PlaceBesideOwner();
-        m_placed = true;
+        show();
     }
-    show();
     raise();
     activateWindow();
 }
 
 void CLeaveCalendarWnd::PlaceBesideOwner() {
-    // To the right of the main window when there is room, else to its left, so that the
-    // pickers and the view are both in sight.
-    const QWidget* owner = parentWidget();
-    const QScreen* screen = owner ? owner->screen() : this->screen();
-    if (!owner || !screen) return;
-    const QRect area = screen->availableGeometry();
+    QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+    if (!owner || !owner->isVisible()) return;
+    const QRect area = platform::WorkArea(owner);
+    if (area.isEmpty()) return;
+    const QMargins frame = platform::ExpectedFrameMargins(this);
     const QRect ownerFrame = owner->frameGeometry();
-    QPoint at(ownerFrame.right() + 8, ownerFrame.top());
-    if (at.x() + width() > area.right()) at.setX(ownerFrame.left() - 8 - width());
-    at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() - width())));
-    at.setY(std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() - height())));
-    move(at);
+    // Its controls and their labels; a group box's frame only gathers them.
+    std::vector<QRect> controls;
+    for (QWidget* child : owner->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (child->isVisible() && !child->isWindow() && !qobject_cast<QGroupBox*>(child))
+            controls.emplace_back(child->mapToGlobal(QPoint(0, 0)), child->size());
+    }
+    const BesidePlacement place =
+        PlaceBeside(area, ownerFrame, controls, size().grownBy(frame),
+                    minimumSizeHint().expandedTo(minimumSize()).grownBy(frame));
+    if (place.owner.topLeft() != ownerFrame.topLeft()) owner->move(place.owner.topLeft());
+    setGeometry(QRect(place.window.topLeft() + QPoint(frame.left(), frame.top()),
+                      place.window.size().shrunkBy(frame)));
+}
+
+void CLeaveCalendarWnd::OpenHelp() {
+    platform::ShowApplicationHelp(this, QString::fromUtf16(kHelpTopic));
+}
+
+void CLeaveCalendarWnd::OpenMenuOfFocus() {
+    QWidget* target = focusWidget();
+    if (!target || target->window() != this) target = m_view;
+    const QPoint at = target->rect().center();
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, at, target->mapToGlobal(at));
+    QCoreApplication::sendEvent(target, &request);
 }
 
 void CLeaveCalendarWnd::ExportToCalendar() {

@@ -2,13 +2,22 @@
 // elsewhere ("Экспорт в календарь...", and copying, which Ctrl+C and the view's menu do).
 // It belongs to the main window and stays open beside it, following every recalculation
 // the main window hands it.
+//
+// Keys: Enter presses the button with the focus, Shift+F10 opens the menu of the control
+// with the focus (the view's), F1 opens the view's page of the application's help, Esc
+// closes the window.
+//
+// Its frame stays inside the screen's work area whatever the leave: the window is sized for
+// the months of the leave when it opens and each time they change, never beyond the screen.
 #pragma once
 
 #include <QWidget>
 
 #include "app/leave_days.h"
 
+class LeaveCalendarLegend;
 class LeaveCalendarView;
+class QScrollArea;
 
 class CLeaveCalendarWnd : public QWidget {
     Q_OBJECT
@@ -18,26 +27,44 @@ public:
 
     void ShowLeave(const ShownLeave& leave);
 
-    // Shows the window, the first time beside its owner, and brings it to the front.
+    // Shows the window sized for the leave, beside its owner where there is room and else
+    // where it hides the fewest of the owner's controls (moving the owner if that helps),
+    // and brings it to the front. An open window is only brought to the front.
     void Open();
 
     LeaveCalendarView* View() const { return m_view; }
+    LeaveCalendarLegend* Legend() const { return m_legend; }
 
     // Asks where to save the calendar file (offering OfferedCalendarFileName in the
-    // documents folder) and saves it there; a failure is shown in a message box.
+    // documents folder) and saves it there; a failure is shown in a message box over this
+    // window, which keeps the keyboard.
     void ExportToCalendar();
     void CopyLeave();
+
+    // The page of the application's help about the window.
+    static constexpr char16_t kHelpTopic[] = u"leave_calendar.htm";
 
 signals:
     void FirstDayChosen(QDate day);
     void LastDayChosen(QDate day);
 
 private:
+    void OpenHelp();
+    void OpenMenuOfFocus();
+    // The legend in one column or two, whichever keeps the window narrower without making
+    // it taller than the screen.
+    void ArrangeLegend();
+    void SetLegendColumns(int columns);
+    // The window sized for the months of the leave, up to what the screen holds.
+    void FitToLeave();
+    // The size that shows the months of the leave in the screen's width.
+    QSize PreferredSize() const;
     void PlaceBesideOwner();
-    void FitMonths();
-    void FitOnScreen();
 
     LeaveCalendarView* m_view = nullptr;
+    LeaveCalendarLegend* m_legend = nullptr;
+    QWidget* m_legendBox = nullptr;
+    QScrollArea* m_legendArea = nullptr;
     int m_shownMonths = -1;
-    bool m_placed = false;
+    bool m_shownProductionCalendar = true;
 };

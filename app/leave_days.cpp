@@ -3,8 +3,9 @@
 #include <QLocale>
 #include <QStringList>
 #include <array>
+#include <cmath>
 
-#include "leave/leave_calculator.h"
+#include "app/leave_calculator.h"
 
 ShownLeave ShownLeave::Of(const LeaveCalculator& leave) {
     return ShownLeave{
@@ -15,6 +16,7 @@ ShownLeave ShownLeave::Of(const LeaveCalculator& leave) {
         .daysOffCounted = leave.m_bIncludeDaysOff != 0,
         .calendar = leave.m_calendar,
         .notes = leave.m_strNotes,
+        .listedHolidays = {},
     };
 }
 
@@ -38,7 +40,25 @@ std::optional<QDate> FirstMonthOf(const std::array<const DateValue*, N>& dates) 
 // Days since 30 December 1899 against Qt's Julian day numbers.
 constexpr qint64 kEpochJulianDay = 2415019;
 
+// A date as a whole day count, also beyond the calendar's range: a leave that runs past
+// 31 December 9999 still has its days up to there. Nothing for a date that is not valid.
+std::optional<double> WholeDayCount(const DateValue& date) {
+    if (std::int64_t day = 0; date.DayNumber(day)) return static_cast<double>(day);
+    if (date.Status() != DateStatus::valid) return std::nullopt;
+    return std::floor(DateValue::LinearCount(date.StoredCount()));
+}
+
 }  // namespace
+
+void ShownLeave::ListHoliday(int month, int day) {
+    if (month >= 1 && month <= 12 && day >= 1 && day <= 31)
+        listedHolidays.set(static_cast<std::size_t>(month * 32 + day));
+}
+
+bool ShownLeave::IsListedHoliday(QDate day) const {
+    return day.isValid() &&
+           listedHolidays.test(static_cast<std::size_t>(day.month() * 32 + day.day()));
+}
 
 std::optional<QDate> ShownLeave::FirstMonth() const {
     return FirstMonthOf(std::array{&lastWorkDay, &from, &to, &firstWorkDay});
@@ -63,17 +83,21 @@ DayMarks MarksOf(const ShownLeave& leave, QDate day) {
     const WorkCalendar& calendar = leave.calendar;
     DayMarks marks;
 
-    const auto from = ToQDate(leave.from);
-    const auto to = ToQDate(leave.to);
-    marks.inLeave = from && to && *from <= day && day <= *to;
+    const auto from = WholeDayCount(leave.from);
+    const auto to = WholeDayCount(leave.to);
+    const auto count = static_cast<double>(day.toJulianDay() - kEpochJulianDay);
+    marks.inLeave = from && to && *from <= count && count <= *to;
     // Counted as the calculation counts: days off count only when the settings say so,
     // holidays never.
     marks.counted = marks.inLeave && !calendar.IsDayOff(date, !leave.daysOffCounted);
 
-    // Holidays are off whatever the weekend weekdays are.
-    marks.holiday = calendar.IsDayOff(date, false);
-    const bool weekendWeekday = calendar.IsWeekendDay(date.DayOfWeek());
+    // Holidays are off whatever the weekend weekdays are. A holiday switched off in the
+    // settings that the production calendar makes a day off is off as that calendar's
+    // holiday, not as a moved day.
     const std::optional<DatedDayKind> dated = calendar.DatedKind(date);
+    marks.holiday = calendar.IsDayOff(date, false) ||
+                    (dated == DatedDayKind::dayOff && leave.IsListedHoliday(day));
+    const bool weekendWeekday = calendar.IsWeekendDay(date.DayOfWeek());
     marks.workingWeekend = weekendWeekday && dated && *dated != DatedDayKind::dayOff;
     marks.weekend = weekendWeekday && !marks.workingWeekend;
     marks.movedDayOff =
@@ -105,4 +129,10 @@ QString AccessibleDayName(const ShownLeave& leave, QDate day) {
     if (marks.firstWorkDay) parts << QStringLiteral("первый рабочий день после отпуска");
     if (parts.size() == 1) parts << QStringLiteral("рабочий день");
     return parts.join(QStringLiteral(", "));
+}
+
+QString ShownDateText(const DateValue& date) {
+    if (date.Status() == DateStatus::null || date.Calendar())
+        return QString::fromStdU16String(date.ToText());
+    return QString::fromUtf16(kDateOutsideCalendarText);
 }

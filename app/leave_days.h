@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QString>
+#include <bitset>
 #include <optional>
 #include <string>
 
@@ -22,8 +23,14 @@ struct ShownLeave {
     bool daysOffCounted = false;  // m_bIncludeDaysOff: weekend days count in the duration
     WorkCalendar calendar;
     std::u16string notes;
+    // Every holiday the settings list, a day off or not (bit month * 32 + day): one switched
+    // off there is still a holiday when the production calendar makes its date a day off.
+    std::bitset<13 * 32> listedHolidays;
 
     static ShownLeave Of(const LeaveCalculator& leave);
+
+    void ListHoliday(int month, int day);
+    bool IsListedHoliday(QDate day) const;
 
     // The first and the last month shown, as their first days: from the month of the last
     // working day before the leave to the month of the first working day after it. A date
@@ -51,6 +58,11 @@ DayMarks MarksOf(const ShownLeave& leave, QDate day);
 
 // The day as a screen reader says it: "13 июня 2025, перенесённый выходной".
 QString AccessibleDayName(const ShownLeave& leave, QDate day);
+
+// A date as this program's own texts write it (the copy of a leave): the short date, or,
+// for one beyond 1 January 100 ... 31 December 9999, kDateOutsideCalendarText.
+QString ShownDateText(const DateValue& date);
+inline constexpr char16_t kDateOutsideCalendarText[] = u"за пределами календаря";
 
 // The program's date type and Qt's, for whole days.
 DateValue ToDateValue(QDate day);

@@ -11,10 +11,10 @@
 
 #include "app/about_dlg.h"
 #include "app/calendar_export.h"
-#include "app/leave_calendar_window.h"
 #include "app/context_help.h"
 #include "app/exchange_values.h"
 #include "app/help_topics.h"
+#include "app/leave_calendar_window.h"
 #include "app/shown_errors.h"
 #include "platform/data_exchange.h"
 #include "platform/date_time_picker.h"
@@ -24,7 +24,8 @@
 #include "platform/popup_menu.h"
 #include "platform/resources.h"
 #include "res/resources.h"
-#include "settings/options_dlg.h"
+#include "app/options_dlg.h"
+#include "formats/settings_file.h"
 
 namespace {
 
@@ -90,8 +91,7 @@ bool CLeaveDlg::ExchangeData(ExchangeDirection direction) {
     dx.Text(kEditNotes, m_strNotes);
     dx.Bind(kEditNotes, m_editNotes);
     // The calendar view follows every result the window shows.
-    if (direction == ExchangeDirection::show && m_calendarWnd)
-        m_calendarWnd->ShowLeave(ShownLeave::Of(*this));
+    if (direction == ExchangeDirection::show && m_calendarWnd) m_calendarWnd->ShowLeave(Shown());
     return true;
 }
 
@@ -114,6 +114,7 @@ bool CLeaveDlg::OnOpen() {
 
     // A damaged settings file ends the opening here (the event dispatch shows why): the
     // window then shows the values of construction until the user's first change.
+    ReadListedHolidays();
     LoadSettings();
     Recalculate(m_nLastEdited);
     return true;
@@ -158,7 +159,7 @@ void CLeaveDlg::OnCalendar() {
                 [this](QDate day) { SetPickerDate(kPickFrom, day); });
         connect(m_calendarWnd, &CLeaveCalendarWnd::LastDayChosen, this,
                 [this](QDate day) { SetPickerDate(kPickTo, day); });
-        m_calendarWnd->ShowLeave(ShownLeave::Of(*this));
+        m_calendarWnd->ShowLeave(Shown());
     }
     m_calendarWnd->Open();
 }
@@ -168,13 +169,31 @@ void CLeaveDlg::SetPickerDate(int id, QDate day) {
         picker->SetSystemTime(platform::ToSystemTime(day.startOfDay()));
 }
 
+void CLeaveDlg::ReadListedHolidays() {
+    // Whatever is wrong with the file, LoadSettings reports it; what could be read counts.
+    SettingsData data;
+    try {
+        ReadSettingsFile(data);
+    } catch (const SettingsFileError&) {
+    }
+    m_listedHolidays.clear();
+    for (const HolidayEntry& holiday : data.holidays)
+        m_listedHolidays.emplace_back(holiday.date.wMonth, holiday.date.wDay);
+}
+
+ShownLeave CLeaveDlg::Shown() const {
+    ShownLeave shown = ShownLeave::Of(*this);
+    for (const auto& [month, day] : m_listedHolidays) shown.ListHoliday(month, day);
+    return shown;
+}
+
 void CLeaveDlg::OnCopy() {
     // The notes box is read-only but still an edit box: Ctrl+C there copies its selection.
     if (m_editNotes && m_editNotes->hasFocus()) {
         m_editNotes->copy();
         return;
     }
-    QApplication::clipboard()->setText(LeaveClipboardText(ShownLeave::Of(*this)));
+    QApplication::clipboard()->setText(LeaveClipboardText(Shown()));
 }
 
 bool CLeaveDlg::eventFilter(QObject* watched, QEvent* event) {
@@ -195,6 +214,7 @@ void CLeaveDlg::OnSettings() {
     if (options.DoModal() != platform::kIdOK && !options.FilesChanged()) return;
     // The dialog has rewritten the file: the calendar follows it, and the leave is worked
     // out again the way the user last drove it.
+    ReadListedHolidays();
     LoadSettings();
     Recalculate(m_nLastEdited);
 }

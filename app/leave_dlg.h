@@ -5,13 +5,16 @@
 
 #include <QIcon>
 #include <QPointer>
+#include <utility>
+#include <vector>
 
-#include "leave/leave_calculator.h"
+#include "app/leave_calculator.h"
 #include "platform/dialog.h"
 
 class QAbstractButton;
 class QLineEdit;
 class CLeaveCalendarWnd;
+struct ShownLeave;
 
 namespace platform {
 class DateTimePicker;
@@ -57,6 +60,11 @@ private:
     // A day chosen in the calendar view goes to picker 1000 or 1001, whose change event
     // then recalculates as if the user had picked it there.
     void SetPickerDate(int id, QDate day);
+    // The settings' holidays, days off or not, for the calendar view; read beside
+    // LoadSettings, which takes only those that are days off.
+    void ReadListedHolidays();
+    // What the calendar view and the copy show of the leave.
+    ShownLeave Shown() const;
 
     QIcon m_hIcon;  // icon 128
     platform::DateTimePicker* m_pickFrom = nullptr;
@@ -64,4 +72,5 @@ private:
     QAbstractButton* m_btnFixDays = nullptr;
     platform::MultiLineEdit* m_editNotes = nullptr;
     QPointer<CLeaveCalendarWnd> m_calendarWnd;  // made on first use, owned by the window
+    std::vector<std::pair<int, int>> m_listedHolidays;  // month, day
 };

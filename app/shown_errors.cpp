@@ -1,7 +1,7 @@
 #include "app/shown_errors.h"
 
 #include "platform/event_dispatch.h"
-#include "settings/settings_file.h"
+#include "formats/settings_file.h"
 
 void RegisterShownErrors() {
     static const bool registered = [] {

@@ -8,9 +8,10 @@
 #include <string>
 
 #include "leave/leave_calculation.h"
-#include "leave/leave_calculator.h"
-#include "settings/production_calendar_store.h"
+#include "app/leave_calculator.h"
+#include "formats/production_calendar_store.h"
 #include "texts/leave_notes_text.h"
+#include "platform/local_services.h"
 
 namespace {
 
@@ -162,6 +163,7 @@ BENCHMARK(TableBuild)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    platform::UseSystemLocalServices();
     // The program reads the shipped calendars as it starts; so does every case here, with the
     // calendar on or off, so that all run in the same state of the process. (Reading them
     // first, or not at all, moves some of these figures by as much as a factor of two on

@@ -16,7 +16,7 @@
 #include "leave/leave_calculation.h"
 #include "platform/file_sync.h"
 #include "platform/regular_file.h"
-#include "settings/csv_stream.h"
+#include "formats/csv_stream.h"
 
 namespace {
 
@@ -216,8 +216,8 @@ private:
         if (firstDay) {
             if (firstDay->isEmpty()) {
                 Problem({TableProblemKind::emptyField, row, ScheduleColumn::firstDay, {}});
-            } else if (const auto date = ParseFirstDay(firstDay->toStdString())) {
-                read.firstDay = DateValue::FromSystemTime(*date);
+            } else if (const auto date = ReadTableDate(firstDay->toStdString())) {
+                read.firstDay = *date;
             } else {
                 Problem({TableProblemKind::notADate, row, ScheduleColumn::firstDay, Shown(*firstDay)});
             }

@@ -1,7 +1,5 @@
 #include "formats/table_dates.h"
 
-#include <cstdint>
-
 namespace {
 
 std::string_view Trimmed(std::string_view text) {
@@ -25,7 +23,7 @@ int Number(std::string_view digits) {
 
 }  // namespace
 
-std::optional<SYSTEMTIME> ParseFirstDay(std::string_view text) {
+std::optional<DateValue> ReadTableDate(std::string_view text) {
     text = Trimmed(text);
     if (text.size() != 10) return std::nullopt;
     std::string_view year, month, day;
@@ -37,25 +35,7 @@ std::optional<SYSTEMTIME> ParseFirstDay(std::string_view text) {
         return std::nullopt;
     }
     if (!AllDigits(year) || !AllDigits(month) || !AllDigits(day)) return std::nullopt;
-
-    SYSTEMTIME date;
-    date.wYear = static_cast<std::uint16_t>(Number(year));
-    date.wMonth = static_cast<std::uint16_t>(Number(month));
-    date.wDay = static_cast<std::uint16_t>(Number(day));
-    if (DateValue::FromSystemTime(date).Status() != DateStatus::valid) return std::nullopt;
+    const DateValue date = DateValue::FromParts(Number(year), Number(month), Number(day), 0, 0, 0);
+    if (date.Status() != DateStatus::valid) return std::nullopt;
     return date;
-}
-
-std::string IsoDateText(const DateValue& date) {
-    const auto parts = date.Calendar();
-    if (!parts) return {};
-    // By hand rather than through printf: three of these for every row.
-    std::string text = "0000-00-00";
-    auto put = [&text](std::size_t end, int n) {
-        for (std::size_t at = end; n > 0; n /= 10) text[--at] = static_cast<char>('0' + n % 10);
-    };
-    put(4, parts->year);
-    put(7, parts->month);
-    put(10, parts->day);
-    return text;
 }

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/local_services.h"
+#include "leave/local_services.h"
 
 namespace {
 
@@ -81,14 +81,10 @@ DateValue DateValue::FromParts(std::int32_t year, std::int32_t month, std::int32
     return DateValue(dayNumber >= 0 ? dayNumber + time : dayNumber - time, DateStatus::valid);
 }
 
-DateValue DateValue::FromSystemTime(const SYSTEMTIME& st) {
-    return FromParts(st.wYear, st.wMonth, st.wDay, st.wHour, st.wMinute, st.wSecond);
-}
-
 DateValue DateValue::Now() {
-    SYSTEMTIME now;
-    if (!platform::LocalNow(now)) return DateValue(0.0, DateStatus::invalid);
-    return FromSystemTime(now);
+    const auto now = CurrentLocalServices().LocalNow();
+    if (!now) return DateValue(0.0, DateStatus::invalid);
+    return FromParts(now->year, now->month, now->day, now->hour, now->minute, now->second);
 }
 
 std::optional<CalendarDay> DateValue::Calendar() const {
@@ -98,19 +94,14 @@ std::optional<CalendarDay> DateValue::Calendar() const {
     return CalendarDay{civil.year, civil.month, civil.day, day_number::WeekdayOf(split->day)};
 }
 
-bool DateValue::ToSystemTime(SYSTEMTIME& st) const {
+std::optional<CalendarMoment> DateValue::Moment() const {
     const auto split = Split(m_count, m_status);
-    if (!split) return false;
+    if (!split) return std::nullopt;
     const day_number::Civil civil = day_number::ToCivil(split->day);
-    st.wYear = static_cast<std::uint16_t>(civil.year);
-    st.wMonth = static_cast<std::uint16_t>(civil.month);
-    st.wDayOfWeek = static_cast<std::uint16_t>(day_number::WeekdayOf(split->day) - 1);
-    st.wDay = static_cast<std::uint16_t>(civil.day);
-    st.wHour = static_cast<std::uint16_t>(split->seconds / 3600);
-    st.wMinute = static_cast<std::uint16_t>(split->seconds / 60 % 60);
-    st.wSecond = static_cast<std::uint16_t>(split->seconds % 60);
-    st.wMilliseconds = 0;
-    return true;
+    return CalendarMoment{
+        CalendarDay{civil.year, civil.month, civil.day, day_number::WeekdayOf(split->day)},
+        static_cast<int>(split->seconds / 3600), static_cast<int>(split->seconds / 60 % 60),
+        static_cast<int>(split->seconds % 60)};
 }
 
 std::int32_t DateValue::Day() const {
@@ -160,7 +151,7 @@ void DateValue::ToMidnight() {
 std::u16string DateValue::ToText() const {
     if (m_status == DateStatus::null) return {};
     if (const auto parts = Calendar()) {
-        if (auto text = platform::ShortDateText(parts->year, parts->month, parts->day)) {
+        if (auto text = CurrentLocalServices().ShortDateText(parts->year, parts->month, parts->day)) {
             return std::move(*text);
         }
     }

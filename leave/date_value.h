@@ -10,7 +10,6 @@
 #include <string>
 
 #include "leave/day_number.h"
-#include "leave/system_time.h"
 
 enum class DateStatus : std::int32_t {
     valid = 0,
@@ -26,6 +25,14 @@ struct CalendarDay {
     int dayOfWeek;  // 1 = Sunday ... 7 = Saturday
 };
 
+// A day's calendar parts with the time of day, to the second.
+struct CalendarMoment {
+    CalendarDay date;
+    int hour;
+    int minute;
+    int second;
+};
+
 class DateValue {
 public:
     // First and last representable day.
@@ -35,13 +42,35 @@ public:
     DateValue() = default;  // day 0, valid
 
     static DateValue Now();
-    static DateValue FromSystemTime(const SYSTEMTIME& st);
+    // From the platform's calendar record (wYear, wMonth, wDay, wHour, wMinute, wSecond; the
+    // weekday and the milliseconds are not read). The record is the platform's own type.
+    template <class SystemTime>
+    static DateValue FromSystemTime(const SystemTime& st) {
+        return FromParts(st.wYear, st.wMonth, st.wDay, st.wHour, st.wMinute, st.wSecond);
+    }
     static DateValue FromParts(std::int32_t year, std::int32_t month, std::int32_t day,
                                std::int32_t hour, std::int32_t minute, std::int32_t second);
     static DateValue FromStoredCount(double count, DateStatus status = DateStatus::valid);
     static DateValue Null() { return FromStoredCount(0.0, DateStatus::null); }
 
-    bool ToSystemTime(SYSTEMTIME& st) const;
+    // Into the platform's calendar record, the weekday 0 = Sunday ... 6 = Saturday and no
+    // milliseconds; false, and the record untouched, where Moment() gives nothing.
+    template <class SystemTime>
+    bool ToSystemTime(SystemTime& st) const {
+        const auto moment = Moment();
+        if (!moment) return false;
+        using Field = decltype(st.wYear);
+        st.wYear = static_cast<Field>(moment->date.year);
+        st.wMonth = static_cast<Field>(moment->date.month);
+        st.wDayOfWeek = static_cast<Field>(moment->date.dayOfWeek - 1);
+        st.wDay = static_cast<Field>(moment->date.day);
+        st.wHour = static_cast<Field>(moment->hour);
+        st.wMinute = static_cast<Field>(moment->minute);
+        st.wSecond = static_cast<Field>(moment->second);
+        st.wMilliseconds = 0;
+        return true;
+    }
+    std::optional<CalendarMoment> Moment() const;
     std::optional<CalendarDay> Calendar() const;
 
     std::int32_t Day() const;

@@ -4,11 +4,16 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+#include "platform/accessibility.h"
+#include "platform/local_services.h"
+
 namespace platform {
 
 int Application::Run(int& argc, char** argv) {
     QApplication toolkit(argc, argv);
+    UseSystemLocalServices();
     InstallToolkitTranslations(QLocale::system());
+    InstallAccessibleInterfaces();
     if (!InitInstance()) return 0;
     return QApplication::exec();
 }

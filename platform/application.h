@@ -13,8 +13,8 @@ public:
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
 
-    // Starts the toolkit, puts its own texts into the user's language and calls
-    // InitInstance; runs an event loop only when that asks for one. The process's exit code.
+    // Starts the toolkit, puts its own texts into the user's language, gives screen readers
+    // the platform's accessible objects (platform/accessibility.h) and calls InitInstance; runs an event loop only when that asks for one. The process's exit code.
     int Run(int& argc, char** argv);
 
 protected:

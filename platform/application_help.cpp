@@ -43,4 +43,9 @@ void ShowApplicationHelp(QWidget* caller, std::uint32_t context) {
     MessageBox(u"Failed to launch help.", MessageIcon::warning);
 }
 
+void ShowApplicationHelp(QWidget* caller, const QString& topic) {
+    if (Settings().htmlHelp && HtmlHelpTopic(caller, ApplicationHelpFile(), topic)) return;
+    MessageBox(caller, u"Failed to launch help.", MessageIcon::warning);
+}
+
 }  // namespace platform

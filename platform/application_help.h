@@ -24,5 +24,7 @@ void SetApplicationHelpFile(const QString& path);
 // Opens the application's help file at the context in a help viewer over the caller's
 // window; when that fails, says "Failed to launch help." in a message box.
 void ShowApplicationHelp(QWidget* caller, std::uint32_t context);
+// The same at a page of the file and, after "#", a part of it: "options.htm#part".
+void ShowApplicationHelp(QWidget* caller, const QString& topic);
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include <QCursor>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QHideEvent>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,6 +22,7 @@
 
 #include "platform/application_help.h"
 #include "platform/date_time_picker.h"
+#include "platform/double_click.h"
 #include "platform/event_dispatch.h"
 #include "platform/group_box.h"
 #include "platform/list_view.h"
@@ -28,24 +30,16 @@
 #include "platform/month_calendar.h"
 #include "platform/multi_line_edit.h"
 #include "platform/resources.h"
+#include "platform/window_placement.h"
 
 namespace platform {
 namespace {
 
 constexpr char kHelpIdProperty[] = "helpContextId";
+constexpr char kHelpTopicProperty[] = "helpTopic";
 
 QString ToQString(std::u16string_view text) {
     return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-// The margins of the window manager's frame around a window; none while it is still
-// framing the window, when the toolkit may report a frame smaller than the window itself.
-QMargins FrameMargins(const QWidget* window) {
-    const QWindow* handle = window->windowHandle();
-    const QMargins frame = handle ? handle->frameMargins() : QMargins();
-    const bool sane = frame.left() >= 0 && frame.top() >= 0 && frame.right() >= 0 &&
-                      frame.bottom() >= 0;
-    return sane ? frame : QMargins();
 }
 
 // A modal frame without a caption: a raised edge the dialog draws itself.
@@ -89,9 +83,8 @@ Dialog::Dialog(const DialogTemplate& dialogTemplate, QWidget* owner)
     : QDialog(owner ? owner : DefaultOwner(), WindowFlagsOf(dialogTemplate.styles)),
       m_template(dialogTemplate) {
     setWindowTitle(ToQString(m_template.caption));
-    setFont(DialogFont(m_template.fontName, m_template.pointSize));
-    m_units = DialogBaseUnits::Of(font());
     if (DrawsOwnFrame(m_template.styles)) m_ownFrame = kOwnModalFrame;
+    ChooseFont();
     const QSize client = m_units.ToPixels(0, 0, m_template.cx, m_template.cy).size();
     const QSize window = client + QSize(2 * m_ownFrame, 2 * m_ownFrame);
     if (m_template.styles & kModalFrame) {
@@ -104,9 +97,48 @@ Dialog::Dialog(const DialogTemplate& dialogTemplate, QWidget* owner)
     }
     BuildControls();
     SetUpHelpKeys();
+    // Centred over the owner once the window manager's frame is known; a dialog that draws
+    // its own frame needs no waiting.
+    new ScreenPlacement(this, true, m_ownFrame == 0);
+    FollowClicksForDoubleClicks();
 }
 
 Dialog::~Dialog() = default;
+
+void Dialog::ChooseFont() {
+    // The template's font, or on a screen too small for the dialog in it (a small screen
+    // at a large scale), the largest smaller one in which the whole dialog fits: every
+    // control stays within reach.
+    QFont font = DialogFont(m_template.fontName, m_template.pointSize);
+    const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+    const QRect area = WorkArea(owner ? owner : this);
+    QMargins frame;
+    if (m_ownFrame == 0) {
+        frame = owner ? FrameMargins(owner) : QMargins();
+        // Before any window is framed: about what window managers draw, a caption bar
+        // and thin edges.
+        if (frame.isNull()) {
+            const int edge = 4;
+            frame = QMargins(edge, QFontMetrics(font).height() * 2, edge, edge);
+        }
+    }
+    const auto fits = [&](const QFont& candidate) {
+        const DialogBaseUnits units = DialogBaseUnits::Of(candidate);
+        const QSize client = units.ToPixels(0, 0, m_template.cx, m_template.cy).size() +
+                             QSize(2 * m_ownFrame, 2 * m_ownFrame);
+        return area.isEmpty() || (client.grownBy(frame).width() <= area.width() &&
+                                  client.grownBy(frame).height() <= area.height());
+    };
+    // Smaller than this nobody reads it: a template that would need less stays too large.
+    constexpr qreal kSmallestPoints = 5.0;
+    constexpr qreal kStep = 0.5;
+    for (qreal points = font.pointSizeF(); !fits(font) && points - kStep >= kSmallestPoints;) {
+        points -= kStep;
+        font.setPointSizeF(points);
+    }
+    setFont(font);
+    m_units = DialogBaseUnits::Of(font);
+}
 
 void Dialog::BuildControls() {
     const ControlTemplate* previous = nullptr;
@@ -120,6 +152,8 @@ void Dialog::BuildControls() {
         previousWidget = widget;
         if (control.id != kNoControlNumber) widget->setObjectName(QString::number(control.id));
         if (control.helpId != 0) widget->setProperty(kHelpIdProperty, control.helpId);
+        if (!control.helpTopic.empty())
+            widget->setProperty(kHelpTopicProperty, ToQString(control.helpTopic));
         if (control.styles & kDisabled) widget->setEnabled(false);
         if (widget->focusPolicy() != Qt::NoFocus) {
             widget->setFocusPolicy((control.styles & kTabStop) ? Qt::StrongFocus : Qt::ClickFocus);
@@ -263,6 +297,9 @@ void Dialog::Create() {
 
 void Dialog::EndDialog(int code) {
     if (m_opening) m_endedWhileOpening = true;
+    // Ended by a click ("Отмена", a day): the second click of a double-click is not
+    // passed on to the window beneath.
+    DropRestOfDoubleClick(this);
     done(code);
 }
 
@@ -354,7 +391,11 @@ void Dialog::RequestHelp(QWidget* item, QPoint mousePos) {
     Dispatch([&] { OnHelpInfo(info); });
 }
 
-bool Dialog::OnHelpInfo(const HelpInfo& /*info*/) {
+bool Dialog::OnHelpInfo(const HelpInfo& info) {
+    if (const QString topic = HelpTopic(info.item); !topic.isEmpty()) {
+        ShowApplicationHelp(this, topic);
+        return true;
+    }
     ShowApplicationHelp(this, kDialogHelpBase + static_cast<std::uint32_t>(m_template.id));
     return true;
 }
@@ -363,10 +404,6 @@ void Dialog::OnContextMenu(QWidget* /*window*/, QPoint /*point*/) {}
 
 bool Dialog::event(QEvent* event) {
     switch (event->type()) {
-        case QEvent::Move:
-        case QEvent::WindowActivate:
-            CheckFrame();
-            return QDialog::event(event);
         case QEvent::QueryWhatsThis:
             // Every part of the dialog answers a click in what's-this mode.
             event->accept();
@@ -400,6 +437,19 @@ void Dialog::RequestKeyboardContextMenu() {
     QCoreApplication::sendEvent(target, &request);
 }
 
+void Dialog::hideEvent(QHideEvent* event) {
+    QDialog::hideEvent(event);
+    // The keyboard goes back to the window that opened the dialog, as it does when an owned
+    // window closes. A window manager hands it over itself; without one nobody does, and
+    // the keys would go to whatever window the pointer happens to rest on. A dialog closes
+    // on the user's own key or click, so unless another window of ours has the keyboard,
+    // the dialog had it.
+    const QWidget* active = QApplication::activeWindow();
+    if (event->spontaneous() || (active != nullptr && active != this)) return;
+    QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+    if (owner && owner->isVisible()) owner->activateWindow();
+}
+
 void Dialog::keyPressEvent(QKeyEvent* event) {
     const bool enter =
         (event->key() == Qt::Key_Return && event->modifiers() == Qt::NoModifier) ||
@@ -431,59 +481,6 @@ void Dialog::paintEvent(QPaintEvent* event) {
     qDrawWinPanel(&painter, rect().adjusted(1, 1, -1, -1), palette(), false);
 }
 
-void Dialog::CheckFrame() {
-    // Once the window manager has framed the dialog, its frame is known: the dialog is
-    // centred again if the frame is not the one assumed. Without a window manager the frame
-    // stays empty and the first placement holds.
-    if (!m_placing || !isVisible()) return;
-    const QMargins frame = FrameMargins(this);
-    if (frame.isNull()) return;
-    m_placing = false;
-    if (frame != m_assumedFrame) PlaceCentred(frame);
-}
-
-bool Dialog::eventFilter(QObject* watched, QEvent* event) {
-    // The first sight of the framed window on the screen.
-    if (event->type() == QEvent::Expose && watched == windowHandle()) CheckFrame();
-    return QDialog::eventFilter(watched, event);
-}
-
-void Dialog::showEvent(QShowEvent* event) {
-    // The toolkit's own placement guesses the frame; this one learns it (see CheckFrame).
-    if (!event->spontaneous()) {
-        if (QWindow* window = windowHandle(); window && !m_watchingWindow) {
-            window->installEventFilter(this);
-            m_watchingWindow = true;
-        }
-        QMargins frame = FrameMargins(this);
-        const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
-        // Before the window manager has framed the dialog, its frame is most likely the
-        // owner's.
-        if (frame.isNull() && owner) frame = FrameMargins(owner);
-        if (m_ownFrame > 0) frame = {};
-        PlaceCentred(frame);
-        m_placing = m_ownFrame == 0;
-    }
-    QWidget::showEvent(event);
-}
-
-void Dialog::PlaceCentred(QMargins frame) {
-    m_assumedFrame = frame;
-    const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
-    if (owner && !owner->isVisible()) owner = nullptr;
-    const QScreen* where = owner ? owner->screen() : screen();
-    if (!where) return;
-    const QRect area = where->availableGeometry();
-    QRect outer(QPoint(0, 0), size().grownBy(frame));
-    outer.moveCenter(owner ? owner->geometry().marginsAdded(FrameMargins(owner)).center()
-                           : area.center());
-    // As much of the dialog as fits stays on the screen, its top-left corner first.
-    outer.moveLeft(std::max(area.left(), std::min(outer.left(), area.right() + 1 - outer.width())));
-    outer.moveTop(std::max(area.top(), std::min(outer.top(), area.bottom() + 1 - outer.height())));
-    // The window's own area goes inside the frame; the window manager keeps it where asked.
-    setGeometry(QRect(outer.topLeft() + QPoint(frame.left(), frame.top()), size()));
-}
-
 int ControlNumber(const QObject* control) {
     bool ok = false;
     const int id = control ? control->objectName().toInt(&ok) : 0;
@@ -492,6 +489,10 @@ int ControlNumber(const QObject* control) {
 
 std::uint32_t HelpContextId(const QWidget* control) {
     return control ? control->property(kHelpIdProperty).toUInt() : 0;
+}
+
+QString HelpTopic(const QWidget* control) {
+    return control ? control->property(kHelpTopicProperty).toString() : QString();
 }
 
 }  // namespace platform

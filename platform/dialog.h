@@ -27,13 +27,17 @@
 //
 // A dialog with a modal frame and no caption draws its frame itself, around the client
 // area of the template's size: the window manager gives such a window no frame at all.
+//
+// On a screen too small for the dialog in its template's font (a small screen at a large
+// scale), the dialog takes the largest smaller font in which it fits, so that every control
+// stays within reach.
 #pragma once
 
 #include <QDialog>
 #include <cstdint>
 #include <functional>
 
-#include "leave/system_time.h"
+#include "platform/system_time.h"
 #include "platform/dialog_template.h"
 #include "platform/dialog_units.h"
 #include "platform/exchange_direction.h"
@@ -73,7 +77,7 @@ public:
     // screen) and runs it until it ends; returns the end code. A dialog that ends while it
     // opens is never shown. Centring goes by the frames the window manager draws: once it
     // has framed the dialog, the dialog is moved again if the frame came out other than
-    // assumed.
+    // assumed (platform/window_placement.h).
     int DoModal();
 
     // The opening without the showing: OnOpen runs once, and when it asks for it the first
@@ -129,7 +133,8 @@ protected:
     void reject() override;
 
     // A help request. True: handled. The standard handling opens the application's help
-    // at this dialog's context, kDialogHelpBase + the template number.
+    // at the page the template gives the control (its help topic), and for the others at
+    // this dialog's context, kDialogHelpBase + the template number.
     virtual bool OnHelpInfo(const HelpInfo& info);
     // A request for a context menu on `window` (a control, or the dialog itself) at the
     // point in screen coordinates; (-1, -1) when it came from the keyboard. The standard
@@ -137,15 +142,16 @@ protected:
     virtual void OnContextMenu(QWidget* window, QPoint point);
 
     bool event(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
     friend class DataExchange;
 
+    // The template's font, made smaller where the dialog would not fit on the screen.
+    void ChooseFont();
     void BuildControls();
     QWidget* BuildControl(const ControlTemplate& control);
     // What assistive technology calls the control, from the template.
@@ -160,12 +166,6 @@ private:
     // What the context-menu key does: a context menu request from the keyboard to the
     // control with the focus.
     void RequestKeyboardContextMenu();
-    // Puts the frame's centre on the owner's frame's centre (without an owner, on the
-    // centre of the screen's work area), as far as the screen allows, for a frame with
-    // these margins around the dialog.
-    void PlaceCentred(QMargins frame);
-    // Centres the dialog again once the window manager's frame is known.
-    void CheckFrame();
 
     const DialogTemplate& m_template;
     DialogBaseUnits m_units;
@@ -175,11 +175,6 @@ private:
     bool m_endedWhileOpening = false;
     bool m_hasDefaultButton = false;
     int m_ownFrame = 0;
-    // Set while the dialog waits to learn the window manager's frame; the margins its
-    // position assumed.
-    bool m_placing = false;
-    bool m_watchingWindow = false;
-    QMargins m_assumedFrame;
 };
 
 // The number a control carries, or kNoControlNumber.
@@ -187,5 +182,7 @@ int ControlNumber(const QObject* control);
 
 // The help context number the template gave the control, or 0.
 std::uint32_t HelpContextId(const QWidget* control);
+// The help topic the template gave the control, or empty.
+QString HelpTopic(const QWidget* control);
 
 }  // namespace platform

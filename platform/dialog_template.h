@@ -65,6 +65,10 @@ struct ControlTemplate {
     // What assistive technology calls a control that shows no text and has no label; a
     // control with a label before it in the template is called by the label's text.
     std::u16string_view name{};
+    // The page of the application's help, and the part of it after "#", that explains the
+    // control ("options.htm#production-calendar"); F1 on it opens there rather than at the
+    // dialog's own page. Empty: the dialog's page.
+    std::u16string_view helpTopic{};
 };
 
 struct DialogTemplate {

@@ -1,11 +1,14 @@
 #include "platform/help_popup_window.h"
 
+#include <QAccessibleWidget>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QScreen>
 #include <algorithm>
+
+#include "platform/accessibility.h"
 
 namespace platform {
 namespace {
@@ -19,6 +22,13 @@ QPointer<TextPopupWindow>& Shown() {
     return popup;
 }
 
+// A screen reader reads a tool tip's text as it appears, and so the pop-up's.
+QAccessibleInterface* CreatePopupAccessible(const QString& className, QObject* object) {
+    if (className != QLatin1String("platform::TextPopupWindow") || !object) return nullptr;
+    auto* popup = qobject_cast<TextPopupWindow*>(object);
+    return popup ? new QAccessibleWidget(popup, QAccessible::ToolTip) : nullptr;
+}
+
 }  // namespace
 
 TextPopupWindow::TextPopupWindow(QWidget* owner, const QString& text, const Look& look)
@@ -27,6 +37,8 @@ TextPopupWindow::TextPopupWindow(QWidget* owner, const QString& text, const Look
     // The click that closes the pop-up is not passed on to the window beneath.
     setAttribute(Qt::WA_NoMouseReplay);
     setObjectName(QStringLiteral("helpTextPopup"));
+    InstallAccessibleFactory(CreatePopupAccessible);
+    setAccessibleName(text);
     setFont(look.font);
     if (!m_look.foreground.isValid()) m_look.foreground = palette().color(QPalette::ToolTipText);
     if (!m_look.background.isValid()) m_look.background = palette().color(QPalette::ToolTipBase);

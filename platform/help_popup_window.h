@@ -1,7 +1,8 @@
 // A text pop-up of the help: a small frameless window with a thin border whose top centre
 // sits at a point of the screen, kept inside the screen. It is a pop-up of the toolkit: it
 // takes the keyboard and the mouse while it is shown, so the click or key that closes it
-// does nothing else. One is shown at a time; it closes itself.
+// does nothing else. One is shown at a time; it closes itself. Screen readers meet it as a
+// tool tip whose name is its text, read out as it appears.
 #pragma once
 
 #include <QColor>

@@ -2,13 +2,12 @@
 
 #include <QDesktopServices>
 #include <QFontMetrics>
-#include <QScreen>
 #include <QStringDecoder>
 #include <QTextBrowser>
 #include <QVBoxLayout>
-#include <algorithm>
 
 #include "platform/help_file.h"
+#include "platform/window_placement.h"
 
 namespace platform {
 namespace {
@@ -54,10 +53,14 @@ private:
     const CompiledHelpFile& m_file;
 };
 
+// A page with, after "#", the name of the part to show: "/options.htm#production-calendar".
 QUrl PageUrl(const QString& page) {
+    const qsizetype hash = page.indexOf(u'#');
+    const QString path = hash < 0 ? page : page.left(hash);
     QUrl url;
     url.setScheme(kScheme);
-    url.setPath(page.startsWith(u'/') ? page : u'/' + page);
+    url.setPath(path.startsWith(u'/') ? path : u'/' + path);
+    if (hash >= 0) url.setFragment(page.mid(hash + 1));
     return url;
 }
 
@@ -74,17 +77,8 @@ HelpViewer::HelpViewer(QWidget* owner, const QString& filePath,
     layout->addWidget(m_browser);
     const QFontMetrics metrics(font());
     resize(80 * metrics.averageCharWidth(), 34 * metrics.height());
-    // Over the window it explains, inside the screen.
-    if (owner) {
-        QRect place(QPoint(), size());
-        place.moveCenter(owner->window()->geometry().center());
-        const QRect screen = owner->screen()->availableGeometry();
-        place.moveRight(std::min(place.right(), screen.right()));
-        place.moveBottom(std::min(place.bottom(), screen.bottom()));
-        place.moveLeft(std::max(place.left(), screen.left()));
-        place.moveTop(std::max(place.top(), screen.top()));
-        move(place.topLeft());
-    }
+    // Over the window it explains, its frame inside the screen, smaller where the screen is.
+    new ScreenPlacement(this, true);
     const QString title = m_file->Title();
     setWindowTitle(title);
     if (title.isEmpty()) {
@@ -104,15 +98,22 @@ HelpViewer* HelpViewer::ShowPage(QWidget* owner, const QString& filePath, const 
         }
     }
     if (!viewer) viewer = new HelpViewer(owner, filePath, std::move(file));
-    viewer->m_browser->setSource(PageUrl(page));
+    const QUrl url = PageUrl(page);
+    viewer->m_browser->setSource(url);
     viewer->show();
     viewer->raise();
     viewer->activateWindow();
+    // A part is scrolled to the top once the page is laid out at the window's width.
+    if (!url.fragment().isEmpty()) viewer->m_browser->scrollToAnchor(url.fragment());
     return viewer;
 }
 
 QString HelpViewer::Page() const {
     return m_browser->source().path();
+}
+
+QString HelpViewer::Part() const {
+    return m_browser->source().fragment();
 }
 
 }  // namespace platform

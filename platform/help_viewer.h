@@ -17,14 +17,16 @@ class HelpViewer : public QWidget {
 
 public:
     // Shows the page ("/options.htm") of the file in the viewer of that file over `owner`,
-    // opening one when there is none. The viewer belongs to the owner and closes with it.
+    // opening one when there is none; a page with a part ("/options.htm#part") is scrolled
+    // to that part. The viewer belongs to the owner and closes with it.
     static HelpViewer* ShowPage(QWidget* owner, const QString& filePath, const QString& page,
                                 std::unique_ptr<CompiledHelpFile> file);
 
     QTextBrowser* Browser() const { return m_browser; }
     QString FilePath() const { return m_filePath; }
-    // The path of the page shown, inside the file.
+    // The path of the page shown, inside the file, and the part asked for (empty: none).
     QString Page() const;
+    QString Part() const;
 
 private:
     HelpViewer(QWidget* owner, const QString& filePath, std::unique_ptr<CompiledHelpFile> file);

@@ -77,4 +77,14 @@ bool HtmlHelpContext(QWidget* caller, const QString& file, std::uint32_t context
     return true;
 }
 
+bool HtmlHelpTopic(QWidget* caller, const QString& file, const QString& topic) {
+    std::unique_ptr<CompiledHelpFile> help = CompiledHelpFile::Open(file);
+    if (!help) return false;
+    const QString page = topic.section(u'#', 0, 0);
+    if (page.isEmpty() || !help->Read((page.startsWith(u'/') ? page : u'/' + page).toStdString()))
+        return false;
+    HelpViewer::ShowPage(caller ? caller->window() : nullptr, file, topic, std::move(help));
+    return true;
+}
+
 }  // namespace platform

@@ -36,6 +36,11 @@ bool HtmlHelpTextPopup(QWidget* caller, std::u16string_view file, const HelpPopu
 // to the number.
 bool HtmlHelpContext(QWidget* caller, const QString& file, std::uint32_t context);
 
+// Opens the help file at a page given by its path inside the file, with or without a part
+// after "#" ("options.htm#production-calendar"), in a help viewer window that belongs to
+// the caller's window. False when the file cannot be read or lacks the page.
+bool HtmlHelpTopic(QWidget* caller, const QString& file, const QString& topic);
+
 // The path of a help file named without a folder: the current folder, then the folder of
 // the executable. Empty when it is in neither.
 QString LocateHelpFile(const QString& name);

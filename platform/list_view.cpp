@@ -1,8 +1,14 @@
 #include "platform/list_view.h"
 
+#include <QAccessibleWidget>
+#include <QHash>
 #include <QHeaderView>
+#include <QPersistentModelIndex>
+#include <QPointer>
 #include <QScrollBar>
 #include <algorithm>
+
+#include "platform/accessibility.h"
 
 namespace platform {
 namespace {
@@ -13,9 +19,141 @@ QString ToQString(std::u16string_view text) {
     return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// A row, as a check item of the list: its text, whether it is ticked, selected and the
+// one the list is on. Pressing it ticks or unticks it, as Space does. It is a check box to
+// screen readers, so that a row not ticked is read as such: the state "checkable" does
+// not reach them through this toolkit's bridge.
+class RowAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+public:
+    RowAccessible(ListView* list, const QModelIndex& index) : m_list(list), m_index(index) {}
+
+    // The list is going: the row answers nothing from now on.
+    void Detach() { m_list = nullptr; }
+
+    bool isValid() const override { return m_list && m_index.isValid(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return m_list ? m_list->window()->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override {
+        return m_list ? QAccessible::queryAccessibleInterface(m_list) : nullptr;
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+
+    QString text(QAccessible::Text t) const override {
+        if (!isValid() || t != QAccessible::Name) return {};
+        return QString::fromStdU16String(m_list->GetItemText(Row()));
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+
+    QRect rect() const override {
+        if (!isValid()) return {};
+        const QRect row = m_list->visualRect(m_index);
+        return QRect(m_list->viewport()->mapToGlobal(row.topLeft()), row.size());
+    }
+    QAccessible::Role role() const override { return QAccessible::CheckBox; }
+    QAccessible::State state() const override {
+        QAccessible::State s;
+        if (!isValid()) {
+            s.invalid = true;
+            return s;
+        }
+        const std::uint32_t row = m_list->GetItemState(Row());
+        s.focusable = true;
+        s.selectable = true;
+        s.checkable = true;
+        s.checked = (row & kItemChecked) != 0;
+        s.selected = (row & kItemSelected) != 0;
+        s.focused = m_list->hasFocus() && (row & kItemFocused) != 0;
+        s.offscreen = !m_list->viewport()->rect().intersects(m_list->visualRect(m_index));
+        return s;
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this)
+                                                    : nullptr;
+    }
+    QStringList actionNames() const override { return {toggleAction()}; }
+    void doAction(const QString& action) override {
+        if (action == toggleAction() && isValid()) m_list->SetCheck(Row(), !m_list->GetCheck(Row()));
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+    int Row() const { return m_index.row(); }
+
+private:
+    QPointer<ListView> m_list;
+    QPersistentModelIndex m_index;
+};
+
+class ListAccessible : public QAccessibleWidget {
+public:
+    explicit ListAccessible(ListView* list) : QAccessibleWidget(list, QAccessible::List) {}
+
+    // The list is being destroyed: its rows, asked about as they go, answer nothing of a
+    // list that is half gone.
+    ~ListAccessible() override {
+        for (const QAccessible::Id id : std::as_const(m_rows)) {
+            if (auto* row = dynamic_cast<RowAccessible*>(QAccessible::accessibleInterface(id)))
+                row->Detach();
+            QAccessible::deleteAccessibleInterface(id);
+        }
+    }
+
+    int childCount() const override { return List()->GetItemCount(); }
+
+    QAccessibleInterface* child(int index) const override {
+        if (index < 0 || index >= childCount()) return nullptr;
+        const QPersistentModelIndex row(List()->model()->index(index, 0));
+        if (const auto found = m_rows.constFind(row); found != m_rows.cend())
+            return QAccessible::accessibleInterface(*found);
+        // Rows deleted since are let go of.
+        for (auto it = m_rows.begin(); it != m_rows.end();) {
+            if (it.key().isValid()) {
+                ++it;
+            } else {
+                QAccessible::deleteAccessibleInterface(*it);
+                it = m_rows.erase(it);
+            }
+        }
+        auto* item = new RowAccessible(List(), row);
+        m_rows.insert(row, QAccessible::registerAccessibleInterface(item));
+        return item;
+    }
+
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        const auto* row = dynamic_cast<const RowAccessible*>(child);
+        return row && row->isValid() && row->parent() == this ? row->Row() : -1;
+    }
+
+    QAccessibleInterface* childAt(int x, int y) const override {
+        const QModelIndex index = List()->indexAt(List()->viewport()->mapFromGlobal(QPoint(x, y)));
+        return index.isValid() ? child(index.row()) : nullptr;
+    }
+
+    QAccessibleInterface* focusChild() const override {
+        if (!List()->hasFocus()) return nullptr;
+        const QModelIndex current = List()->currentIndex();
+        return current.isValid() ? child(current.row()) : nullptr;
+    }
+
+private:
+    ListView* List() const { return static_cast<ListView*>(widget()); }
+
+    mutable QHash<QPersistentModelIndex, QAccessible::Id> m_rows;
+};
+
+QAccessibleInterface* CreateListAccessible(const QString& className, QObject* object) {
+    if (className != QLatin1String("platform::ListView") || !object) return nullptr;
+    auto* list = qobject_cast<ListView*>(object);
+    return list ? new ListAccessible(list) : nullptr;
+}
+
 }  // namespace
 
 ListView::ListView(QWidget* parent) : QTreeWidget(parent) {
+    InstallAccessibleFactory(CreateListAccessible);
     setColumnCount(1);
     setHeaderHidden(true);
     // The hidden header would still be read out, with the toolkit's "1" for a title.
@@ -45,6 +183,7 @@ ListView::ListView(QWidget* parent) : QTreeWidget(parent) {
     connect(model(), &QAbstractItemModel::dataChanged, this, [this] { Report(); });
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { Report(); });
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { Report(); });
+    RenewAccessibleInterface(this);
 }
 
 int ListView::InsertItem(int row, std::u16string_view text) {
@@ -154,6 +293,7 @@ void ListView::Report() {
         std::uint32_t state;
         std::uint32_t changed;
         bool gains;
+        bool ticked;  // the check box changed
     };
     std::vector<Change> changes;
     for (int row = 0; row < GetItemCount() && row < static_cast<int>(m_reported.size()); ++row) {
@@ -165,11 +305,52 @@ void ListView::Report() {
         if (now.text != before.text) changed |= kItemChangedText;
         if (changed == 0) continue;
         const bool gains = (now.state & ~before.state & (kItemSelected | kItemFocused)) != 0;
-        changes.push_back({row, now.state, changed, gains});
+        const bool ticked = ((now.state ^ before.state) & kItemChecked) != 0;
+        changes.push_back({row, now.state, changed, gains, ticked});
         before = now;
     }
     std::stable_partition(changes.begin(), changes.end(), [](const Change& c) { return !c.gains; });
+    for (const Change& change : changes) {
+        if (change.ticked) AnnounceCheck(change.row);
+    }
     for (const Change& change : changes) emit ItemChanged(change.row, change.state, change.changed);
+}
+
+// The toolkit's tree numbers its rows for screen readers under a header row this list
+// does not have; the list announces its rows itself, in its own numbering.
+void ListView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QAbstractItemView::currentChanged(current, previous);
+    viewport()->update();
+    AnnounceCurrentRow();
+}
+
+void ListView::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
+    QAbstractItemView::selectionChanged(selected, deselected);
+}
+
+void ListView::focusInEvent(QFocusEvent* event) {
+    QTreeWidget::focusInEvent(event);
+    // After the list itself, which the toolkit announces once the focus has moved.
+    QMetaObject::invokeMethod(this, &ListView::AnnounceCurrentRow, Qt::QueuedConnection);
+}
+
+void ListView::AnnounceCurrentRow() {
+    const QModelIndex current = currentIndex();
+    if (!QAccessible::isActive() || !hasFocus() || !current.isValid()) return;
+    QAccessibleEvent focus(this, QAccessible::Focus);
+    focus.setChild(current.row());
+    QAccessible::updateAccessibility(&focus);
+}
+
+void ListView::AnnounceCheck(int row) {
+    if (!QAccessible::isActive()) return;
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(this);
+    QAccessibleInterface* item = list ? list->child(row) : nullptr;
+    if (!item) return;
+    QAccessible::State checked;
+    checked.checked = true;
+    QAccessibleStateChangeEvent change(item, checked);
+    QAccessible::updateAccessibility(&change);
 }
 
 }  // namespace platform

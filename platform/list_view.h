@@ -7,6 +7,10 @@
 // row that holds the selection and the focus. Deleting a row first reports that it lost
 // them. Reports about rows being inserted or deleted do not exist; a new row starts
 // unchecked, neither selected nor focused, without a report.
+//
+// Screen readers meet it as a list of check items: every row says whether it is ticked,
+// each tick or untick is announced as a change of that row's state, and only the list
+// that has the keyboard focus announces the row it is on.
 #pragma once
 
 #include <QTreeWidget>
@@ -77,6 +81,11 @@ public:
 signals:
     void ItemChanged(int row, std::uint32_t newState, std::uint32_t changed);
 
+protected:
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
+    void focusInEvent(QFocusEvent* event) override;
+
 private:
     struct Row {
         std::uint32_t state = 0;
@@ -87,6 +96,10 @@ private:
     Row Observe(int row) const;
     // Compares every row with what was last reported and reports the differences.
     void Report();
+    // Tells a screen reader about a row: the one the list is on, or one whose check box
+    // changed.
+    void AnnounceCurrentRow();
+    void AnnounceCheck(int row);
 
     std::vector<Row> m_reported;
     int m_batch = 0;  // while above 0, changes are reported once the batch ends

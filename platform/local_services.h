@@ -1,5 +1,6 @@
-// What the window-free core needs from the system: the local clock and the user's short
-// date form. Nothing here depends on widgets.
+// The local clock and the user's short date form over Qt: what dates in the calculation are
+// given (UseSystemLocalServices), and what the date controls read themselves. Nothing here
+// depends on widgets.
 #pragma once
 
 #include <optional>
@@ -9,9 +10,15 @@
 
 class QDateTime;
 
-#include "leave/system_time.h"
+#include "leave/local_services.h"
+#include "platform/system_time.h"
 
 namespace platform {
+
+// The clock and date form below as the calculation's LocalServices, and handing them over to
+// it: every program calls this once at start, before the first date is made.
+const LocalServices& SystemLocalServices();
+void UseSystemLocalServices();
 
 // The current local date and time to the second (milliseconds 0); false when the clock
 // cannot be converted to local time.

@@ -139,4 +139,30 @@ void PinLocalClock(std::optional<SYSTEMTIME> now) {
     PinnedClock() = now;
 }
 
+namespace {
+
+class QtLocalServices final : public LocalServices {
+public:
+    std::optional<LocalMoment> LocalNow() const override {
+        SYSTEMTIME now;
+        if (!platform::LocalNow(now)) return std::nullopt;
+        return LocalMoment{now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond};
+    }
+
+    std::optional<std::u16string> ShortDateText(int year, int month, int day) const override {
+        return platform::ShortDateText(year, month, day);
+    }
+};
+
+}  // namespace
+
+const LocalServices& SystemLocalServices() {
+    static const QtLocalServices services;
+    return services;
+}
+
+void UseSystemLocalServices() {
+    UseLocalServices(&SystemLocalServices());
+}
+
 }  // namespace platform

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/standard_icons.h"
+#include "platform/window_placement.h"
 
 namespace platform {
 namespace {
@@ -34,6 +35,7 @@ int ShowOnScreen(const MessageBoxRequest& request) {
     // Some desktop styles put the icon theme's pictures on standard buttons; the box keeps
     // to its text.
     box.button(QMessageBox::Ok)->setIcon(QIcon());
+    PlaceLikeOwnDialogs(&box);
     box.exec();
     return kEndOK;
 }
@@ -48,6 +50,20 @@ int MessageBox(std::u16string_view text, MessageIcon icon) {
     MessageBoxRequest request{std::u16string(text), ApplicationTitle(), icon, DefaultOwner()};
     if (Handler()) return Handler()(request);
     return ShowOnScreen(request);
+}
+
+int MessageBox(QWidget* owner, std::u16string_view text, MessageIcon icon) {
+    if (!owner || !owner->isVisible()) return MessageBox(text, icon);
+    const QPointer<QWidget> window = owner->window();
+    MessageBoxRequest request{std::u16string(text), ApplicationTitle(), icon, window};
+    const int code = Handler() ? Handler()(request) : ShowOnScreen(request);
+    // The window manager may hand the keyboard to any window of the program once the box
+    // has gone; it goes back to the window the box was about.
+    if (window && window->isVisible()) {
+        window->raise();
+        window->activateWindow();
+    }
+    return code;
 }
 
 MessageBoxHandler InterceptMessageBoxes(MessageBoxHandler handler) {

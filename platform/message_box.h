@@ -27,8 +27,12 @@ struct MessageBoxRequest {
 };
 
 // Shows the box modally over the active modal window or, without one, over the main window
-// (see SetMainWindow) once that is on the screen, and returns the end code (OK).
+// (see SetMainWindow) once that is on the screen, and returns the end code (OK). The box is
+// centred over that window and kept inside the screen, as the program's dialogs are.
 int MessageBox(std::u16string_view text, MessageIcon icon = MessageIcon::warning);
+// The same over the window given, which stays in front of the others and has the keyboard
+// again once the box is closed.
+int MessageBox(QWidget* owner, std::u16string_view text, MessageIcon icon = MessageIcon::warning);
 
 // The caption of every message box.
 std::u16string ApplicationTitle();

@@ -1,17 +1,20 @@
 #include "platform/month_calendar.h"
 
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QBoxLayout>
+#include <QHash>
 #include <QKeyEvent>
-#include <QMouseEvent>
+#include <QLocale>
 #include <QPainter>
-#include <QStyleHints>
+#include <QPointer>
 #include <QTableView>
 #include <QTextCharFormat>
 #include <QToolButton>
+#include <array>
 #include <utility>
 
-#include "platform/date_time_picker.h"
+#include "platform/accessibility.h"
 #include "platform/local_services.h"
 
 namespace platform {
@@ -27,56 +30,327 @@ QTableView* GridOf(const QCalendarWidget* calendar) {
     return calendar->findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"));
 }
 
-// Drops the second click of a double-click, from its press to its release, when it comes
-// soon enough and near enough to the first to make one; anything else ends the watch.
-class RestOfDoubleClick : public QObject {
-public:
-    RestOfDoubleClick(ulong firstPress, QPointF at, Qt::MouseButton button)
-        : QObject(QCoreApplication::instance()), m_firstPress(firstPress), m_at(at),
-          m_button(button) {
-        QCoreApplication::instance()->installEventFilter(this);
-    }
+// Where the page's days begin in the grid's model: a row of weekday names above them, a
+// column of week numbers before them, when shown.
+int HeaderRows(const QCalendarWidget* calendar) {
+    return calendar->horizontalHeaderFormat() == QCalendarWidget::NoHorizontalHeader ? 0 : 1;
+}
+int WeekNumberColumns(const QCalendarWidget* calendar) {
+    return calendar->verticalHeaderFormat() == QCalendarWidget::ISOWeekNumbers ? 1 : 0;
+}
 
-protected:
-    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
-        switch (event->type()) {
-            case QEvent::MouseButtonPress:
-            case QEvent::MouseButtonDblClick: {
-                if (m_dropping) return true;
-                const auto* press = static_cast<QMouseEvent*>(event);
-                const QStyleHints* hints = QGuiApplication::styleHints();
-                m_dropping =
-                    press->button() == m_button &&
-                    press->timestamp() - m_firstPress <
-                        static_cast<ulong>(hints->mouseDoubleClickInterval()) &&
-                    (press->globalPosition() - m_at).manhattanLength() <=
-                        hints->mouseDoubleClickDistance();
-                if (!m_dropping) Finish();
-                return m_dropping;
-            }
-            case QEvent::MouseButtonRelease:
-                if (!m_dropping) return false;
-                Finish();
-                return true;
-            default: return false;
-        }
+QModelIndex IndexOfPlace(const QCalendarWidget* calendar, int place) {
+    const QTableView* grid = GridOf(calendar);
+    if (!grid || place < 0 || place >= MonthCalendar::kPlaces) return {};
+    return grid->model()->index(HeaderRows(calendar) + place / 7,
+                                WeekNumberColumns(calendar) + place % 7);
+}
+
+int PlaceOfIndex(const QCalendarWidget* calendar, const QModelIndex& index) {
+    if (!index.isValid()) return -1;
+    const int week = index.row() - HeaderRows(calendar);
+    const int column = index.column() - WeekNumberColumns(calendar);
+    if (week < 0 || week >= MonthCalendar::kWeeks || column < 0 || column >= 7) return -1;
+    return week * 7 + column;
+}
+
+QRect GlobalRect(const QTableView* grid, const QModelIndex& index) {
+    const QRect cell = grid->visualRect(index);
+    return QRect(grid->viewport()->mapToGlobal(cell.topLeft()), cell.size());
+}
+
+// The seven weekday names above the days, as column headers.
+class WeekdayHeaderAccessible : public QAccessibleInterface {
+public:
+    WeekdayHeaderAccessible(MonthCalendar* calendar, int column)
+        : m_calendar(calendar), m_column(column) {}
+
+    // The grid is going: the header answers nothing from now on.
+    void Detach() { m_calendar = nullptr; }
+
+    bool isValid() const override { return m_calendar; }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override {
+        return m_calendar ? m_calendar->window()->windowHandle() : nullptr;
+    }
+    QAccessibleInterface* parent() const override {
+        return m_calendar ? QAccessible::queryAccessibleInterface(m_calendar->Grid()) : nullptr;
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+
+    QString text(QAccessible::Text t) const override {
+        if (!isValid() || t != QAccessible::Name) return {};
+        return QLocale().standaloneDayName(m_calendar->DayOfColumn(m_column), QLocale::LongFormat);
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+
+    QRect rect() const override {
+        if (!isValid() || HeaderRows(m_calendar) == 0) return {};
+        const QTableView* grid = m_calendar->Grid();
+        return GlobalRect(grid, grid->model()->index(0, WeekNumberColumns(m_calendar) + m_column));
+    }
+    QAccessible::Role role() const override { return QAccessible::ColumnHeader; }
+    QAccessible::State state() const override {
+        QAccessible::State s;
+        s.invalid = !isValid();
+        s.readOnly = true;
+        return s;
     }
 
 private:
-    void Finish() {
-        QCoreApplication::instance()->removeEventFilter(this);
-        deleteLater();
+    QPointer<MonthCalendar> m_calendar;
+    int m_column;
+};
+
+// A day of the page, named in full. It stands for its date, not its place, so that a
+// screen reader that keeps what it has read is not misled when the page turns.
+class CalendarDayAccessible : public QAccessibleInterface,
+                              public QAccessibleTableCellInterface,
+                              public QAccessibleActionInterface {
+public:
+    CalendarDayAccessible(MonthCalendar* calendar, QDate day) : m_calendar(calendar), m_day(day) {}
+
+    QDate Day() const { return m_day; }
+    // The grid is going: the day answers nothing from now on.
+    void Detach() { m_calendar = nullptr; }
+
+    bool isValid() const override { return m_calendar && m_calendar->PlaceOf(m_day) >= 0; }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override {
+        return m_calendar ? m_calendar->window()->windowHandle() : nullptr;
+    }
+    QAccessibleInterface* parent() const override { return table(); }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+
+    QString text(QAccessible::Text t) const override {
+        if (t != QAccessible::Name) return {};
+        return QLocale().toString(m_day, QStringLiteral("d MMMM yyyy"));
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+
+    QRect rect() const override {
+        if (!isValid()) return {};
+        return GlobalRect(m_calendar->Grid(), IndexOfPlace(m_calendar, m_calendar->PlaceOf(m_day)));
+    }
+    QAccessible::Role role() const override { return QAccessible::Cell; }
+    QAccessible::State state() const override {
+        QAccessible::State s;
+        if (!isValid()) {
+            s.invalid = true;
+            return s;
+        }
+        const bool inRange =
+            m_day >= m_calendar->minimumDate() && m_day <= m_calendar->maximumDate();
+        s.disabled = !inRange;
+        s.focusable = inRange;
+        s.selectable = inRange;
+        s.selected = m_calendar->selectedDate() == m_day;
+        s.focused = m_calendar->Grid()->hasFocus() && m_calendar->CursorDate() == m_day;
+        return s;
     }
 
-    ulong m_firstPress;
-    QPointF m_at;
-    Qt::MouseButton m_button;
-    bool m_dropping = false;
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TableCellInterface)
+            return static_cast<QAccessibleTableCellInterface*>(this);
+        if (type == QAccessible::ActionInterface)
+            return static_cast<QAccessibleActionInterface*>(this);
+        return nullptr;
+    }
+
+    // A cell of the table.
+    bool isSelected() const override { return isValid() && m_calendar->selectedDate() == m_day; }
+    QList<QAccessibleInterface*> columnHeaderCells() const override {
+        QAccessibleInterface* grid = table();
+        if (!grid || !isValid()) return {};
+        return {grid->child(columnIndex())};
+    }
+    QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
+    int columnIndex() const override { return isValid() ? m_calendar->PlaceOf(m_day) % 7 : -1; }
+    int rowIndex() const override { return isValid() ? m_calendar->PlaceOf(m_day) / 7 : -1; }
+    int columnExtent() const override { return 1; }
+    int rowExtent() const override { return 1; }
+    QAccessibleInterface* table() const override {
+        return m_calendar ? QAccessible::queryAccessibleInterface(m_calendar->Grid()) : nullptr;
+    }
+
+    // Pressing a day picks it, as a click does.
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& action) override {
+        if (action == pressAction() && isValid() && state().selectable) m_calendar->Pick(m_day);
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    QPointer<MonthCalendar> m_calendar;
+    QDate m_day;
 };
+
+// The grid: the weekday headers first, then the page's days in reading order.
+class CalendarGridAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
+public:
+    explicit CalendarGridAccessible(QTableView* grid) : QAccessibleWidget(grid, QAccessible::Table) {
+        m_headers.fill(0);
+    }
+
+    // The grid is being destroyed: its headers and days, asked about as they go, answer
+    // nothing of a calendar that is half gone.
+    ~CalendarGridAccessible() override {
+        for (const QAccessible::Id id : m_headers) {
+            if (!id) continue;
+            if (auto* header = dynamic_cast<WeekdayHeaderAccessible*>(QAccessible::accessibleInterface(id)))
+                header->Detach();
+            QAccessible::deleteAccessibleInterface(id);
+        }
+        for (const QAccessible::Id id : std::as_const(m_days)) {
+            if (auto* day = dynamic_cast<CalendarDayAccessible*>(QAccessible::accessibleInterface(id)))
+                day->Detach();
+            QAccessible::deleteAccessibleInterface(id);
+        }
+    }
+
+    // The month and year shown, as the calendar's title bar names them.
+    QString text(QAccessible::Text t) const override {
+        const MonthCalendar* calendar = Calendar();
+        if (t != QAccessible::Name || !calendar) return QAccessibleWidget::text(t);
+        return QLocale().standaloneMonthName(calendar->monthShown(), QLocale::LongFormat) +
+               QLatin1Char(' ') + QString::number(calendar->yearShown());
+    }
+
+    int childCount() const override { return Calendar() ? 7 + MonthCalendar::kPlaces : 0; }
+
+    QAccessibleInterface* child(int index) const override {
+        MonthCalendar* calendar = Calendar();
+        if (!calendar || index < 0 || index >= childCount()) return nullptr;
+        if (index < 7) {
+            QAccessible::Id& id = m_headers[static_cast<std::size_t>(index)];
+            if (!id) id = QAccessible::registerAccessibleInterface(new WeekdayHeaderAccessible(calendar, index));
+            return QAccessible::accessibleInterface(id);
+        }
+        return Day(calendar->DateAt(index - 7));
+    }
+
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        const MonthCalendar* calendar = Calendar();
+        if (!calendar || !child) return -1;
+        for (std::size_t column = 0; column < m_headers.size(); ++column) {
+            if (m_headers[column] && QAccessible::accessibleInterface(m_headers[column]) == child)
+                return static_cast<int>(column);
+        }
+        const auto* day = dynamic_cast<const CalendarDayAccessible*>(child);
+        if (!day) return -1;
+        const int place = calendar->PlaceOf(day->Day());
+        return place >= 0 && Day(calendar->DateAt(place)) == child ? 7 + place : -1;
+    }
+
+    QAccessibleInterface* childAt(int x, int y) const override {
+        const MonthCalendar* calendar = Calendar();
+        if (!calendar) return nullptr;
+        const QTableView* grid = calendar->Grid();
+        const QModelIndex index = grid->indexAt(grid->viewport()->mapFromGlobal(QPoint(x, y)));
+        if (index.row() < HeaderRows(calendar)) {
+            const int column = index.column() - WeekNumberColumns(calendar);
+            return index.isValid() && column >= 0 ? child(column) : nullptr;
+        }
+        const int place = PlaceOfIndex(calendar, index);
+        return place >= 0 ? child(7 + place) : nullptr;
+    }
+
+    QAccessibleInterface* focusChild() const override {
+        const MonthCalendar* calendar = Calendar();
+        if (!calendar || !calendar->Grid()->hasFocus()) return nullptr;
+        const int place = calendar->PlaceOf(calendar->CursorDate());
+        return place >= 0 ? child(7 + place) : nullptr;
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TableInterface) return static_cast<QAccessibleTableInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    // The table.
+    QAccessibleInterface* caption() const override { return nullptr; }
+    QAccessibleInterface* summary() const override { return nullptr; }
+    QAccessibleInterface* cellAt(int row, int column) const override {
+        if (row < 0 || row >= rowCount() || column < 0 || column >= 7) return nullptr;
+        return child(7 + row * 7 + column);
+    }
+    int selectedCellCount() const override { return static_cast<int>(selectedCells().size()); }
+    QList<QAccessibleInterface*> selectedCells() const override {
+        const MonthCalendar* calendar = Calendar();
+        if (!calendar) return {};
+        const int place = calendar->PlaceOf(calendar->selectedDate());
+        if (place < 0) return {};
+        return {child(7 + place)};
+    }
+    QString columnDescription(int column) const override {
+        QAccessibleInterface* header = column >= 0 && column < 7 ? child(column) : nullptr;
+        return header ? header->text(QAccessible::Name) : QString();
+    }
+    QString rowDescription(int) const override { return {}; }
+    int selectedColumnCount() const override { return 0; }
+    int selectedRowCount() const override { return 0; }
+    int columnCount() const override { return 7; }
+    int rowCount() const override { return Calendar() ? MonthCalendar::kWeeks : 0; }
+    QList<int> selectedColumns() const override { return {}; }
+    QList<int> selectedRows() const override { return {}; }
+    bool isColumnSelected(int) const override { return false; }
+    bool isRowSelected(int) const override { return false; }
+    bool selectRow(int) override { return false; }
+    bool selectColumn(int) override { return false; }
+    bool unselectRow(int) override { return false; }
+    bool unselectColumn(int) override { return false; }
+    void modelChange(QAccessibleTableModelChangeEvent*) override {}
+
+private:
+    MonthCalendar* Calendar() const {
+        return qobject_cast<MonthCalendar*>(widget()->parentWidget());
+    }
+
+    QAccessibleInterface* Day(QDate day) const {
+        MonthCalendar* calendar = Calendar();
+        if (!calendar || !day.isValid()) return nullptr;
+        const qint64 key = day.toJulianDay();
+        if (const auto found = m_days.constFind(key); found != m_days.cend())
+            return QAccessible::accessibleInterface(*found);
+        // The days of pages left behind are let go of, a page's worth at a time.
+        if (m_days.size() >= 2 * MonthCalendar::kPlaces) {
+            for (auto it = m_days.begin(); it != m_days.end();) {
+                if (calendar->PlaceOf(QDate::fromJulianDay(it.key())) < 0) {
+                    QAccessible::deleteAccessibleInterface(*it);
+                    it = m_days.erase(it);
+                } else {
+                    ++it;
+                }
+            }
+        }
+        auto* item = new CalendarDayAccessible(calendar, day);
+        m_days.insert(key, QAccessible::registerAccessibleInterface(item));
+        return item;
+    }
+
+    mutable std::array<QAccessible::Id, 7> m_headers;
+    mutable QHash<qint64, QAccessible::Id> m_days;
+};
+
+QAccessibleInterface* CreateGridAccessible(const QString& className, QObject* object) {
+    // The toolkit's own grid of a calendar of ours.
+    if (className != QLatin1String("QCalendarView") || !object || !object->isWidgetType())
+        return nullptr;
+    auto* grid = qobject_cast<QTableView*>(object);
+    if (!grid || !qobject_cast<MonthCalendar*>(grid->parentWidget())) return nullptr;
+    return new CalendarGridAccessible(grid);
+}
 
 }  // namespace
 
 MonthCalendar::MonthCalendar(QWidget* parent) : QCalendarWidget(parent), m_today(LocalToday()) {
+    InstallAccessibleFactory(CreateGridAccessible);
     setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     setGridVisible(false);
     // The range of the program's dates, so that any day picked is one of them.
@@ -85,6 +359,8 @@ MonthCalendar::MonthCalendar(QWidget* parent) : QCalendarWidget(parent), m_today
     const QTextCharFormat plain = weekdayTextFormat(Qt::Monday);
     setWeekdayTextFormat(Qt::Saturday, plain);
     setWeekdayTextFormat(Qt::Sunday, plain);
+    // Typing a date into the grid is the date picker's business, where it is one.
+    setDateEditEnabled(false);
 
     // The month arrows show only pictures, and the year field nothing but the year: a
     // screen reader needs their words.
@@ -97,8 +373,21 @@ MonthCalendar::MonthCalendar(QWidget* parent) : QCalendarWidget(parent), m_today
         }
     }
     if (QTableView* grid = GridOf(this)) {
+        RenewAccessibleInterface(grid);
         grid->installEventFilter(this);
-        grid->viewport()->installEventFilter(this);
+        // The toolkit's grid tells screen readers of every move of its cursor, seen or not,
+        // numbering its days past the hidden headers it keeps; the calendar tells them
+        // itself, in the numbering of its table, and only while the grid has the focus.
+        QItemSelectionModel* selection = grid->selectionModel();
+        disconnect(selection, &QItemSelectionModel::currentChanged, grid, nullptr);
+        disconnect(selection, &QItemSelectionModel::selectionChanged, grid, nullptr);
+        QWidget* days = grid->viewport();
+        connect(selection, &QItemSelectionModel::currentChanged, this, [this, days] {
+            days->update();
+            AnnounceCursor();
+        });
+        connect(selection, &QItemSelectionModel::selectionChanged, days,
+                qOverload<>(&QWidget::update));
     }
 
     if (m_today.isValid()) {
@@ -114,27 +403,28 @@ MonthCalendar::MonthCalendar(QWidget* parent) : QCalendarWidget(parent), m_today
             line->setObjectName(QStringLiteral("todayLine"));
             column->addWidget(line, 0, Qt::AlignLeft);
             m_todayLine = line;
-            connect(line, &QToolButton::clicked, this, [this] {
-                setSelectedDate(m_today);
-                emit Selected(ToSystemTime(m_today.startOfDay()));
-            });
+            connect(line, &QToolButton::clicked, this, [this] { Pick(m_today); });
         }
     }
 
-    connect(this, &QCalendarWidget::clicked, this, [this](QDate day) {
-        const Press press = m_lastPress;
-        QWidget* shownIn = window();
-        emit Selected(ToSystemTime(day.startOfDay()));
-        if (!shownIn->isVisible() && press.button != Qt::NoButton) {
-            new RestOfDoubleClick(press.timestamp, press.globalPosition, press.button);
-        }
-    });
+    connect(this, &QCalendarWidget::clicked, this,
+            [this](QDate day) { emit Selected(ToSystemTime(day.startOfDay())); });
     connect(this, &QCalendarWidget::activated, this,
             [this](QDate day) { emit Selected(ToSystemTime(day.startOfDay())); });
 }
 
 QColor MonthCalendar::TodayMarkColour() {
     return QColor(0xC0, 0x00, 0x00);
+}
+
+QTableView* MonthCalendar::Grid() const {
+    return GridOf(this);
+}
+
+void MonthCalendar::Pick(QDate day) {
+    if (!day.isValid() || day < minimumDate() || day > maximumDate()) return;
+    setSelectedDate(day);
+    emit Selected(ToSystemTime(day.startOfDay()));
 }
 
 void MonthCalendar::paintCell(QPainter* painter, const QRect& rect, QDate date) const {
@@ -160,11 +450,7 @@ void MonthCalendar::keyPressEvent(QKeyEvent* event) {
 
 bool MonthCalendar::eventFilter(QObject* watched, QEvent* event) {
     QTableView* grid = GridOf(this);
-    if (event->type() == QEvent::MouseButtonPress && grid && watched == grid->viewport()) {
-        const auto* press = static_cast<QMouseEvent*>(event);
-        m_lastPress = {press->timestamp(), press->globalPosition(), press->button()};
-    }
-    if (event->type() == QEvent::KeyPress && watched == grid) {
+    if (watched == grid && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         // The grid marks the day its cursor is on, which paging moves while the selection
         // stays behind: Enter picks the day marked.
@@ -174,30 +460,56 @@ bool MonthCalendar::eventFilter(QObject* watched, QEvent* event) {
             }
         }
     }
-    return QCalendarWidget::eventFilter(watched, event);
+    const bool handled = QCalendarWidget::eventFilter(watched, event);
+    // Once the grid has the focus, the day it marks is what a screen reader reads next:
+    // after the grid itself, which the toolkit announces once the focus has moved.
+    if (watched == grid && event->type() == QEvent::FocusIn)
+        QMetaObject::invokeMethod(this, &MonthCalendar::AnnounceCursor, Qt::QueuedConnection);
+    return handled;
+}
+
+void MonthCalendar::AnnounceCursor() {
+    QTableView* grid = GridOf(this);
+    if (!QAccessible::isActive() || !grid || !grid->hasFocus() || !grid->isVisible()) return;
+    const int place = PlaceOf(CursorDate());
+    if (place < 0) return;
+    QAccessibleEvent focus(grid, QAccessible::Focus);
+    focus.setChild(7 + place);
+    QAccessible::updateAccessibility(&focus);
+}
+
+QDate MonthCalendar::FirstShownDate() const {
+    const QTableView* grid = GridOf(this);
+    if (!grid) return {};
+    // The first "1" of the page is the first of the month shown; the days before it are
+    // the previous month's.
+    for (int place = 0; place < kPlaces; ++place) {
+        if (grid->model()->data(IndexOfPlace(this, place)).toString() == QLatin1String("1"))
+            return QDate(yearShown(), monthShown(), 1).addDays(-place);
+    }
+    return {};
+}
+
+QDate MonthCalendar::DateAt(int place) const {
+    if (place < 0 || place >= kPlaces) return {};
+    const QDate first = FirstShownDate();
+    return first.isValid() ? first.addDays(place) : QDate();
+}
+
+int MonthCalendar::PlaceOf(QDate day) const {
+    const QDate first = FirstShownDate();
+    if (!first.isValid() || !day.isValid()) return -1;
+    const qint64 place = first.daysTo(day);
+    return place >= 0 && place < kPlaces ? static_cast<int>(place) : -1;
 }
 
 QDate MonthCalendar::CursorDate() const {
-    QTableView* grid = GridOf(this);
-    if (!grid) return {};
-    const QModelIndex cursor = grid->currentIndex();
-    // The page's day cells in reading order; the first "1" among them is the first of the
-    // month shown, the cells before it the previous month's.
-    const QAbstractItemModel* model = grid->model();
-    int place = 0, first = -1, cursorPlace = -1;
-    for (int row = 0; row < model->rowCount(); ++row) {
-        for (int column = 0; column < model->columnCount(); ++column) {
-            const QModelIndex cell = model->index(row, column);
-            bool isDay = false;
-            const int day = model->data(cell).toString().toInt(&isDay);
-            if (!isDay) continue;
-            if (day == 1 && first < 0) first = place;
-            if (cell == cursor) cursorPlace = place;
-            ++place;
-        }
-    }
-    if (first < 0 || cursorPlace < 0) return {};
-    return QDate(yearShown(), monthShown(), 1).addDays(cursorPlace - first);
+    const QTableView* grid = GridOf(this);
+    return grid ? DateAt(PlaceOfIndex(this, grid->currentIndex())) : QDate();
+}
+
+Qt::DayOfWeek MonthCalendar::DayOfColumn(int column) const {
+    return static_cast<Qt::DayOfWeek>((firstDayOfWeek() - 1 + column % 7 + 7) % 7 + 1);
 }
 
 bool MonthCalendar::SetCurSel(const SYSTEMTIME& st) {

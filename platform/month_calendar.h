@@ -7,17 +7,20 @@
 // moves the mark to the same day of the month shown. Enter in the year field shows that
 // year and goes back to the grid.
 //
-// When a click on a day has closed the calendar's window, the rest of a double-click is
-// dropped: the second click would otherwise land on whatever lay beneath.
+// Screen readers meet the grid as a table of the page's 42 days under seven column
+// headers, the weekdays by their full names; each day is named in full ("16 декабря
+// 2026"), so that the neighbouring months' days do not sound like this month's. Only the
+// grid that has the keyboard focus announces the day it marks: a calendar nobody sees, or
+// one that merely follows a date set elsewhere, stays silent.
 #pragma once
 
 #include <QCalendarWidget>
-#include <QPointF>
 #include <optional>
 
-#include "leave/system_time.h"
+#include "platform/system_time.h"
 
 class QAbstractButton;
+class QTableView;
 
 namespace platform {
 
@@ -40,6 +43,23 @@ public:
     // How today is marked in the grid.
     static QColor TodayMarkColour();
 
+    // The grid of days, where the keys act.
+    QTableView* Grid() const;
+    // The places of the page's grid: 6 weeks of 7 days, in reading order.
+    static constexpr int kWeeks = 6;
+    static constexpr int kPlaces = kWeeks * 7;
+    // The day shown at a place; invalid outside the page or the calendar's range.
+    QDate DateAt(int place) const;
+    // The place of a day on the page shown; -1 when the page does not show it.
+    int PlaceOf(QDate day) const;
+    // The day the grid's cursor marks; invalid when it marks none.
+    QDate CursorDate() const;
+    // The weekday of a column of the grid.
+    Qt::DayOfWeek DayOfColumn(int column) const;
+
+    // Selects the day and reports it as a click on it does.
+    void Pick(QDate day);
+
 signals:
     void Selected(const SYSTEMTIME& day);
 
@@ -49,18 +69,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    struct Press {
-        ulong timestamp = 0;
-        QPointF globalPosition;
-        Qt::MouseButton button = Qt::NoButton;
-    };
-
-    // The day the grid's cursor marks; invalid when it marks none.
-    QDate CursorDate() const;
+    // The first day of the page, where place 0 is.
+    QDate FirstShownDate() const;
+    // Tells a screen reader which day the grid marks, when the grid has the focus.
+    void AnnounceCursor();
 
     QDate m_today;
     QAbstractButton* m_todayLine = nullptr;
-    Press m_lastPress;  // the last press on the grid
 };
 
 }  // namespace platform

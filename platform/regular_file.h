@@ -1,6 +1,6 @@
 // Opens files only when they are regular files: a named pipe would keep the reader waiting
 // until someone writes into it, and a device may never end or may act on being opened. A
-// link counts as what it points to. Readers and the safe write of settings/safe_write.h
+// link counts as what it points to. Readers and the safe write of formats/safe_write.h
 // alike go through here.
 #pragma once
 

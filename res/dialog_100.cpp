@@ -9,7 +9,9 @@ using namespace platform;
 // One control a line or two, in Tab order, so that the table reads like the layout.
 // clang-format off
 constexpr ControlTemplate kControls[] = {
-    {.id = 1034, .kind = ControlKind::picture, .x = 7, .y = 7, .cx = 221, .cy = 50, .image = 136},
+    // The banner alone says what the program is: a screen reader reads its words.
+    {.id = 1034, .kind = ControlKind::picture, .x = 7, .y = 7, .cx = 221, .cy = 50, .image = 136,
+     .name = u"Ломарис. Планирование ежегодного отпуска с учётом выходных и праздничных дней"},
     {.id = 1, .kind = ControlKind::defaultPushButton, .text = u"ОК", .x = 178, .y = 87, .cx = 50, .cy = 16,
      .styles = kTabStop | kGroup},
 };

@@ -9,6 +9,9 @@ namespace {
 using namespace platform;
 using K = ControlKind;
 
+// F1 on the production calendar's controls opens the options page at the part about them.
+constexpr std::u16string_view kProductionCalendarHelp = u"options.htm#production-calendar";
+
 // One control a line or two, in Tab order, so that the table reads like the layout.
 // clang-format off
 constexpr ControlTemplate kControls[] = {
@@ -26,12 +29,14 @@ constexpr ControlTemplate kControls[] = {
     {.id = 1019, .kind = K::checkBox, .text = u"Включить выходные дни в продолжительность отпуска",
      .x = 9, .y = 168, .cx = 119, .cy = 23, .styles = kTabStop | kMultiLine},
     {.id = 1020, .kind = K::checkBox, .text = u"Учитывать производственный календарь (переносы выходных)",
-     .x = 9, .y = 194, .cx = 150, .cy = 20, .styles = kTabStop | kMultiLine},
-    {.id = 1021, .kind = K::staticText, .text = u"Загружены годы:", .x = 21, .y = 214, .cx = 138, .cy = 9},
+     .x = 9, .y = 194, .cx = 150, .cy = 20, .styles = kTabStop | kMultiLine,
+     .helpTopic = kProductionCalendarHelp},
+    {.id = 1021, .kind = K::staticText, .text = u"Загружены годы:", .x = 21, .y = 214, .cx = 138, .cy = 9,
+     .helpTopic = kProductionCalendarHelp},
     {.id = 1022, .kind = K::pushButton, .text = u"Производственный календарь...", .x = 21, .y = 225,
-     .cx = 132, .cy = 14, .styles = kTabStop},
+     .cx = 132, .cy = 14, .styles = kTabStop, .helpTopic = kProductionCalendarHelp},
     {.id = 1023, .kind = K::pushButton, .text = u"Удалить загруженный год", .x = 21, .y = 243,
-     .cx = 132, .cy = 14, .styles = kTabStop | kDisabled},
+     .cx = 132, .cy = 14, .styles = kTabStop | kDisabled, .helpTopic = kProductionCalendarHelp},
     {.id = 1, .kind = K::defaultPushButton, .text = u"ОК", .x = 33, .y = 268, .cx = 50, .cy = 14,
      .styles = kTabStop},
     {.id = 2, .kind = K::pushButton, .text = u"Отмена", .x = 89, .y = 268, .cx = 50, .cy = 14,

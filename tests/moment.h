@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "leave/system_time.h"
+#include "platform/system_time.h"
 
 inline SYSTEMTIME Moment(int year, int month, int day, int hour = 0, int minute = 0,
                          int second = 0) {

@@ -28,11 +28,13 @@ cleanup_work_folder() {
   rm -rf "$work"
 }
 
-# Starts the program `executable` in `folder`, in the Russian locale the program speaks; the
-# tools here keep the locale they were given, since this machine need not have the Russian
-# one installed.
+# Starts the program `executable` in `folder`, in the Russian locale the program speaks, with
+# any further VARIABLE=value settings given; the tools here keep the locale they were given,
+# since this machine need not have the Russian one installed.
 start_program() {
-  (cd "$1" && exec env -u LC_ALL LANG=ru_RU.UTF-8 "$2") &
+  local folder=$1 executable=$2
+  shift 2
+  (cd "$folder" && exec env -u LC_ALL LANG=ru_RU.UTF-8 "$@" "$executable") &
   pid=$!
 }
 

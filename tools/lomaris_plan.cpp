@@ -12,11 +12,12 @@
 
 #include <QString>
 
-#include "formats/table_encoding.h"
 #include "leave/duration_text.h"
-#include "leave/leave_calculator.h"
-#include "settings/csv_stream.h"
-#include "tools/folder_settings.h"
+#include "formats/calendar_settings.h"
+#include "formats/csv_stream.h"
+#include "formats/settings_file.h"
+#include "formats/table_encoding.h"
+#include "texts/leave_notes_text.h"
 
 namespace {
 
@@ -71,102 +72,96 @@ std::string Shown(std::string_view text) {
     return shown + "'";
 }
 
+bool AllDigits(std::string_view text) {
+    for (const char c : text) {
+        if (c < '0' || c > '9') return false;
+    }
+    return true;
+}
+
+int Number(std::string_view digits) {
+    int n = 0;
+    for (const char c : digits) n = n * 10 + (c - '0');
+    return n;
+}
+
 }  // namespace
 
-// The window's calculation on the folder's settings.
-class LeavePlanner::Calculator final : public LeaveCalculator {
-public:
-    // The fields as a window has them once it has opened; every leave starts from them.
-    struct Opened {
-        DateValue dateTo, dateFrom, lastWorkDay, firstWorkDay;
-        std::int32_t nDays = 0;
-        std::int32_t nLastEdited = 0;
-        std::u16string strNotes;
-    };
-    Opened m_opened;
-
-    void TakeOpened() {
-        m_opened = {m_dateTo, m_dateFrom,    m_lastWorkDay, m_firstWorkDay,
-                    m_nDays,  m_nLastEdited, m_strNotes};
-    }
-
-    void BackToOpened() {
-        m_bUpdating = false;
-        m_dateTo = m_opened.dateTo;
-        m_dateFrom = m_opened.dateFrom;
-        m_nDays = m_opened.nDays;
-        m_lastWorkDay = m_opened.lastWorkDay;
-        m_firstWorkDay = m_opened.firstWorkDay;
-        m_nLastEdited = m_opened.nLastEdited;
-        m_bFixDays = 1;  // the pin pressed
-        m_strNotes = m_opened.strNotes;
-    }
-};
-
-LeavePlanner::LeavePlanner(const PlanOptions& options)
-    : m_calculator(std::make_unique<Calculator>()) {
-    Calculator& calculator = *m_calculator;
-    FolderSettings settings;
-    try {
-        settings = LoadFolderSettings(options.folder, {options.productionCalendar, options.includeDaysOff});
-    } catch (const FolderSettingsError& error) {
-        if (error.kind() == FolderSettingsError::Kind::cannotRead) {
-            throw PlanError("cannot read the settings file '" + error.file().string() + "'");
-        }
-        throw PlanError("'" + error.file().string() + "': " +
-                        QString::fromStdU16String(error.detail()).toStdString() +
-                        " (not a settings file, damaged, or written under another key)");
-    }
-    calculator.m_calendar = settings.calendar;
-    calculator.m_bIncludeDaysOff = settings.includeDaysOff ? 1 : 0;
+LeavePlanner::LeavePlanner(const PlanOptions& options) {
+    const std::filesystem::path settingsFile = options.folder / kSettingsFileName;
     // A year that cannot be read is replaced by the shipped one; the plan goes on, and the
     // user hears of it as the window's user does.
-    for (const std::u16string& problem : settings.problems) {
+    for (const std::u16string& problem :
+         ApplyFolderProductionCalendar(options.folder, m_calendar, options.productionCalendar)) {
         m_warnings.push_back(QString::fromStdU16String(problem).simplified().toStdString());
     }
-
-    // As the window does once it has loaded the settings on opening.
-    calculator.Recalculate(calculator.m_nLastEdited);
-    calculator.TakeOpened();
+    std::uint32_t includeDaysOff = 0;
+    try {
+        // Without calc.cfg the window carries on with an empty calendar; a plan made so would
+        // look right and be wrong.
+        if (!ReadSettingsIntoCalendar(settingsFile, includeDaysOff, m_calendar)) {
+            throw PlanError("cannot read the settings file '" + settingsFile.string() + "'");
+        }
+    } catch (const SettingsFileError& error) {
+        throw PlanError("'" + settingsFile.string() + "': " + error.what() +
+                        " (not a settings file, damaged, or written under another key)");
+    }
+    m_includeDaysOff = options.includeDaysOff.value_or(includeDaysOff != 0);
 }
 
 LeavePlanner::~LeavePlanner() = default;
 
-PlannedLeave LeavePlanner::Plan(const SYSTEMTIME& firstDay, std::u16string_view daysText) {
-    Calculator& calculator = *m_calculator;
-    // A window that has just opened: a leave typed earlier must not shape this one (a first
-    // day equal to the previous one, for one, would change nothing in a used window).
-    calculator.BackToOpened();
-    calculator.OnDateFromChange(firstDay);
-    calculator.OnDaysChange(daysText);
-
-    PlannedLeave leave{calculator.m_dateTo,
-                       calculator.m_lastWorkDay,
-                       calculator.m_firstWorkDay,
-                       calculator.m_nDays,
-                       {}};
-    // The summary line gives the dates in the user's locale; the table has them as dates.
-    const std::u16string_view notes = calculator.m_strNotes;
-    if (const auto summaryEnd = notes.find(u"\r\n"); summaryEnd != std::u16string_view::npos) {
-        leave.warnings = notes.substr(summaryEnd + 2);
-    }
-    return leave;
+const LeaveResult& LeavePlanner::Plan(const SYSTEMTIME& firstDay, std::u16string_view daysText) {
+    // A window just opened holds the initial duration until a number is typed.
+    m_leave = LeaveFromFirstDay(m_calendar, m_includeDaysOff, DateValue::FromSystemTime(firstDay),
+                                ParseDurationText(daysText).value_or(kInitialLeaveDays));
+    return m_leave;
 }
 
-std::string JoinedWarnings(std::u16string_view warnings) {
-    std::u16string joined;
-    while (!warnings.empty()) {
-        const auto end = warnings.find(u"\r\n");
-        const std::u16string_view line = warnings.substr(0, end);
-        if (!line.empty()) {
-            if (!joined.empty()) joined += u" | ";
-            joined += line;
-        }
-        if (end == std::u16string_view::npos) break;
-        warnings.remove_prefix(end + 2);
+std::optional<SYSTEMTIME> ParseFirstDay(std::string_view text) {
+    text = Trimmed(text);
+    if (text.size() != 10) return std::nullopt;
+    std::string_view year, month, day;
+    if (text[4] == '-' && text[7] == '-') {
+        year = text.substr(0, 4), month = text.substr(5, 2), day = text.substr(8, 2);
+    } else if (text[2] == '.' && text[5] == '.') {
+        day = text.substr(0, 2), month = text.substr(3, 2), year = text.substr(6, 4);
+    } else {
+        return std::nullopt;
     }
-    if (joined.empty()) return {};
-    return QString::fromStdU16String(joined).toStdString();
+    if (!AllDigits(year) || !AllDigits(month) || !AllDigits(day)) return std::nullopt;
+
+    SYSTEMTIME date;
+    date.wYear = static_cast<std::uint16_t>(Number(year));
+    date.wMonth = static_cast<std::uint16_t>(Number(month));
+    date.wDay = static_cast<std::uint16_t>(Number(day));
+    if (DateValue::FromSystemTime(date).Status() != DateStatus::valid) return std::nullopt;
+    return date;
+}
+
+std::string IsoDateText(const DateValue& date) {
+    const auto parts = date.Calendar();
+    if (!parts) return {};
+    // By hand rather than through printf: three of these for every row.
+    std::string text = "0000-00-00";
+    auto put = [&text](std::size_t end, int n) {
+        for (std::size_t at = end; n > 0; n /= 10) text[--at] = static_cast<char>('0' + n % 10);
+    };
+    put(4, parts->year);
+    put(7, parts->month);
+    put(10, parts->day);
+    return text;
+}
+
+void JoinNotes(const LeaveResult& leave, std::u16string& text) {
+    text.clear();
+    for (const LeaveNote& note : leave.notes) {
+        std::u16string line = LeaveNoteText(note, leave);
+        while (!line.empty() && (line.back() == u'\n' || line.back() == u'\r')) line.pop_back();
+        if (line.empty()) continue;
+        if (!text.empty()) text += u" | ";
+        text += line;
+    }
 }
 
 namespace {
@@ -226,7 +221,7 @@ Columns FindColumns(const CsvRecord& header) {
 // when the row can be planned.
 std::optional<std::string> PlanRow(LeavePlanner& planner, const Columns& columns,
                                    const TableText& text, std::span<const std::string> fields,
-                                   PlannedLeave& leave) {
+                                   const LeaveResult*& leave) {
     if (fields.size() != columns.count) {
         return std::to_string(fields.size()) + " fields where the header has " +
                std::to_string(columns.count);
@@ -249,9 +244,9 @@ std::optional<std::string> PlanRow(LeavePlanner& planner, const Columns& columns
         return "days " + Shown(text.ToUtf8(daysText)) + " is not a whole number";
     }
 
-    leave = planner.Plan(*firstDay, days);
+    leave = &planner.Plan(*firstDay, days);
     // The calendar ends on 31 December 9999; a leave without an end there has none to give.
-    if (!leave.lastDay.Calendar()) return std::string("the leave runs past 31 December 9999");
+    if (!leave->values.dateTo.Calendar()) return std::string("the leave runs past 31 December 9999");
     return std::nullopt;
 }
 
@@ -335,9 +330,10 @@ PlanCounts PlanTable(LeavePlanner& planner, std::istream& in, std::ostream& out,
     writer.EndRecord();
 
     PlanCounts counts;
-    PlannedLeave leave;
+    const LeaveResult* leave = nullptr;
     // The texts of a row, kept here for the row's views of them.
     std::string lastDay, lastWorkingDay, firstWorkingDay, plannedDays, errorText;
+    std::u16string notes;
     // There are only a few dozen notes texts: each is converted once.
     std::vector<std::pair<std::u16string, std::string>> joined;
     while (reader.Next(record)) {
@@ -365,17 +361,17 @@ PlanCounts PlanTable(LeavePlanner& planner, std::istream& in, std::ostream& out,
             plan[columns.written[kError]] = errorText;
             errors << "lomaris-plan: row " << reader.RecordNumber() << ": " << *error << "\n";
         } else {
-            auto known = std::find_if(joined.begin(), joined.end(), [&](const auto& pair) {
-                return pair.first == leave.warnings;
-            });
+            JoinNotes(*leave, notes);
+            auto known = std::find_if(joined.begin(), joined.end(),
+                                      [&](const auto& pair) { return pair.first == notes; });
             if (known == joined.end()) {
-                known = joined.emplace(joined.end(), leave.warnings,
-                                       text.FromUtf8(JoinedWarnings(leave.warnings)));
+                known = joined.emplace(joined.end(), notes,
+                                       text.FromUtf8(QString::fromStdU16String(notes).toStdString()));
             }
-            lastDay = IsoDateText(leave.lastDay);
-            lastWorkingDay = IsoDateText(leave.lastWorkingDay);
-            firstWorkingDay = IsoDateText(leave.firstWorkingDay);
-            plannedDays = std::to_string(leave.days);
+            lastDay = IsoDateText(leave->values.dateTo);
+            lastWorkingDay = IsoDateText(leave->values.lastWorkDay);
+            firstWorkingDay = IsoDateText(leave->values.firstWorkDay);
+            plannedDays = std::to_string(leave->values.days);
             plan[columns.written[kLastDay]] = lastDay;
             plan[columns.written[kLastWorkingDay]] = lastWorkingDay;
             plan[columns.written[kFirstWorkingDay]] = firstWorkingDay;

@@ -1,21 +1,21 @@
-// Plans a whole table of leaves with the main window's own calculation: each row's first day
-// is picked and its duration typed, with the pin pressed, into what amounts to a window just
-// opened on the same settings. So the window and the table always agree.
+// Plans a whole table of leaves with the main window's own calculation: each row is the leave
+// the window gives when its first day is picked and its duration typed with the pin pressed,
+// on the same settings. So the window and the table always agree.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
 #include <iosfwd>
-#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "formats/table_dates.h"
 #include "leave/date_value.h"
-#include "leave/system_time.h"
+#include "leave/leave_calculation.h"
+#include "leave/work_calendar.h"
+#include "platform/system_time.h"
 
 struct PlanOptions {
     // Where calc.cfg and the production calendar are read from; nothing is written there.
@@ -32,16 +32,6 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// One leave as the window shows it after the duration has been typed.
-struct PlannedLeave {
-    DateValue lastDay;
-    DateValue lastWorkingDay;
-    DateValue firstWorkingDay;
-    std::int32_t days = 0;  // after its limits
-    // The warnings after the summary line, each ending in CR LF as in the notes box.
-    std::u16string warnings;
-};
-
 class LeavePlanner {
 public:
     // Reads the settings once; throws PlanError when they cannot be read.
@@ -51,22 +41,31 @@ public:
     LeavePlanner& operator=(const LeavePlanner&) = delete;
 
     // The leave from `firstDay` (a valid date) for the duration text `daysText`, which
-    // must hold a number by the rule of the duration box. Nothing of an earlier leave
-    // carries over.
-    PlannedLeave Plan(const SYSTEMTIME& firstDay, std::u16string_view daysText);
+    // must hold a number by the rule of the duration box: the five values (the duration
+    // after its limits) and the notes. The result is the planner's, until the next call.
+    const LeaveResult& Plan(const SYSTEMTIME& firstDay, std::u16string_view daysText);
 
     // What the window would have warned of while reading the settings and went on without
     // (an imported production calendar year that cannot be read), one UTF-8 line each.
     const std::vector<std::string>& SettingsWarnings() const { return m_warnings; }
 
 private:
-    class Calculator;
-    std::unique_ptr<Calculator> m_calculator;
+    WorkCalendar m_calendar;
+    bool m_includeDaysOff = false;
+    LeaveResult m_leave;
     std::vector<std::string> m_warnings;
 };
 
-// The warnings of a notes text joined with " | ", in UTF-8.
-std::string JoinedWarnings(std::u16string_view warnings);
+// A first day as YYYY-MM-DD or DD.MM.YYYY, spaces around it allowed; nothing when the text
+// is neither or names no day between 1 January 100 and 31 December 9999.
+std::optional<SYSTEMTIME> ParseFirstDay(std::string_view text);
+
+// A date as YYYY-MM-DD; empty for a date without calendar parts (beyond 31 December 9999,
+// which a calendar with every weekday off leads to).
+std::string IsoDateText(const DateValue& date);
+
+// The notes of a leave as the notes box words them, joined with " | ", into `text`.
+void JoinNotes(const LeaveResult& leave, std::u16string& text);
 
 struct PlanCounts {
     long rows = 0;    // leaves read (blank lines not counted)

@@ -7,9 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include <QLocale>
-
 #include "tools/lomaris_plan.h"
+#include "platform/local_services.h"
 
 namespace {
 
@@ -45,6 +44,7 @@ std::optional<bool> Switch(std::string_view value, std::string_view on, std::str
 }  // namespace
 
 int main(int argc, char** argv) {
+    platform::UseSystemLocalServices();
     const std::vector<std::string> args(argv + 1, argv + argc);
     PlanOptions options;
     options.folder = ".";
@@ -71,10 +71,6 @@ int main(int argc, char** argv) {
         }
     }
 
-    // Dates reach the table as YYYY-MM-DD; the user's locale would only shape the notes'
-    // summary line, which the table leaves out, and some locales' forms (the C locale's month
-    // names) cost more than the whole rest of a row. The program's own locale costs little.
-    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     std::ios::sync_with_stdio(false);
     try {
         LeavePlanner planner(options);

@@ -16,12 +16,13 @@
 #include <vector>
 
 #include "platform/regular_file.h"
-#include "settings/blowfish_cipher.h"
-#include "settings/production_calendar_file.h"
-#include "settings/production_calendar_store.h"
-#include "settings/safe_write.h"
-#include "settings/settings_file.h"
+#include "formats/blowfish_cipher.h"
+#include "formats/production_calendar_file.h"
+#include "formats/production_calendar_store.h"
+#include "formats/safe_write.h"
+#include "formats/settings_file.h"
 #include "tools/settings_text.h"
+#include "platform/local_services.h"
 
 namespace {
 
@@ -270,6 +271,7 @@ std::optional<std::string> FolderArgument(const std::vector<std::string>& args, 
 }  // namespace
 
 int main(int argc, char** argv) {
+    platform::UseSystemLocalServices();
     std::vector<std::string> args(argv + 1, argv + argc);
     SettingsKey key = kSettingsKey;
     if (args.size() >= 2 && args[0] == "--key") {

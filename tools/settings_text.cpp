@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "leave/date_value.h"
-#include "settings/settings_image.h"
+#include "formats/settings_image.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "settings/settings_file.h"
+#include "formats/settings_file.h"
 
 class SettingsTextError : public std::runtime_error {
 public:

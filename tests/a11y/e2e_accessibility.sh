@@ -2,7 +2,8 @@
 # What a screen reader finds in the real program: a private session bus, the accessibility
 # bus on it, accessibility switched on as a desktop switches it on when a screen reader
 # starts, then the program from a copy of the run folder, its tree of accessible objects
-# walked and checked by walk_accessibility_tree.py, which prints the whole tree it read.
+# walked and checked by walk_accessibility_tree.py while it is typed at, which prints the
+# whole tree it read and every event the program announced.
 # Run it under a virtual X server (tests/with_x_server.sh); it starts its own session bus.
 # Usage: e2e_accessibility.sh <run folder> <settings tool>
 set -euo pipefail
@@ -35,6 +36,7 @@ start_program "$work/run" ./lomaris
 wait_for_window "Ломарис" >/dev/null
 
 /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/walk_accessibility_tree.py" "$work/settings.txt" ||
-  fail "the accessible tree is not what a screen reader needs (see above)"
+  fail "the accessible tree or the events are not what a screen reader needs (see above)"
 wait_for_exit
-echo "a11y: names, roles and states of the three windows as expected"
+echo "a11y: names, roles, states and values of every window as expected; focus announced" \
+  "by the focused control alone"

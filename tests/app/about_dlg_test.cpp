@@ -1,6 +1,7 @@
 // The About box: its banner and button, the ways it closes, and its two openings from the
 // main window, which leave that window as it was.
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -17,7 +18,7 @@
 #include "app/leave_dlg.h"
 #include "platform/date_time_picker.h"
 #include "platform/message_box.h"
-#include "settings/settings_file.h"
+#include "formats/settings_file.h"
 #include "widget_test_support.h"
 
 namespace {
@@ -83,6 +84,12 @@ private slots:
         QVERIFY(banner);
         QCOMPARE(banner->pixmap().deviceIndependentSize(), QSizeF(389, 89));
         QCOMPARE(banner->alignment(), Qt::AlignCenter);
+        // The banner alone says what the program is: a screen reader reads its words.
+        QAccessibleInterface* picture = QAccessible::queryAccessibleInterface(banner);
+        QCOMPARE(picture->role(), QAccessible::Graphic);
+        QCOMPARE(picture->text(QAccessible::Name),
+                 QStringLiteral("Ломарис. Планирование ежегодного отпуска с учётом выходных и "
+                                "праздничных дней"));
 
         auto* ok = about.ControlAs<QPushButton>(platform::kIdOK);
         QVERIFY(ok);

@@ -1,7 +1,11 @@
-// F1 in the options dialog, the date picker and the About box: the application's own help
-// file, the real compiled one of the run folder, opens in a viewer at the window's page;
-// without it the program says "Failed to launch help.".
+// F1 in the options dialog, the date picker, the About box and the calendar view: the
+// application's own help file, the real compiled one of the run folder, opens in a viewer at
+// the window's page, or at the part of it about the control; without it the program says
+// "Failed to launch help.".
+#include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTextCursor>
@@ -11,11 +15,12 @@
 
 #include "app/about_dlg.h"
 #include "app/leave_app.h"
+#include "app/leave_calendar_window.h"
 #include "platform/application_help.h"
 #include "platform/help_viewer.h"
-#include "settings/calendar_dlg.h"
-#include "settings/options_dlg.h"
-#include "settings/settings_file.h"
+#include "app/calendar_dlg.h"
+#include "app/options_dlg.h"
+#include "formats/settings_file.h"
 #include "widget_test_support.h"
 
 namespace {
@@ -108,6 +113,10 @@ private slots:
                 ++viewers;
                 QVERIFY(viewer->isVisible());
                 QCOMPARE(viewer->windowTitle(), QStringLiteral("Ломарис — справка"));
+                // A window with its title to a screen reader, not a filler.
+                QAccessibleInterface* window = QAccessible::queryAccessibleInterface(viewer);
+                QCOMPARE(window->role(), QAccessible::Window);
+                QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Ломарис — справка"));
                 QTEST(viewer->Page(), "page");
                 QTEST(viewer->Browser()->documentTitle(), "heading");
                 // F1 again shows the page in the same viewer.
@@ -137,6 +146,91 @@ private slots:
                     viewer->Browser()->toPlainText().contains(QStringLiteral("Окна программы")));
                 viewer->close();
             });
+    }
+
+    // F1 on the production calendar's controls opens the options page scrolled to the part
+    // about them; on the other controls, at its top.
+    void f1OnTheProductionCalendarOpensItsPart_data() {
+        QTest::addColumn<int>("control");
+        QTest::addColumn<QString>("part");
+        QTest::newRow("the switch, 1020") << 1020 << "production-calendar";
+        QTest::newRow("Производственный календарь..., 1022") << 1022 << "production-calendar";
+        QTest::newRow("the list, 1017") << 1017 << "";
+        QTest::newRow("the days off box, 1019") << 1019 << "";
+    }
+
+    void f1OnTheProductionCalendarOpensItsPart() {
+        QFETCH(int, control);
+        QFETCH(QString, part);
+        platform::SetApplicationHelpFile(QStringLiteral(LOMARIS_APP_CHM));
+        MessageBoxRecorder boxes;
+        int viewers = 0;
+        ForEachModalDuring(
+            [&] { RunDialog(129); },
+            [&](QWidget* modal) {
+                auto* options = qobject_cast<platform::Dialog*>(modal);
+                QVERIFY(options);
+                QVERIFY(QTest::qWaitForWindowActive(options));
+                options->Control(control)->setFocus();
+                HelpViewer* viewer = PressF1In(options);
+                QVERIFY(viewer);
+                ++viewers;
+                QCOMPARE(viewer->Page(), QStringLiteral("/options.htm"));
+                QCOMPARE(viewer->Part(), part);
+                QTextBrowser* browser = viewer->Browser();
+                QTRY_VERIFY(browser->isVisible());
+                QApplication::processEvents();
+                const QTextCursor heading = browser->document()->find(
+                    QStringLiteral("Производственный календарь"), 0, QTextDocument::FindCaseSensitively);
+                QVERIFY(!heading.isNull());
+                const int top = browser->cursorRect(heading).top();
+                if (part.isEmpty()) {
+                    QCOMPARE(browser->verticalScrollBar()->value(), 0);
+                    QVERIFY(top > 0);
+                } else {
+                    // The part's heading at the top of the page shown.
+                    QVERIFY(browser->verticalScrollBar()->value() > 0);
+                    QVERIFY2(top >= 0 && top < browser->viewport()->height() / 4,
+                             qPrintable(QString::number(top)));
+                }
+                viewer->close();
+            });
+        QCOMPARE(viewers, 1);
+        QVERIFY(boxes.Shown().empty());
+    }
+
+    // F1 in the calendar view opens the page about it, which leads on to the options page's
+    // part about the production calendar.
+    void f1InTheCalendarViewOpensItsPage() {
+        platform::SetApplicationHelpFile(QStringLiteral(LOMARIS_APP_CHM));
+        MessageBoxRecorder boxes;
+        auto dlg = OpenMainWindow();
+        QVERIFY(dlg);
+        QTest::mouseClick(dlg->ControlAs<QAbstractButton>(1025), Qt::LeftButton);
+        auto* window = dlg->findChild<CLeaveCalendarWnd*>();
+        QVERIFY(window);
+        // A window the active one owns counts as active too: wait for this one itself.
+        QTRY_COMPARE(QApplication::activeWindow(), window);
+        HelpViewer* viewer = PressF1In(window);
+        QVERIFY(viewer);
+        QCOMPARE(viewer->parentWidget(), window);
+        QCOMPARE(viewer->Page(), QStringLiteral("/leave_calendar.htm"));
+        QCOMPARE(viewer->Browser()->documentTitle(), QStringLiteral("Календарь отпуска"));
+        const QString text = viewer->Browser()->toPlainText();
+        for (const char* key : {"Shift+F10", "Page Up", "Home", "Shift+Enter", "Ctrl+C", "Esc"})
+            QVERIFY2(text.contains(QString::fromLatin1(key)), key);
+        ClickLink(viewer, QStringLiteral("производственный календарь"));
+        QCOMPARE(viewer->Page(), QStringLiteral("/options.htm"));
+        QCOMPARE(viewer->Part(), QStringLiteral("production-calendar"));
+        viewer->close();
+        QVERIFY(boxes.Shown().empty());
+
+        // Without the help file the failure is said over the calendar window.
+        platform::SetApplicationHelpFile(QStringLiteral(LOMARIS_APP_CHM ".missing"));
+        QVERIFY(!PressF1In(window) || window->findChildren<HelpViewer*>().size() == 1);
+        QCOMPARE(boxes.Shown().size(), std::size_t{1});
+        QCOMPARE(boxes.Shown()[0].text, std::u16string(u"Failed to launch help."));
+        QCOMPARE(boxes.Shown()[0].owner, window);
     }
 
     void withoutTheHelpFileF1SaysItFailed_data() {

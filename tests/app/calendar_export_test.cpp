@@ -23,7 +23,7 @@
 #include "app/calendar_export.h"
 #include "app/leave_calendar_window.h"
 #include "platform/date_time_picker.h"
-#include "settings/settings_file.h"
+#include "formats/settings_file.h"
 #include "tests/file_faults.h"
 #include "tests/moment.h"
 #include "widget_test_support.h"

@@ -1,6 +1,7 @@
 // The main window's context help, driven with the keyboard and the mouse: the pop-ups show
 // the texts of the real compiled "readme.chm" (copied into a scratch current folder) under
 // the centre of the control they explain.
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -20,7 +21,7 @@
 #include "platform/data_exchange.h"
 #include "platform/dialog.h"
 #include "platform/help_popup_window.h"
-#include "settings/settings_file.h"
+#include "formats/settings_file.h"
 #include "widget_test_support.h"
 
 namespace {
@@ -150,6 +151,19 @@ private slots:
             << 1025 << "Открывает календарь отпуска рядом с главным окном." << false;
     }
 
+    // The calendar's pop-up tells the keyboard's way too, and where its help page is.
+    void theCalendarsPopUpTellsTheKeyboardAndItsPage() {
+        auto dlg = OpenMainWindow();
+        QVERIFY(dlg);
+        PressF1On(dlg->Control(1025));
+        TextPopupWindow* popup = TextPopupWindow::Current();
+        QVERIFY(popup);
+        const QString text = popup->Text();
+        for (const char* words : {"Shift", "стрелками", "Enter", "Shift+Enter", "F1"})
+            QVERIFY2(text.contains(QString::fromUtf8(words)), words);
+        popup->close();
+    }
+
     // F1 and the context menu's "Что это?" show the same text in the same place; edit boxes
     // answer a right click with their own editing menu instead.
     void eachControlExplainsItself() {
@@ -173,6 +187,10 @@ private slots:
                  qPrintable(QStringLiteral("%1 wide at %2").arg(place.width()).arg(place.left())));
         QCOMPARE(popup->font().family(), QStringLiteral("Arial"));
         QCOMPARE(popup->font().pointSize(), 8);
+        // A screen reader reads it as a tool tip with its text.
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(popup);
+        QCOMPARE(accessible->role(), QAccessible::ToolTip);
+        QCOMPARE(accessible->text(QAccessible::Name), text);
         popup->close();
 
         QStringList items;

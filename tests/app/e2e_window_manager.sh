@@ -7,14 +7,25 @@
 #   3. in the options dialog, "Добавить..." opens the date picker centred over it, and a real
 #      double-click on a day that lies over "Удалить" adds that day and nothing more: after
 #      "ОК" the settings file holds one holiday more.
-# Screenshots of the framed main window and of the options dialog with the picker open go
-# to the given folder. Run it under a virtual X server (tests/with_x_server.sh).
-# Usage: e2e_window_manager.sh <run folder> <screenshot folder> <settings tool>
+#   4. at scale 1, 1.5 and 2 every window's frame lies inside the work area (the main
+#      window, a message box, the About box, the options dialog, its help, the date picker,
+#      the import's file dialog, the calendar view, its help, the export's file dialog, and
+#      the view once it follows a long leave); message boxes and file dialogs are centred
+#      over their owner; a failed export's message leaves the view in front of the main
+#      window, with the keyboard; at scale 1 the calendar view leaves the main window
+#      uncovered.
+# With "wide" (on a screen of 1280 x 1024), only this instead:
+#   5. the calendar view, opened for leaves of 10 to 265 days, never covers the main window.
+# Screenshots of the framed main window, of the options dialog with the picker open and of
+# the calendar view beside the main window go to the given folder. Run it under a virtual X
+# server (tests/with_x_server.sh).
+# Usage: e2e_window_manager.sh <run folder> <screenshot folder> <settings tool> [wide]
 set -euo pipefail
 
 run_dir=$(cd "$1" && pwd)
 shots=$2
 settings_tool=$3
+mode=${4:-}
 mkdir -p "$shots"
 shots=$(cd "$shots" && pwd)
 log_tag=e2e-wm
@@ -54,6 +65,121 @@ settled_frame() {
   done
   fail "the window did not settle: $now"
 }
+
+
+read -r _ _ area_width area_height < <(xprop -root _NET_WORKAREA | sed 's/.*= *//; s/,//g' | cut -d' ' -f1-4)
+work_area="0 0 $area_width $area_height"
+
+# Fails unless the frame ("left top width height") lies inside the work area.
+expect_inside() {
+  local what=$1 l t w h
+  read -r l t w h <<<"$2"
+  if [ "$l" -lt 0 ] || [ "$t" -lt 0 ] || [ $((l + w)) -gt "$area_width" ] || [ $((t + h)) -gt "$area_height" ]; then
+    fail "$what at scale $scale reaches off the screen: frame $2 on $work_area"
+  fi
+}
+
+# Fails unless the two frames do not overlap.
+expect_apart() {
+  local what=$1 l1 t1 w1 h1 l2 t2 w2 h2
+  read -r l1 t1 w1 h1 <<<"$2"
+  read -r l2 t2 w2 h2 <<<"$3"
+  if [ "$l1" -lt $((l2 + w2)) ] && [ "$l2" -lt $((l1 + w1)) ] && [ "$t1" -lt $((t2 + h2)) ] && [ "$t2" -lt $((t1 + h1)) ]; then
+    fail "$what: frame $2 covers the main window's $3"
+  fi
+}
+
+# Fails unless the frame is centred over the owner's, as far as the work area lets it be:
+# off centre only where it reaches the work area's edge (within the 2 px that rounding to
+# the screen's pixels may leave at a scale).
+expect_centred_over() {
+  local what=$1 l1 t1 w1 h1 l2 t2 w2 h2 dx dy
+  read -r l1 t1 w1 h1 <<<"$2"
+  read -r l2 t2 w2 h2 <<<"$3"
+  dx=$(((2 * l1 + w1) - (2 * l2 + w2)))
+  dy=$(((2 * t1 + h1) - (2 * t2 + h2)))
+  if { [ "${dx#-}" -gt 2 ] && [ "$l1" -gt 2 ] && [ $((l1 + w1)) -lt $((area_width - 2)) ]; } ||
+     { [ "${dy#-}" -gt 2 ] && [ "$t1" -gt 2 ] && [ $((t1 + h1)) -lt $((area_height - 2)) ]; }; then
+    fail "$what is off centre by $((dx / 2)),$((dy / 2)) px away from the screen's edges: frame $2 against $3"
+  fi
+}
+
+# The part of the screen the frames ("left top width height") cover, and 10 px around them.
+screenshot_of_frames() {
+  local file=$1 l t w h left=1000000 top=1000000 right=0 bottom=0
+  shift
+  for frame in "$@"; do
+    read -r l t w h <<<"$frame"
+    [ "$l" -lt "$left" ] && left=$l
+    [ "$t" -lt "$top" ] && top=$t
+    [ $((l + w)) -gt "$right" ] && right=$((l + w))
+    [ $((t + h)) -gt "$bottom" ] && bottom=$((t + h))
+  done
+  left=$((left > 10 ? left - 10 : 0))
+  top=$((top > 10 ? top - 10 : 0))
+  right=$((right + 10 < screen_width ? right + 10 : screen_width))
+  bottom=$((bottom + 10 < screen_height ? bottom + 10 : screen_height))
+  import -window root -crop "$((right - left))x$((bottom - top))+${left}+${top}" +repage "$file"
+}
+
+# Waits for the window titled so and checks that its frame is inside the screen; the window
+# and its frame are left in `opened` and `opened_frame`.
+open_inside() {
+  opened=$(wait_for_window "$1")
+  opened_frame=$(settled_frame "$opened")
+  expect_inside "\"$1\"" "$opened_frame"
+}
+
+# Closes the active window the way the window manager's key does.
+close_active() {
+  xdotool key --clearmodifiers alt+F4
+  wait_until_hidden "$1" "$2"
+}
+
+# 5. On a large screen the calendar view goes beside the main window, moving it if that
+#    makes room, and covers none of it, for leaves of a few days to most of a year; each
+#    time it opens it is sized for the leave, inside the screen.
+wide_view() {
+  start_program "$work/run" ./lomaris
+  open_inside "Ломарис"
+  main=$opened
+  xdotool windowfocus --sync "$main"
+  # From the first date, two steps on is the duration; the first leave shown beside the
+  # main window where it stands goes into the screenshot.
+  xdotool key --clearmodifiers Tab Tab
+  for days in 10 28 60 100 265; do
+    xdotool windowfocus --sync "$main"
+    xdotool key --clearmodifiers ctrl+a
+    xdotool type "$days"
+    # From the duration, eight steps on is "Календарь...".
+    xdotool key --clearmodifiers Tab Tab Tab Tab Tab Tab Tab Tab space
+    open_inside "Календарь отпуска"
+    view=$opened
+    view_frame=$opened_frame
+    main_frame=$(settled_frame "$main")
+    expect_apart "the calendar view of a leave of $days days" "$view_frame" "$main_frame"
+    if [ "$days" = 10 ]; then
+      screenshot_of_frames "$shots/calendar-beside-${area_width}.png" "$view_frame" "$main_frame"
+    fi
+    echo "e2e-wm: a leave of $days days: the view's frame $view_frame beside the main window's $main_frame"
+    xdotool windowfocus --sync "$view"
+    xdotool key Escape
+    wait_until_hidden "$view" "the calendar view"
+    xdotool windowfocus --sync "$main"
+    xdotool key --clearmodifiers shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab
+  done
+  xdotool key Escape
+  wait_for_exit
+}
+
+scale=1
+if [ "$mode" = wide ]; then
+  cp -a "$run_dir" "$work/run"
+  wide_view
+  echo "e2e-wm: on $work_area the calendar view never covered the main window; screenshot" \
+    "$shots/calendar-beside-${area_width}.png"
+  exit 0
+fi
 
 cp -a "$run_dir" "$work/run"
 holidays_before=$("$settings_tool" print "$work/run/calc.cfg" | grep -c '^holiday ')
@@ -127,3 +253,125 @@ echo "e2e-wm: a double-click on a day over \"Удалить\" added one holiday;
 xdotool windowfocus --sync "$main"
 xdotool key Escape
 wait_for_exit
+
+# 4. Every window inside the screen at the scales of the desktop, each opened from the keyboard.
+for scale in 1 1.5 2; do
+  cp -a "$run_dir" "$work/run-$scale"
+  start_program "$work/run-$scale" ./lomaris QT_SCALE_FACTOR=$scale
+  open_inside "Ломарис"
+  main=$opened
+  main_frame=$opened_frame
+
+  # A message box: a duration that is no number, over the main window. From the first
+  # date, two steps on is the duration.
+  xdotool windowfocus --sync "$main"
+  xdotool key --clearmodifiers Tab Tab ctrl+a x
+  open_inside "lomaris"
+  box=$opened
+  expect_centred_over "the message box at scale $scale" "$opened_frame" "$main_frame"
+  xdotool windowfocus --sync "$box"
+  xdotool key Return
+  wait_until_hidden "$box" "the message box"
+  xdotool windowfocus --sync "$main"
+  xdotool key --clearmodifiers ctrl+a 2 8
+
+  # The About box: from the duration, seven steps on.
+  xdotool key --clearmodifiers Tab Tab Tab Tab Tab Tab Tab space
+  open_inside "О программе"
+  about=$opened
+  xdotool windowfocus --sync "$about"
+  xdotool key Return
+  wait_until_hidden "$about" "the About box"
+
+  # The options dialog (from "О программе...", three steps back), its help, the date picker
+  # and the import's file dialog.
+  xdotool windowfocus --sync "$main"
+  xdotool key --clearmodifiers shift+Tab shift+Tab shift+Tab space
+  open_inside "Настройки"
+  options=$opened
+  options_frame=$opened_frame
+  xdotool windowfocus --sync "$options"
+  xdotool key F1
+  open_inside "Ломарис — справка"
+  viewer=$opened
+  xdotool windowfocus --sync "$viewer"
+  close_active "$viewer" "the help viewer"
+  xdotool windowfocus --sync "$options"
+  xdotool key --clearmodifiers Tab space
+  picker=$(wait_for_another_window "$main" "$options")
+  expect_inside "the date picker" "$(settled_frame "$picker")"
+  xdotool windowfocus --sync "$picker"
+  xdotool key Escape
+  wait_until_hidden "$picker" "the date picker"
+  # From "Добавить...", past the disabled "Удалить", the two check boxes.
+  xdotool windowfocus --sync "$options"
+  xdotool key --clearmodifiers Tab Tab Tab space
+  open_inside "Производственный календарь"
+  files=$opened
+  expect_centred_over "the import's file dialog at scale $scale" "$opened_frame" "$options_frame"
+  xdotool windowfocus --sync "$files"
+  xdotool key Escape
+  wait_until_hidden "$files" "the import's file dialog"
+  xdotool windowfocus --sync "$options"
+  xdotool key Escape
+  wait_until_hidden "$options" "the options dialog"
+
+  # The calendar view ("Календарь...", from "Настройки" four steps on), its help, its
+  # export's file dialog, and the view following a long leave.
+  xdotool windowfocus --sync "$main"
+  xdotool key --clearmodifiers Tab Tab Tab Tab space
+  open_inside "Календарь отпуска"
+  view=$opened
+  view_frame=$opened_frame
+  if [ "$scale" = 1 ]; then
+    main_frame=$(settled_frame "$main")
+    expect_apart "the calendar view on ${area_width} x ${area_height}" "$view_frame" "$main_frame"
+    screenshot_of_frames "$shots/calendar-beside-${area_width}.png" "$view_frame" "$main_frame"
+  fi
+  xdotool windowfocus --sync "$view"
+  xdotool key F1
+  open_inside "Ломарис — справка"
+  viewer=$opened
+  xdotool windowfocus --sync "$viewer"
+  close_active "$viewer" "the view's help viewer"
+  xdotool windowfocus --sync "$view"
+  xdotool key --clearmodifiers Tab Return
+  open_inside "Экспорт в календарь"
+  files=$opened
+  expect_centred_over "the export's file dialog at scale $scale" "$opened_frame" "$view_frame"
+  # A file where its folder should be: the export fails, and says so over the view, which
+  # stays in front of the main window and has the keyboard again.
+  xdotool windowfocus --sync "$files"
+  xdotool key --clearmodifiers ctrl+a
+  xdotool type --delay 20 "$work/run-$scale/calc.cfg/leave.ics"
+  xdotool key Return
+  wait_until_hidden "$files" "the export's file dialog"
+  open_inside "lomaris"
+  box=$opened
+  expect_centred_over "the failed export's message at scale $scale" "$opened_frame" "$view_frame"
+  xdotool windowfocus --sync "$box"
+  xdotool key Return
+  wait_until_hidden "$box" "the failed export's message"
+  deadline=$((SECONDS + 10))
+  until [ "$(xdotool getactivewindow 2>/dev/null)" = "$view" ]; do
+    [ $SECONDS -lt $deadline ] || fail "after the failed export's message the calendar view lost the keyboard"
+    sleep 0.1
+  done
+  stacking=$(xprop -root _NET_CLIENT_LIST_STACKING | sed 's/.*# //; s/,//g')
+  [ "$(tr ' ' '\n' <<<"$stacking" | grep -nx "$(printf '0x%x' "$view")" | cut -d: -f1)" -gt \
+    "$(tr ' ' '\n' <<<"$stacking" | grep -nx "$(printf '0x%x' "$main")" | cut -d: -f1)" ] ||
+    fail "after the failed export's message the main window is over the calendar view"
+  # From "Календарь...", eight steps back to the duration.
+  xdotool windowfocus --sync "$main"
+  xdotool key --clearmodifiers shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab ctrl+a 2 6 5
+  sleep 0.5
+  expect_inside "the calendar view after a leave of 265 days" "$(settled_frame "$view")"
+  xdotool windowfocus --sync "$view"
+  xdotool key Escape
+  wait_until_hidden "$view" "the calendar view"
+
+  xdotool windowfocus --sync "$main"
+  xdotool key Escape
+  wait_for_exit
+  echo "e2e-wm: at scale $scale every window's frame lies inside the $work_area work area"
+done

@@ -1,5 +1,6 @@
 // Pictures of the calendar view on a real X server (run under xvfb-run with the xcb
-// platform): a leave of about two months beside the main window, and one of about a year.
+// platform): a leave of about two months with the main window, and one of about a year
+// (the README's), the window grown to show the whole year.
 // The clock is pinned and the calendar is the shipped one with part of the 2025 production
 // calendar laid over it, so the pictures are the same on every run. The folder for the
 // pictures is the first argument.
@@ -14,7 +15,8 @@
 #include "app/leave_calendar_view.h"
 #include "app/leave_calendar_window.h"
 #include "platform/date_time_picker.h"
-#include "settings/settings_file.h"
+#include "platform/local_services.h"
+#include "formats/settings_file.h"
 #include "tests/moment.h"
 #include "widget_test_support.h"
 
@@ -115,6 +117,7 @@ private slots:
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    platform::UseSystemLocalServices();
     if (argc > 1) {
         g_folder = QString::fromLocal8Bit(argv[argc - 1]);
         --argc;
@@ -123,3 +126,4 @@ int main(int argc, char** argv) {
     return QTest::qExec(&test, argc, argv);
 }
 #include "leave_calendar_screenshots.moc"
+

@@ -2,8 +2,10 @@
 // calculation with hand-made calendars (production calendar entries included), the months
 // it shows, scrolling, keyboard use and the names screen readers read.
 #include <QAccessible>
+#include <QPainter>
 #include <QScrollBar>
 #include <QTest>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <optional>
@@ -11,7 +13,7 @@
 
 #include "app/leave_calendar_view.h"
 #include "app/leave_days.h"
-#include "leave/leave_calculator.h"
+#include "app/leave_calculator.h"
 #include "tests/moment.h"
 #include "widget_test_support.h"
 
@@ -23,6 +25,7 @@ struct LeaveSetup {
     SYSTEMTIME first{};
     int days = 0;                     // with the pin pressed: counted days from `first`
     std::optional<SYSTEMTIME> last = std::nullopt;  // with the pin released: the last day
+    bool twelfthOfJuneSwitchedOff = false;          // listed in the settings, but no day off
 };
 
 // The calculation itself, driven by its change events, over Saturday and Sunday off and
@@ -33,8 +36,10 @@ ShownLeave Calculate(const LeaveSetup& setup) {
     leave.m_calendar.AddWeekendDay(7);
     const int holidays[][2] = {{1, 1}, {1, 2}, {1, 3}, {1, 4}, {1, 5}, {1, 6},  {1, 7},
                                {1, 8}, {2, 23}, {3, 8}, {5, 1}, {5, 9}, {6, 12}, {11, 4}};
-    for (const auto& [month, day] : holidays)
+    for (const auto& [month, day] : holidays) {
+        if (setup.twelfthOfJuneSwitchedOff && month == 6 && day == 12) continue;
         leave.m_calendar.AddHoliday(DateValue::FromParts(2000, month, day, 0, 0, 0));
+    }
     if (!setup.productionYears.empty())
         leave.m_calendar.SetProductionCalendar(setup.productionYears);
     leave.m_bIncludeDaysOff = setup.daysOffCounted ? 1 : 0;
@@ -46,7 +51,10 @@ ShownLeave Calculate(const LeaveSetup& setup) {
         leave.m_nDays = setup.days;
         leave.OnDateFromChange(setup.first);
     }
-    return ShownLeave::Of(leave);
+    ShownLeave shown = ShownLeave::Of(leave);
+    // The settings list every holiday, switched off or not.
+    for (const auto& [month, day] : holidays) shown.ListHoliday(month, day);
+    return shown;
 }
 
 // Parts of the official calendars of 2024 and 2025.
@@ -87,6 +95,29 @@ ShownLeave CrossingTheYear() {
 ShownLeave LongestLeave() {
     return Calculate({.first = Moment(2025, 6, 2), .days = LeaveCalculator::kMaxDays});
 }
+// 2025 as the production calendar has it, with its holiday on 12 June, which the settings
+// list but do not make a day off.
+const ProductionYear k2025WithHolidays{2025,
+                                       {{1, 1, DatedDayKind::dayOff},
+                                        {1, 8, DatedDayKind::dayOff},
+                                        {6, 11, DatedDayKind::shortened},
+                                        {6, 12, DatedDayKind::dayOff},
+                                        {6, 13, DatedDayKind::dayOff},
+                                        {11, 1, DatedDayKind::shortened}}};
+ShownLeave TwelfthOfJuneSwitchedOff() {
+    return Calculate({.productionYears = {k2025WithHolidays},
+                      .first = Moment(2025, 6, 9),
+                      .days = 10,
+                      .twelfthOfJuneSwitchedOff = true});
+}
+ShownLeave TwelfthOfJuneSwitchedOffWithoutProductionCalendar() {
+    return Calculate({.first = Moment(2025, 6, 9), .days = 10, .twelfthOfJuneSwitchedOff = true});
+}
+// From Wednesday 1 December 9999, a hundred working days: the leave runs past the last day
+// the calendar has, and so does the first working day after it.
+ShownLeave PastTheCalendarsEnd() {
+    return Calculate({.first = Moment(9999, 12, 1), .days = 100});
+}
 
 const std::map<QString, std::function<ShownLeave()>> kLeaves = {
     {"over 12 June", OverTwelfthOfJune},
@@ -94,7 +125,63 @@ const std::map<QString, std::function<ShownLeave()>> kLeaves = {
     {"after 12 June", AfterTwelfthOfJune},
     {"over the New Year holidays", OverNewYearHolidays},
     {"crossing the year", CrossingTheYear},
+    {"12 June switched off", TwelfthOfJuneSwitchedOff},
+    {"12 June switched off, no production calendar",
+     TwelfthOfJuneSwitchedOffWithoutProductionCalendar},
+    {"past the calendar's end", PastTheCalendarsEnd},
 };
+
+// The relative luminance of a colour and the contrast of two, as accessibility guidelines
+// measure them: 1 for the same colour, 21 for black on white; 3 is what a frame needs to be
+// seen against what is around it.
+double Luminance(QRgb rgb) {
+    const auto linear = [](int channel) {
+        const double c = channel / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(qRed(rgb)) + 0.7152 * linear(qGreen(rgb)) + 0.0722 * linear(qBlue(rgb));
+}
+
+double Contrast(QRgb a, QRgb b) {
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// How much of the line of pixels from `from` in steps of `step` stands out against the same
+// pixels of `before`: the share whose contrast is 3 or more.
+double ShareStandingOut(const QImage& before, const QImage& after, QPoint from, QPoint step,
+                        int count) {
+    int standing = 0;
+    for (int i = 0; i < count; ++i) {
+        const QPoint at = from + step * i;
+        if (Contrast(before.pixel(at), after.pixel(at)) >= 3.0) ++standing;
+    }
+    return count > 0 ? static_cast<double>(standing) / count : 0.0;
+}
+
+// The pixels where two pictures of a cell differ.
+QList<QPoint> Differing(const QImage& a, const QImage& b) {
+    QList<QPoint> points;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            if (std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) +
+                    std::abs(qBlue(p) - qBlue(q)) >
+                48)
+                points << QPoint(x, y);
+        }
+    }
+    return points;
+}
+
+QImage Cell(QSize size, const QFont& font, const DayMarks& marks, const QString& text) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setFont(font);
+    PaintDayCell(painter, QRect(QPoint(0, 0), size), marks, text, QPalette());
+    return image;
+}
 
 }  // namespace
 
@@ -153,6 +240,21 @@ private slots:
             "1 января 2026, день отпуска, не входит в продолжительность, праздничный день");
         row("crossing the year", {2026, 1, 11}, "11 января 2026, день отпуска, выходной");
         row("crossing the year", {2026, 1, 12}, "12 января 2026, первый рабочий день после отпуска");
+        // A holiday switched off in the settings that the production calendar makes a day
+        // off is that calendar's holiday, not a moved day; without it, a working day.
+        row("12 June switched off", {2025, 6, 12},
+            "12 июня 2025, день отпуска, не входит в продолжительность, праздничный день");
+        row("12 June switched off", {2025, 6, 13},
+            "13 июня 2025, день отпуска, не входит в продолжительность, перенесённый выходной");
+        row("12 June switched off, no production calendar", {2025, 6, 12},
+            "12 июня 2025, день отпуска");
+        // The leave's days up to the calendar's last day are its days.
+        row("past the calendar's end", {9999, 11, 30},
+            "30 ноября 9999, последний рабочий день перед отпуском");
+        row("past the calendar's end", {9999, 12, 1}, "1 декабря 9999, день отпуска");
+        row("past the calendar's end", {9999, 12, 25},
+            "25 декабря 9999, день отпуска, не входит в продолжительность, выходной");
+        row("past the calendar's end", {9999, 12, 31}, "31 декабря 9999, день отпуска");
     }
 
     // The view's accessible items carry the names, so one check covers the marks and what
@@ -195,6 +297,8 @@ private slots:
         QTest::newRow("over the New Year holidays")
             << "over the New Year holidays" << QDate(2024, 12, 1) << 2;
         QTest::newRow("crossing the year") << "crossing the year" << QDate(2025, 12, 1) << 2;
+        QTest::newRow("past the calendar's end")
+            << "past the calendar's end" << QDate(9999, 11, 1) << 2;
     }
 
     void showsTheMonthsFromTheLastWorkingDayToTheFirst() {
@@ -332,6 +436,133 @@ private slots:
         QCOMPARE(first, QList<QDate>{a});
         QCOMPARE(last, QList<QDate>{b});
         QCOMPARE(view.CurrentDay(), b);
+    }
+
+    // The keyboard cursor frames its day so that it stands out whatever the day's fill:
+    // along every side of the cell a solid line inside the cell contrasts with what was
+    // there before.
+    void theCursorIsPlainOnEveryKindOfDay_data() {
+        QTest::addColumn<QString>("leave");
+        QTest::addColumn<QDate>("day");
+        QTest::newRow("working day") << "over 12 June" << QDate(2025, 6, 5);
+        QTest::newRow("counted day of the leave") << "over 12 June" << QDate(2025, 6, 10);
+        QTest::newRow("weekend day of the leave") << "over 12 June" << QDate(2025, 6, 14);
+        QTest::newRow("holiday in the leave") << "over 12 June" << QDate(2025, 6, 12);
+        QTest::newRow("moved day off in the leave") << "over 12 June" << QDate(2025, 6, 13);
+        QTest::newRow("weekend") << "over 12 June" << QDate(2025, 6, 28);
+        QTest::newRow("last working day") << "over 12 June" << QDate(2025, 6, 6);
+        QTest::newRow("first working day") << "over 12 June" << QDate(2025, 6, 25);
+        QTest::newRow("holiday") << "after 12 June" << QDate(2025, 6, 12);
+        QTest::newRow("moved day off") << "after 12 June" << QDate(2025, 6, 13);
+        QTest::newRow("working Saturday") << "over the New Year holidays" << QDate(2024, 12, 28);
+        QTest::newRow("counted day, days off counted")
+            << "over 12 June, days off counted" << QDate(2025, 6, 14);
+    }
+
+    void theCursorIsPlainOnEveryKindOfDay() {
+        QFETCH(QString, leave);
+        QFETCH(QDate, day);
+        LeaveCalendarView view;
+        view.ShowLeave(kLeaves.at(leave)());
+        view.resize(view.sizeHint());
+        view.show();
+        view.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&view));
+        view.setFocus();
+        QVERIFY(view.hasFocus());
+
+        view.SetCurrentDay(view.DayAtIndex(view.IndexOfDay(day) >= 7 ? view.IndexOfDay(day) - 7
+                                                                     : view.IndexOfDay(day) + 7));
+        const QImage before = view.viewport()->grab().toImage();
+        view.SetCurrentDay(day);
+        const QImage after = view.viewport()->grab().toImage();
+        QCOMPARE(after.size(), before.size());
+
+        const QRect inner = view.DayRect(day).adjusted(1, 1, -1, -1);
+        const auto best = [&](QPoint from, QPoint inward, QPoint along, int count) {
+            double share = 0;
+            for (int depth = 0; depth < std::min(inner.width(), inner.height()) / 3; ++depth)
+                share = std::max(
+                    share, ShareStandingOut(before, after, from + inward * depth, along, count));
+            return share;
+        };
+        const double top = best(inner.topLeft(), {0, 1}, {1, 0}, inner.width());
+        const double bottom = best(inner.bottomLeft(), {0, -1}, {1, 0}, inner.width());
+        const double left = best(inner.topLeft(), {1, 0}, {0, 1}, inner.height());
+        const double right = best(inner.topRight(), {-1, 0}, {0, 1}, inner.height());
+        QVERIFY2(
+            std::min({top, bottom, left, right}) >= 0.8,
+            qPrintable(QStringLiteral("sides standing out: top %1, bottom %2, left %3, right %4")
+                           .arg(top)
+                           .arg(bottom)
+                           .arg(left)
+                           .arg(right)));
+    }
+
+    // The corner mark keeps at least a pixel away from the digits, bold two-digit days
+    // included, at the size the view draws its cells in any font.
+    void theCornerMarkKeepsClearOfTheDigits_data() {
+        QTest::addColumn<int>("points");
+        QTest::addColumn<QString>("digits");
+        for (const int points : {0, 7, 9, 12, 16}) {
+            for (const char* digits : {"30", "31", "11", "28", "8"}) {
+                QTest::addRow("%s at %d pt", digits, points)
+                    << points << QString::fromLatin1(digits);
+            }
+        }
+    }
+
+    void theCornerMarkKeepsClearOfTheDigits() {
+        QFETCH(int, points);
+        QFETCH(QString, digits);
+        LeaveCalendarView view;
+        QFont font = view.font();
+        if (points > 0) font.setPointSize(points);
+        view.setFont(font);
+        view.ShowLeave(OverTwelfthOfJune());
+        const QSize size = view.DayRect(QDate(2025, 6, 11)).size();
+        QVERIFY(!size.isEmpty());
+
+        // Days whose fill no corner mark changes: in the leave, counted or not, and a day off.
+        const std::vector<DayMarks> days{
+            {.inLeave = true, .counted = true}, {.inLeave = true}, {.weekend = true}};
+        for (DayMarks day : days) {
+            const QImage blank = Cell(size, font, day, QString());
+            const QList<QPoint> text = Differing(blank, Cell(size, font, day, digits));
+            QVERIFY(!text.isEmpty());
+            for (int kind = 0; kind < 5; ++kind) {
+                DayMarks marked = day;
+                marked.holiday = kind == 0;
+                marked.movedDayOff = kind == 1;
+                marked.workingWeekend = kind == 2;
+                marked.lastWorkDay = kind == 3;
+                marked.firstWorkDay = kind == 4;
+                const QList<QPoint> mark = Differing(blank, Cell(size, font, marked, QString()));
+                QVERIFY(!mark.isEmpty());
+                // The mark's pixels and those next to them: no digit may be among them.
+                QImage near(size, QImage::Format_Mono);
+                near.fill(0);
+                for (const QPoint& q : mark) {
+                    for (int dy = -1; dy <= 1; ++dy) {
+                        for (int dx = -1; dx <= 1; ++dx) {
+                            if (near.rect().contains(q + QPoint(dx, dy)))
+                                near.setPixel(q + QPoint(dx, dy), 1);
+                        }
+                    }
+                }
+                for (const QPoint& p : text) {
+                    QVERIFY2(near.pixelIndex(p) == 0,
+                             qPrintable(QStringLiteral("%1: mark %2 by the digits at (%3, %4) in a "
+                                                       "%5 x %6 cell")
+                                            .arg(digits)
+                                            .arg(kind)
+                                            .arg(p.x())
+                                            .arg(p.y())
+                                            .arg(size.width())
+                                            .arg(size.height())));
+                }
+            }
+        }
     }
 
     // Every day of every shown month is drawn in its own cell, inside its month.

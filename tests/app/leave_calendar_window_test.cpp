@@ -10,23 +10,29 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QGroupBox>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 #include <filesystem>
 #include <memory>
 
 #include "app/calendar_export.h"
+#include "app/leave_calendar_placement.h"
 #include "app/leave_calendar_view.h"
 #include "app/leave_calendar_window.h"
 #include "platform/date_time_picker.h"
-#include "settings/settings_file.h"
+#include "formats/production_calendar_store.h"
+#include "formats/settings_file.h"
+#include "platform/window_placement.h"
 #include "tests/moment.h"
 #include "widget_test_support.h"
 
@@ -64,6 +70,28 @@ QString CopiedLeave(platform::Dialog& dlg) {
     return notes + QStringLiteral("Последний рабочий день: %1\nПервый рабочий день: %2\n")
                        .arg(PickerDate(dlg, 1003).toString(QStringLiteral("dd.MM.yyyy")),
                             PickerDate(dlg, 1004).toString(QStringLiteral("dd.MM.yyyy")));
+}
+
+// The texts of the legend's entries that show.
+QStringList LegendTexts(CLeaveCalendarWnd* window) {
+    QStringList texts;
+    for (const QLabel* label : window->Legend()->findChildren<QLabel*>()) {
+        if (label->isVisibleTo(window->Legend()) && !label->text().isEmpty())
+            texts << label->text();
+    }
+    return texts;
+}
+
+QPushButton* ButtonOf(CLeaveCalendarWnd* window, const QString& text) {
+    for (QPushButton* button : window->findChildren<QPushButton*>()) {
+        if (button->text() == text) return button;
+    }
+    return nullptr;
+}
+
+// The window's frame lies inside the work area of its screen.
+bool InsideTheScreen(QWidget* window) {
+    return platform::WorkArea(window).contains(window->frameGeometry());
 }
 
 struct ReadEvent {
@@ -319,6 +347,291 @@ private slots:
         QCOMPARE(QApplication::clipboard()->text(), CopiedLeave(*m_dlg));
     }
 
+    // Enter and keypad Enter press the button with the focus, as Space does.
+    void enterPressesTheFocusedButton_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Закрыть, Enter") << "Закрыть" << int(Qt::Key_Return) << int(Qt::NoModifier);
+        QTest::newRow("Закрыть, keypad Enter")
+            << "Закрыть" << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+        QTest::newRow("Экспорт в календарь..., Enter")
+            << "Экспорт в календарь..." << int(Qt::Key_Return) << int(Qt::NoModifier);
+        QTest::newRow("Экспорт в календарь..., keypad Enter")
+            << "Экспорт в календарь..." << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+    }
+
+    void enterPressesTheFocusedButton() {
+        QFETCH(QString, button);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        CLeaveCalendarWnd* window = OpenCalendar();
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QPushButton* target = ButtonOf(window, button);
+        QVERIFY(target);
+        // Reached from the view with Tab, as from the keyboard.
+        window->View()->setFocus();
+        for (int i = 0; i < 5 && QApplication::focusWidget() != target; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), target);
+        int fileDialogs = 0;
+        ForEachModalDuring(
+            [&] {
+                QTest::keyClick(target, static_cast<Qt::Key>(key),
+                                static_cast<Qt::KeyboardModifiers>(modifiers));
+            },
+            [&](QWidget* modal) { fileDialogs += qobject_cast<QFileDialog*>(modal) != nullptr; });
+        if (button == QStringLiteral("Закрыть")) {
+            QVERIFY(!window->isVisible());
+            QCOMPARE(fileDialogs, 0);
+        } else {
+            QVERIFY(window->isVisible());
+            QCOMPARE(fileDialogs, 1);
+        }
+    }
+
+    // Shift+F10 opens the view's menu, as the context-menu key does (which the desktop's
+    // platform turns into a menu request itself), at the cursor's day.
+    void shiftF10OpensTheViewsMenu() {
+        CLeaveCalendarWnd* window = OpenCalendar();
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        LeaveCalendarView* view = window->View();
+        view->setFocus();
+        QApplication::clipboard()->setText(QStringLiteral("before"));
+        QStringList items;
+        QPoint at;
+        const int menus = ForEachMenuDuring(
+            [&] {
+                // Through the window, as the desktop's keys come.
+                QTest::keyClick(window->windowHandle(), Qt::Key_F10, Qt::ShiftModifier);
+            },
+            [&](QMenu* menu) {
+                for (const QAction* action : menu->actions()) items << action->text();
+                at = menu->pos();
+                Choose(menu, QStringLiteral("Копировать"));
+            });
+        QCOMPARE(menus, 1);
+        QCOMPARE(items, (QStringList{QStringLiteral("Копировать"),
+                                     QStringLiteral("Экспорт в календарь...")}));
+        QCOMPARE(at, view->viewport()->mapToGlobal(view->DayRect(view->CurrentDay()).center()));
+        QCOMPARE(QApplication::clipboard()->text(), CopiedLeave(*m_dlg));
+    }
+
+    // The copy is the program's own text: a date beyond the calendar is said in Russian,
+    // while the notes box keeps the platform's words.
+    void theCopyNamesDatesBeyondTheCalendarInRussian_data() {
+        QTest::addColumn<QDate>("first");
+        QTest::addColumn<QString>("days");
+        QTest::addColumn<QStringList>("lines");
+        QTest::newRow("the last working day before 1 January 100")
+            << QDate(100, 1, 1) << "28"
+            << QStringList{QStringLiteral("Последний рабочий день: за пределами календаря")};
+        QTest::newRow("the leave past 31 December 9999")
+            << QDate(9999, 12, 1) << "100"
+            << QStringList{QStringLiteral("Отпуск с 01.12.9999 по за пределами календаря, "
+                                          "количество дней: 100"),
+                           QStringLiteral("Последний рабочий день: 30.11.9999"),
+                           QStringLiteral("Первый рабочий день: за пределами календаря")};
+    }
+
+    void theCopyNamesDatesBeyondTheCalendarInRussian() {
+        QFETCH(QDate, first);
+        QFETCH(QString, days);
+        QFETCH(QStringList, lines);
+        auto* box = m_dlg->findChild<QLineEdit*>(QString::number(kEditDays));
+        box->selectAll();
+        QTest::keyClicks(box, days);
+        m_dlg->ControlAs<platform::DateTimePicker>(kPickFrom)->setDate(first);
+        QVERIFY(Notes(*m_dlg).startsWith(QStringLiteral("Отпуск с ") +
+                                         first.toString(QStringLiteral("dd.MM.yyyy"))));
+
+        QApplication::clipboard()->setText(QStringLiteral("before"));
+        m_dlg->Control(kButtonFixDays)->setFocus();
+        QTest::keyClick(m_dlg->Control(kButtonFixDays), Qt::Key_C, Qt::ControlModifier);
+        const QString copied = QApplication::clipboard()->text();
+        QVERIFY2(!copied.contains(QStringLiteral("Invalid DateTime")), qPrintable(copied));
+        const QStringList copiedLines = copied.split(QLatin1Char('\n'));
+        for (const QString& line : lines) QVERIFY2(copiedLines.contains(line), qPrintable(copied));
+
+        CLeaveCalendarWnd* window = OpenCalendar();
+        QVERIFY(window);
+        QApplication::clipboard()->setText(QStringLiteral("before"));
+        window->CopyLeave();
+        QCOMPARE(QApplication::clipboard()->text(), copied);
+    }
+
+    // The marks only the production calendar sets are in the legend only while it is in
+    // use; turning it on in the options dialog brings them back.
+    void theLegendFollowsTheProductionCalendar() {
+        const QStringList productionMarks{QStringLiteral("Перенесённый выходной"),
+                                          QStringLiteral("Рабочая суббота или воскресенье")};
+        CLeaveCalendarWnd* window = OpenCalendar();
+        QVERIFY(window);
+        QStringList texts = LegendTexts(window);
+        QCOMPARE(texts.size(), 8);
+        for (const QString& mark : productionMarks) QVERIFY(texts.contains(mark));
+
+        m_dlg.reset();
+        QVERIFY(SaveProductionCalendarSwitch(m_folder->Path().toStdString(), false));
+        m_dlg = OpenMainWindow();
+        QVERIFY(m_dlg);
+        window = OpenCalendar();
+        QVERIFY(window);
+        texts = LegendTexts(window);
+        QCOMPARE(texts.size(), 6);
+        for (const QString& mark : productionMarks) QVERIFY(!texts.contains(mark));
+        QVERIFY(InsideTheScreen(window));
+
+        // "ОК" in the options dialog with the box ticked.
+        const int dialogs = ForEachModalDuring(
+            [&] { QTest::mouseClick(m_dlg->ControlAs<QAbstractButton>(1008), Qt::LeftButton); },
+            [&](QWidget* modal) {
+                auto* options = qobject_cast<platform::Dialog*>(modal);
+                QVERIFY(options);
+                options->ControlAs<QAbstractButton>(1020)->click();
+                options->ControlAs<QAbstractButton>(1)->click();
+            });
+        QCOMPARE(dialogs, 1);
+        texts = LegendTexts(window);
+        QCOMPARE(texts.size(), 8);
+        for (const QString& mark : productionMarks) QVERIFY(texts.contains(mark));
+        QVERIFY(InsideTheScreen(window));
+    }
+
+    // The window is sized for the leave each time it opens, and stays inside the screen
+    // whatever the leave grows to.
+    void theWindowIsSizedForTheLeaveInsideTheScreen() {
+        auto* days = m_dlg->findChild<QLineEdit*>(QString::number(kEditDays));
+        days->selectAll();
+        QTest::keyClicks(days, QStringLiteral("10"));
+        CLeaveCalendarWnd* window = OpenCalendar();
+        QVERIFY(window);
+        QVERIFY(InsideTheScreen(window));
+        const QSize small = window->size();
+
+        // It grows with the leave, never beyond the screen.
+        for (const char* length : {"100", "265", "2800", "5"}) {
+            days->selectAll();
+            QTest::keyClicks(days, QString::fromLatin1(length));
+            QVERIFY2(InsideTheScreen(window), length);
+        }
+
+        // Closed, then reopened after the leave grew: sized for the new leave, as a window
+        // opened for it the first time is.
+        days->selectAll();
+        QTest::keyClicks(days, QStringLiteral("10"));
+        window->close();
+        days->selectAll();
+        QTest::keyClicks(days, QStringLiteral("265"));
+        window->Open();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        const QSize reopened = window->size();
+        QVERIFY(reopened != small);
+        QVERIFY(InsideTheScreen(window));
+        delete window;
+        CLeaveCalendarWnd* fresh = OpenCalendar();
+        QVERIFY(fresh);
+        QCOMPARE(reopened, fresh->size());
+    }
+
+    // The main window's controls and their labels, around a frame of its size put there.
+    std::vector<QRect> MainWindowControls(const QRect& frame) const {
+        std::vector<QRect> controls;
+        for (QWidget* child : m_dlg->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (!child->isWindow() && !qobject_cast<QGroupBox*>(child))
+                controls.emplace_back(child->geometry().translated(frame.topLeft()));
+        }
+        return controls;
+    }
+
+    // Where the calendar window goes, for the main window's real controls, on the screens of
+    // the desktop: beside the main window where there is room, moving it if that makes room,
+    // over none of its controls.
+    void theWindowGoesWhereItHidesNoControl_data() {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<bool>("ownerStays");
+        QTest::newRow("1280 x 1024, a narrow window")
+            << QSize(1280, 1024) << QSize(420, 640) << true;
+        for (const int width : {700, 900, 1100}) {
+            QTest::addRow("1280 x 1024, %d wide", width)
+                << QSize(1280, 1024) << QSize(width, 420) << false;
+            QTest::addRow("1024 x 768, %d wide", width)
+                << QSize(1024, 768) << QSize(width, 400) << false;
+        }
+        QTest::newRow("1280 x 1024, a year") << QSize(1280, 1024) << QSize(1270, 800) << false;
+    }
+
+    void theWindowGoesWhereItHidesNoControl() {
+        QFETCH(QSize, screen);
+        QFETCH(QSize, window);
+        QFETCH(bool, ownerStays);
+        const QRect area(QPoint(0, 0), screen);
+        QRect owner(QPoint(0, 0), m_dlg->frameGeometry().size());
+        owner.moveCenter(area.center());
+        const QSize minimum(360, 240);
+
+        const BesidePlacement place =
+            PlaceBeside(area, owner, MainWindowControls(owner), window, minimum);
+        QVERIFY(area.contains(place.owner));
+        QVERIFY(area.contains(place.window));
+        QCOMPARE(place.owner.size(), owner.size());
+        QVERIFY(place.window.width() >= minimum.width() &&
+                place.window.height() >= minimum.height());
+        QVERIFY(place.window.width() <= window.width() && place.window.height() <= window.height());
+        QCOMPARE(place.hiddenControls, 0);
+        QVERIFY(!place.window.intersects(place.owner));
+        if (ownerStays) {
+            QCOMPARE(place.owner, owner);
+            QCOMPARE(place.window.size(), window);
+            QCOMPARE(place.window.left(), owner.right() + 1 + 8);
+        }
+    }
+
+    // On a screen with no room beside the main window, the window goes where it covers the
+    // fewest of its controls: no place on a grid, the main window moved to any edge or not,
+    // covers fewer.
+    void whereNoPlaceIsFreeTheFewestControlsAreHidden_data() {
+        QTest::addColumn<QSize>("screen");
+        QTest::newRow("1024 x 768 at scale 2") << QSize(512, 384);
+        QTest::newRow("1024 x 768 at scale 1.5") << QSize(683, 512);
+        QTest::newRow("800 x 600") << QSize(800, 600);
+    }
+
+    void whereNoPlaceIsFreeTheFewestControlsAreHidden() {
+        QFETCH(QSize, screen);
+        const QRect area(QPoint(0, 0), screen);
+        QRect owner(QPoint(0, 0), m_dlg->frameGeometry().size().boundedTo(screen));
+        owner.moveCenter(area.center());
+        const std::vector<QRect> controls = MainWindowControls(owner);
+        const QSize window(700, 420), minimum(360, 240);
+        const BesidePlacement place = PlaceBeside(area, owner, controls, window, minimum);
+        QVERIFY(area.contains(place.owner));
+        QVERIFY(area.contains(place.window));
+
+        int fewest = static_cast<int>(controls.size());
+        for (const int ox : {area.left(), owner.left(), area.right() + 1 - owner.width()}) {
+            for (const int oy : {area.top(), owner.top(), area.bottom() + 1 - owner.height()}) {
+                const QPoint shift = QPoint(ox, oy) - owner.topLeft();
+                for (int y = 0; y + minimum.height() <= area.height(); y += 16) {
+                    for (int x = 0; x + minimum.width() <= area.width(); x += 16) {
+                        const QRect at(QPoint(x, y), minimum);
+                        int hidden = 0;
+                        for (const QRect& control : controls)
+                            hidden += control.translated(shift).intersects(at);
+                        fewest = std::min(fewest, hidden);
+                    }
+                }
+            }
+        }
+        QVERIFY2(
+            place.hiddenControls <= fewest,
+            qPrintable(
+                QStringLiteral("%1 hidden, %2 at best").arg(place.hiddenControls).arg(fewest)));
+    }
+
     // The file the export writes, read back by two different readers.
     void exportsOneAllDayEventReadBackByTwoReaders() {
         CLeaveCalendarWnd* window = OpenCalendar();
@@ -385,6 +698,9 @@ private slots:
                      text.contains(QDir::toNativeSeparators(target) + QStringLiteral(": ")),
                  qPrintable(text));
         QCOMPARE(boxes.Shown()[0].icon, platform::MessageIcon::warning);
+        // Over the calendar window, which has the keyboard again afterwards.
+        QCOMPARE(boxes.Shown()[0].owner, window);
+        QTRY_COMPARE(QApplication::activeWindow(), window);
         QVERIFY(!QFileInfo(path).isFile());
         // Nothing half-written is left beside it.
         QCOMPARE(QDir(m_folder->Path()).entryList(QDir::Files),

@@ -2,6 +2,7 @@
 // with a real settings file and the clock pinned to Monday 3 June 2024, 10:15.
 // Calendar of the settings file: Saturday and Sunday off, 12 June a holiday.
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QFileInfo>
@@ -17,8 +18,8 @@
 #include "platform/data_exchange.h"
 #include "platform/date_time_picker.h"
 #include "platform/group_box.h"
-#include "settings/production_calendar_store.h"
-#include "settings/settings_file.h"
+#include "formats/production_calendar_store.h"
+#include "formats/settings_file.h"
 #include "tests/moment.h"
 #include "widget_test_support.h"
 
@@ -55,6 +56,33 @@ void Paste(QLineEdit* box, const QString& text) {
     QApplication::clipboard()->setText(text);
     box->selectAll();
     box->paste();
+}
+
+// What the window shows: the five values and the notes.
+struct Shown {
+    QDate from, to;
+    QString days;
+    QDate lastWorkDay, firstWorkDay;
+    QString notes;
+    bool operator==(const Shown&) const = default;
+};
+Shown ShownIn(ObservedLeaveDlg& dlg) {
+    return {PickerDate(dlg, kPickFrom),        PickerDate(dlg, kPickTo),
+            DaysBox(dlg)->text(),              PickerDate(dlg, kPickLastWorkDay),
+            PickerDate(dlg, kPickFirstWorkDay), Notes(dlg)};
+}
+// What the window shows after the dates are set one after another, as picked.
+constexpr bool kPinReleased = true;
+Shown AfterPicking(const std::vector<std::pair<int, QDate>>& picks, bool pinReleased = false) {
+    auto dlg = OpenMainWindow();
+    if (!dlg) return {};
+    if (pinReleased) QTest::mouseClick(Pin(*dlg), Qt::LeftButton);
+    for (const auto& [id, day] : picks) Picker(*dlg, id)->setDate(day);
+    return ShownIn(*dlg);
+}
+// Digits and dots typed with real key events into whatever has the keyboard focus.
+void Type(const QString& keys) {
+    for (const QChar key : keys) QTest::keyClick(QApplication::focusWidget(), key.toLatin1());
 }
 
 }  // namespace
@@ -100,6 +128,10 @@ private slots:
         QCOMPARE(Notes(*dlg), Summary("03.06.2024", "11.07.2024", 28) + kHolidayNote);
         QCOMPARE(QApplication::focusWidget(), Picker(*dlg, kPickFrom));
         QVERIFY(boxes.Shown().empty());
+        // The notes have no label; a screen reader calls them by their name.
+        QCOMPARE(QAccessible::queryAccessibleInterface(dlg->Control(kEditNotes))
+                     ->text(QAccessible::Name),
+                 QStringLiteral("Примечания"));
     }
 
     void pickingTheFirstDay_data() {
@@ -144,6 +176,113 @@ private slots:
         QTEST(PickerDate(*dlg, kPickLastWorkDay), "lastWorkDay");
         QTEST(PickerDate(*dlg, kPickFirstWorkDay), "firstWorkDay");
         QTEST(Notes(*dlg), "notes");
+    }
+
+    // A click on "С (включительно)", F4, a date typed and Enter: the leave starts on that
+    // date, worked out once, as if it had been picked; the editor never shows anything but
+    // a date on the way.
+    void aDateTypedIntoTheDropDownOfTheFirstDay_data() {
+        QTest::addColumn<QString>("keys");
+        QTest::newRow("eight digits") << "27042024";
+        QTest::newRow("with dots") << "27.04.2024";
+    }
+
+    void aDateTypedIntoTheDropDownOfTheFirstDay() {
+        QFETCH(QString, keys);
+        Shown typed;
+        {
+            auto dlg = OpenMainWindow();
+            QVERIFY(dlg);
+            auto* picker = Picker(*dlg, kPickFrom);
+            auto* editor = picker->findChild<QLineEdit*>();
+            QTest::mouseClick(editor, Qt::LeftButton, {}, QPoint(4, editor->height() / 2));
+            QCOMPARE(QApplication::focusWidget(), picker);
+            QTest::keyClick(picker, Qt::Key_F4);
+            QVERIFY(picker->DropDown() && picker->DropDown()->isVisible());
+            for (const QChar key : keys) {
+                QTest::keyClick(QApplication::focusWidget(), key.toLatin1());
+                QVERIFY2(!picker->text().contains(u'-'), qPrintable(picker->text()));
+            }
+            QCOMPARE(dlg->reads, 0);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QTRY_VERIFY(!picker->DropDown()->isVisible());
+            QCOMPARE(dlg->reads, 1);
+            typed = ShownIn(*dlg);
+        }
+        QCOMPARE(typed.from, QDate(2024, 4, 27));
+        QVERIFY(typed == AfterPicking({{kPickFrom, QDate(2024, 4, 27)}}));
+    }
+
+    // Browsing the drop-down with the keys works nothing out; Esc gives back the date it
+    // opened with.
+    void browsingTheDropDownWorksNothingOut() {
+        auto dlg = OpenMainWindow();
+        QVERIFY(dlg);
+        const Shown before = ShownIn(*dlg);
+        auto* picker = Picker(*dlg, kPickTo);
+        picker->setFocus();
+        QTest::keyClick(picker, Qt::Key_F4);
+        QVERIFY(picker->DropDown() && picker->DropDown()->isVisible());
+        for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Down, Qt::Key_PageDown, Qt::Key_Left})
+            QTest::keyClick(QApplication::focusWidget(), key);
+        QCOMPARE(PickerDate(*dlg, kPickTo), QDate(2024, 8, 18));  // browsed to, not taken
+        QCOMPARE(dlg->reads, 0);
+        QCOMPARE(Notes(*dlg), before.notes);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(!picker->DropDown()->isVisible());
+        QCOMPARE(dlg->reads, 0);
+        QVERIFY(ShownIn(*dlg) == before);
+    }
+
+    // With the pin released, "3" then "0" typed into the last day's day: "3" alone is no
+    // date yet and pulls nothing along; "30" is.
+    void typingThirtyIntoTheLastDayWithThePinReleased() {
+        auto dlg = OpenMainWindow();
+        QVERIFY(dlg);
+        QTest::mouseClick(Pin(*dlg), Qt::LeftButton);
+        Picker(*dlg, kPickFrom)->setDate(QDate(2027, 4, 12));
+        Picker(*dlg, kPickTo)->setDate(QDate(2027, 4, 25));
+        QCOMPARE(PickerDate(*dlg, kPickFrom), QDate(2027, 4, 12));
+        const QString notes = Notes(*dlg);
+        const int reads = dlg->reads;
+        auto* picker = Picker(*dlg, kPickTo);
+        picker->setFocus();
+        picker->setSelectedSection(QDateTimeEdit::DaySection);
+
+        QTest::keyClick(picker, Qt::Key_3);
+        QCOMPARE(dlg->reads, reads);
+        QCOMPARE(PickerDate(*dlg, kPickFrom), QDate(2027, 4, 12));
+        QCOMPARE(Notes(*dlg), notes);
+
+        QTest::keyClick(picker, Qt::Key_0);
+        QCOMPARE(dlg->reads, reads + 1);
+        QCOMPARE(PickerDate(*dlg, kPickFrom), QDate(2027, 4, 12));
+        QCOMPARE(PickerDate(*dlg, kPickTo), QDate(2027, 4, 30));
+        QVERIFY(ShownIn(*dlg) == AfterPicking({{kPickFrom, QDate(2027, 4, 12)},
+                                               {kPickTo, QDate(2027, 4, 30)}},
+                                              kPinReleased));
+    }
+
+    // A whole date typed into "Последний рабочий день" ends there, though the window moved
+    // the day typed first (27 December 2026, a Sunday) to the Friday before it.
+    void aDateTypedIntoTheLastWorkingDay() {
+        Shown typed;
+        {
+            auto dlg = OpenMainWindow();
+            QVERIFY(dlg);
+            Picker(*dlg, kPickFrom)->setDate(QDate(2026, 12, 16));
+            auto* picker = Picker(*dlg, kPickLastWorkDay);
+            picker->setFocus();
+            picker->setSelectedSection(QDateTimeEdit::DaySection);
+            Type("27");
+            QCOMPARE(PickerDate(*dlg, kPickLastWorkDay), QDate(2026, 12, 25));
+            Type("042024");
+            typed = ShownIn(*dlg);
+        }
+        // 27 April 2024, a Saturday, was a working day by the production calendar.
+        QCOMPARE(typed.lastWorkDay, QDate(2024, 4, 27));
+        QVERIFY(typed == AfterPicking({{kPickFrom, QDate(2026, 12, 16)},
+                                       {kPickLastWorkDay, QDate(2024, 4, 27)}}));
     }
 
     void typingTheDayOfTheFirstDay() {

@@ -4,7 +4,12 @@
 #include <QAccessible>
 #include <QCalendarWidget>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
+#include <QTableView>
 #include <QPushButton>
 #include <QScreen>
 #include <QSignalSpy>
@@ -18,6 +23,7 @@
 #include "platform/date_time_picker.h"
 #include "platform/dialog.h"
 #include "platform/event_dispatch.h"
+#include "platform/month_calendar.h"
 #include "widget_test_support.h"
 
 namespace {
@@ -25,6 +31,9 @@ namespace {
 using namespace platform;
 
 constexpr int kName = 1100, kFlag = 1101, kFailing = 1102, kDay = 1103;
+
+// About the height of the offscreen platform's screen (600 px) in dialog units of a 9 pt font.
+constexpr int kScreenUnitsHigh = 320;
 
 constexpr ControlTemplate kControls[] = {
     {.kind = ControlKind::staticText, .text = u"Имя:", .x = 7, .y = 9, .cx = 30, .cy = 8},
@@ -135,6 +144,21 @@ std::unique_ptr<DateTimePicker> FocusedPicker(QDate date) {
     picker->setFocus();
     picker->setSelectedSection(QDateTimeEdit::DaySection);
     return picker;
+}
+
+// A press and release at a point of the widget at the given moment (milliseconds); the
+// second press of a double-click is followed by its double-click event.
+void ClickAt(QWidget* target, QPoint at, unsigned long moment, bool second = false) {
+    const QPointF local(at);
+    const QPointF global = target->mapToGlobal(local);
+    const auto send = [&](QEvent::Type type, Qt::MouseButtons buttons, unsigned long when) {
+        QMouseEvent event(type, local, global, Qt::LeftButton, buttons, Qt::NoModifier);
+        event.setTimestamp(when);
+        QApplication::sendEvent(target, &event);
+    };
+    send(QEvent::MouseButtonPress, Qt::LeftButton, moment);
+    if (second) send(QEvent::MouseButtonDblClick, Qt::LeftButton, moment);
+    send(QEvent::MouseButtonRelease, Qt::NoButton, moment + 30);
 }
 
 struct ShownError : std::runtime_error {
@@ -358,6 +382,52 @@ private slots:
             4);
     }
 
+    // A template too tall for the screen in its font is shown in a smaller one, the whole
+    // dialog inside the screen with its last control; one that fits keeps its font.
+    void aDialogTooLargeForTheScreenTakesASmallerFont_data() {
+        QTest::addColumn<int>("height");  // dialog units
+        QTest::addColumn<bool>("smaller");
+        QTest::newRow("fits") << 80 << false;
+        QTest::newRow("half again the screen") << 3 * kScreenUnitsHigh / 2 << true;
+        QTest::newRow("twice the screen") << 2 * kScreenUnitsHigh << true;
+    }
+
+    void aDialogTooLargeForTheScreenTakesASmallerFont() {
+        QFETCH(int, height);
+        QFETCH(bool, smaller);
+        const ControlTemplate controls[] = {
+            {.id = kIdOK,
+             .kind = ControlKind::defaultPushButton,
+             .text = u"ОК",
+             .x = 7,
+             .y = height - 21,
+             .cx = 50,
+             .cy = 14,
+             .styles = kTabStop},
+        };
+        const DialogTemplate tall{.id = 901,
+                                  .caption = u"Высокий",
+                                  .cx = 180,
+                                  .cy = height,
+                                  .fontName = u"MS Shell Dlg",
+                                  .pointSize = 9,
+                                  .styles = kCaption | kSystemMenu | kModalFrame,
+                                  .controls = controls};
+        Dialog dlg(tall);
+        QCOMPARE(dlg.font().pointSizeF() < 9, smaller);
+        QCOMPARE(dlg.size(), dlg.BaseUnits().ToPixels(0, 0, 180, height).size());
+        dlg.Create();
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+        const QRect area = dlg.screen()->availableGeometry();
+        QVERIFY2(area.contains(dlg.frameGeometry()), qPrintable(QStringLiteral("%1 x %2 at %3 pt")
+                                                                    .arg(dlg.width())
+                                                                    .arg(dlg.height())
+                                                                    .arg(dlg.font().pointSizeF())));
+        QVERIFY(area.contains(
+            QRect(dlg.Control(kIdOK)->mapToGlobal(QPoint(0, 0)), dlg.Control(kIdOK)->size())));
+    }
+
     void pickersKeepTheirDateWhenGivenOneTheyCannotShow_data() {
         QTest::addColumn<int>("year");
         QTest::addColumn<int>("month");
@@ -437,8 +507,8 @@ private slots:
         picker->setFocus();
         QTest::mouseClick(picker, Qt::LeftButton, {},
                           QPoint(picker->width() - 6, picker->height() / 2));
-        QWidget* dropDown = picker->calendarWidget()->window();
-        QTRY_VERIFY(dropDown->isVisible());
+        QTRY_VERIFY(picker->DropDown() && picker->DropDown()->isVisible());
+        QWidget* dropDown = picker->DropDown();
         const QPoint pickerCorner = picker->mapToGlobal(picker->rect().bottomRight());
         QCOMPARE(dropDown->frameGeometry().right(), pickerCorner.x());
         QCOMPARE(dropDown->frameGeometry().top(), pickerCorner.y() + 1);
@@ -463,6 +533,54 @@ private slots:
         QTEST(AccessibleName(dlg.Control(id)), "name");
     }
 
+    // A screen reader reads the picker as a spin button whose text is the date; a date is
+    // no number, and the picker offers none in its place (the toolkit's said 0).
+    void thePickerReadsAsItsDate() {
+        auto picker = FocusedPicker(QDate(2026, 12, 16));
+        QVERIFY(picker);
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(picker.get());
+        QVERIFY(accessible);
+        QCOMPARE(accessible->role(), QAccessible::SpinBox);
+        QVERIFY(!accessible->valueInterface());
+        QCOMPARE(accessible->text(QAccessible::Value), QStringLiteral("16.12.2026"));
+        QAccessibleTextInterface* text = accessible->textInterface();
+        QVERIFY(text);
+        QCOMPARE(text->characterCount(), 10);
+        QCOMPARE(text->text(0, text->characterCount()), QStringLiteral("16.12.2026"));
+        QTest::keyClick(picker.get(), Qt::Key_Up);
+        QCOMPARE(text->text(0, text->characterCount()), QStringLiteral("17.12.2026"));
+        QVERIFY(accessible->state().editable);
+    }
+
+    // The toolkit's file dialog, as the import opens it: its boxes are called by their
+    // labels, not by the folder or the filter they show.
+    void theFileDialogsBoxesAreCalledByTheirLabels_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("where to look") << "lookInCombo" << "lookInLabel";
+        QTest::newRow("the kind of file") << "fileTypeCombo" << "fileTypeLabel";
+    }
+
+    void theFileDialogsBoxesAreCalledByTheirLabels() {
+        QFETCH(QString, box);
+        QFETCH(QString, label);
+        QFileDialog dialog(nullptr, QStringLiteral("Проба"));
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setNameFilters({QStringLiteral("Календарь (*.xml)"), QStringLiteral("Все файлы (*)")});
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto* combo = dialog.findChild<QComboBox*>(box);
+        auto* caption = dialog.findChild<QLabel*>(label);
+        QVERIFY(combo && caption);
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(combo);
+        QVERIFY(accessible);
+        QCOMPARE(accessible->role(), QAccessible::ComboBox);
+        QCOMPARE(accessible->text(QAccessible::Name), caption->text().remove(u'&'));
+        QCOMPARE(accessible->text(QAccessible::Value), combo->currentText());
+        QVERIFY(accessible->childCount() >= 1);
+        QCOMPARE(accessible->child(0)->object(), combo->view());
+    }
+
     void theDropDownOpensFromTheKeyboardWithoutChangingTheDate_data() {
         QTest::addColumn<int>("key");
         QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
@@ -481,11 +599,11 @@ private slots:
         QVERIFY(picker);
         QSignalSpy changes(picker.get(), &DateTimePicker::DateTimeChanged);
         QTest::keyClick(picker.get(), static_cast<Qt::Key>(key), modifiers);
-        QWidget* dropDown = picker->calendarWidget()->window();
-        QTEST(dropDown->isVisible(), "opens");
+        QWidget* dropDown = picker->DropDown();
+        QTEST(dropDown && dropDown->isVisible(), "opens");
         QCOMPARE(picker->date(), QDate(2027, 2, 10));
         QCOMPARE(changes.count(), 0);
-        if (!dropDown->isVisible()) return;
+        if (!dropDown) return;
         // The calendar has the keyboard: a day further on, Enter takes it.
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
@@ -527,28 +645,36 @@ private slots:
         QTest::addColumn<QString>("digits");
         QTest::addColumn<QDate>("after");
         QTest::addColumn<QDateTimeEdit::Section>("partAfter");  // where typing goes on
+        // The date last reported; none while the part typed may still go on. Until a part
+        // that a second digit may follow ended, its first digit was reported at once.
+        QTest::addColumn<QDate>("reported");
         const QDate tenthOfFebruary(2027, 2, 10);
+        const QDate none;
         const auto day = QDateTimeEdit::DaySection;
         const auto month = QDateTimeEdit::MonthSection;
         const auto year = QDateTimeEdit::YearSection;
-        QTest::newRow("two digits") << tenthOfFebruary << day << "25" << QDate(2027, 2, 25) << month;
+        QTest::newRow("two digits")
+            << tenthOfFebruary << day << "25" << QDate(2027, 2, 25) << month << QDate(2027, 2, 25);
         QTest::newRow("one digit that two cannot follow")
-            << tenthOfFebruary << day << "7" << QDate(2027, 2, 7) << month;
-        QTest::newRow("one digit that a second may follow")
-            << tenthOfFebruary << day << "3" << QDate(2027, 2, 3) << day;
-        QTest::newRow("a leading zero") << tenthOfFebruary << day << "05" << QDate(2027, 2, 5) << month;
+            << tenthOfFebruary << day << "7" << QDate(2027, 2, 7) << month << QDate(2027, 2, 7);
+        QTest::newRow("one digit that a second may follow: shown, not yet reported")
+            << tenthOfFebruary << day << "3" << QDate(2027, 2, 3) << day << none;
+        QTest::newRow("a leading zero")
+            << tenthOfFebruary << day << "05" << QDate(2027, 2, 5) << month << QDate(2027, 2, 5);
         QTest::newRow("31 in February becomes its last day")
-            << tenthOfFebruary << day << "31" << QDate(2027, 2, 28) << month;
+            << tenthOfFebruary << day << "31" << QDate(2027, 2, 28) << month << QDate(2027, 2, 28);
         QTest::newRow("29 in a leap February")
-            << QDate(2028, 2, 10) << day << "29" << QDate(2028, 2, 29) << month;
-        QTest::newRow("00 changes nothing") << tenthOfFebruary << day << "00" << tenthOfFebruary << day;
+            << QDate(2028, 2, 10) << day << "29" << QDate(2028, 2, 29) << month << QDate(2028, 2, 29);
+        QTest::newRow("00 changes nothing")
+            << tenthOfFebruary << day << "00" << tenthOfFebruary << day << none;
         QTest::newRow("a third digit goes to the month")
-            << tenthOfFebruary << day << "123" << QDate(2027, 3, 12) << year;
-        QTest::newRow("a month") << tenthOfFebruary << month << "11" << QDate(2027, 11, 10) << year;
+            << tenthOfFebruary << day << "123" << QDate(2027, 3, 12) << year << QDate(2027, 3, 12);
+        QTest::newRow("a month")
+            << tenthOfFebruary << month << "11" << QDate(2027, 11, 10) << year << QDate(2027, 11, 10);
         QTest::newRow("month 13 is the last one")
-            << tenthOfFebruary << month << "13" << QDate(2027, 12, 10) << year;
+            << tenthOfFebruary << month << "13" << QDate(2027, 12, 10) << year << QDate(2027, 12, 10);
         QTest::newRow("a shorter month takes the day to its end")
-            << QDate(2027, 1, 31) << month << "4" << QDate(2027, 4, 30) << year;
+            << QDate(2027, 1, 31) << month << "4" << QDate(2027, 4, 30) << year << QDate(2027, 4, 30);
     }
 
     void typingADayOrAMonthChangesThatPartAlone() {
@@ -570,6 +696,284 @@ private slots:
         QTest::keyClicks(picker.get(), digits.mid(2));
         QTEST(picker->date(), "after");
         QTEST(picker->currentSection(), "partAfter");
+        QTEST(shown.empty() ? QDate() : shown.back(), "reported");
+    }
+
+    // Whole dates typed digit by digit, with or without separators, from 10 February 2027
+    // with the day selected. A part is reported when it is typed in full or ended, never
+    // half typed, and the editor shows nothing but dates on the way.
+    void aDateTypedDigitByDigitEndsAtThatDate_data() {
+        QTest::addColumn<QString>("keys");  // "\n" is Enter
+        QTest::addColumn<QDate>("after");
+        QTest::addColumn<QList<QDate>>("reported");
+        QTest::newRow("eight digits") << "27042024" << QDate(2024, 4, 27)
+                                      << QList<QDate>{{2027, 2, 27}, {2027, 4, 27}, {2024, 4, 27}};
+        QTest::newRow("with dots") << "27.04.2024" << QDate(2024, 4, 27)
+                                   << QList<QDate>{{2027, 2, 27}, {2027, 4, 27}, {2024, 4, 27}};
+        QTest::newRow("single digits ended by dots")
+            << "3.4.2024" << QDate(2024, 4, 3)
+            << QList<QDate>{{2027, 2, 3}, {2027, 4, 3}, {2024, 4, 3}};
+        QTest::newRow("the day typed stays for the month after it")
+            << "31032027" << QDate(2027, 3, 31)
+            << QList<QDate>{{2027, 2, 28}, {2027, 3, 31}};
+        QTest::newRow("29 February of the year typed last")
+            << "29022028" << QDate(2028, 2, 29)
+            << QList<QDate>{{2027, 2, 28}, {2028, 2, 29}};
+        QTest::newRow("a two-digit year ended by Enter") << "270424\n" << QDate(2024, 4, 27)
+            << QList<QDate>{{2027, 2, 27}, {2027, 4, 27}, {2024, 4, 27}};
+        QTest::newRow("three digits of a year ended by Enter")
+            << "2704999\n" << QDate(999, 4, 27)
+            << QList<QDate>{{2027, 2, 27}, {2027, 4, 27}, {999, 4, 27}};
+        QTest::newRow("a half-typed day ended by Enter")
+            << "3\n" << QDate(2027, 2, 3) << QList<QDate>{{2027, 2, 3}};
+        QTest::newRow("a digit taken back") << "2\b5" << QDate(2027, 2, 5)
+                                            << QList<QDate>{{2027, 2, 5}};
+    }
+
+    void aDateTypedDigitByDigitEndsAtThatDate() {
+        QFETCH(QString, keys);
+        auto picker = FocusedPicker(QDate(2027, 2, 10));
+        QVERIFY(picker);
+        QList<QDate> reported;
+        connect(picker.get(), &DateTimePicker::DateTimeChanged, this,
+                [&](const SYSTEMTIME& st) { reported.append(QDate(st.wYear, st.wMonth, st.wDay)); });
+        QStringList texts;
+        auto* editor = picker->findChild<QLineEdit*>();
+        for (const QChar key : keys) {
+            if (key == u'\n') {
+                QTest::keyClick(picker.get(), Qt::Key_Return);
+            } else if (key == u'\b') {
+                QTest::keyClick(picker.get(), Qt::Key_Backspace);
+            } else {
+                QTest::keyClick(picker.get(), key.toLatin1());
+            }
+            texts << editor->text();
+        }
+        QTEST(picker->date(), "after");
+        QTEST(reported, "reported");
+        static const QRegularExpression partOfADate(QStringLiteral("^\\d{2}\\.\\d{2}\\.\\d{1,4}$"));
+        for (const QString& text : texts) QVERIFY2(partOfADate.match(text).hasMatch(), qPrintable(text));
+    }
+
+    // "3" in the day may become "30": it is reported only when something ends it.
+    void aHalfTypedPartIsReportedWhenItEnds_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QDateTimeEdit::Section>("partAfter");
+        QTest::newRow("a dot") << int(Qt::Key_Period) << QDateTimeEdit::MonthSection;
+        QTest::newRow("Right") << int(Qt::Key_Right) << QDateTimeEdit::MonthSection;
+        QTest::newRow("Enter") << int(Qt::Key_Return) << QDateTimeEdit::DaySection;
+        QTest::newRow("Tab, leaving the picker") << int(Qt::Key_Tab) << QDateTimeEdit::DaySection;
+        QTest::newRow("a click on the month") << 0 << QDateTimeEdit::MonthSection;
+    }
+
+    void aHalfTypedPartIsReportedWhenItEnds() {
+        QFETCH(int, key);
+        auto dlg = Opened();
+        QVERIFY(dlg);
+        dlg->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(dlg.get()));
+        auto* picker = dlg->ControlAs<DateTimePicker>(kDay);
+        picker->SetSystemTime({.wYear = 2027, .wMonth = 2, .wDay = 10});
+        picker->setFocus();
+        QTRY_VERIFY(picker->hasFocus());
+        picker->setSelectedSection(QDateTimeEdit::DaySection);
+        const int before = dlg->dayChanges;
+        QTest::keyClick(picker, Qt::Key_3);
+        QCOMPARE(picker->date(), QDate(2027, 2, 3));
+        QCOMPARE(dlg->dayChanges, before);
+        const SYSTEMTIME held = picker->GetSystemTime();
+        QCOMPARE(QDate(held.wYear, held.wMonth, held.wDay), QDate(2027, 2, 10));
+
+        if (key == 0) {
+            // Between the month's two digits of "03.02.2027".
+            auto* editor = picker->findChild<QLineEdit*>();
+            int monthAt = 0;
+            while (monthAt < editor->width() &&
+                   editor->cursorPositionAt(QPoint(monthAt, editor->height() / 2)) < 4) {
+                ++monthAt;
+            }
+            QTest::mouseClick(editor, Qt::LeftButton, {}, QPoint(monthAt, editor->height() / 2));
+        } else {
+            QTest::keyClick(picker, static_cast<Qt::Key>(key));
+        }
+        QCOMPARE(dlg->dayChanges, before + 1);
+        QCOMPARE(picker->date(), QDate(2027, 2, 3));
+        QTEST(picker->currentSection(), "partAfter");
+    }
+
+    // The program answers each date reported and may show another in its place, as the
+    // main window moves a last working day off a Sunday. The parts typed next go onto the
+    // parts typed before, not onto the date the program put there.
+    void typingGoesOnFromThePartsTypedNotFromTheAnswer() {
+        auto picker = FocusedPicker(QDate(2026, 12, 15));
+        QVERIFY(picker);
+        QList<QDate> reported;
+        connect(picker.get(), &DateTimePicker::DateTimeChanged, this, [&](const SYSTEMTIME& st) {
+            const QDate day(st.wYear, st.wMonth, st.wDay);
+            reported.append(day);
+            if (day.dayOfWeek() == Qt::Sunday) {
+                const QDate friday = day.addDays(-2);
+                picker->SetSystemTime({.wYear = static_cast<std::uint16_t>(friday.year()),
+                                       .wMonth = static_cast<std::uint16_t>(friday.month()),
+                                       .wDay = static_cast<std::uint16_t>(friday.day())});
+            }
+        });
+        QTest::keyClicks(picker.get(), "27");
+        QCOMPARE(picker->date(), QDate(2026, 12, 25));  // 27 December 2026 is a Sunday
+        QTest::keyClicks(picker.get(), "042024");
+        QCOMPARE(picker->date(), QDate(2024, 4, 27));
+        QCOMPARE(reported.back(), QDate(2024, 4, 27));
+    }
+
+    // A click on the picker's edge, around the text, is no click on a spin box's arrow.
+    void aClickOnThePickersEdgeChangesNothing() {
+        auto picker = FocusedPicker(QDate(2027, 2, 10));
+        QVERIFY(picker);
+        QSignalSpy changes(picker.get(), &DateTimePicker::DateTimeChanged);
+        for (const QPoint at : {QPoint(1, picker->height() / 2), QPoint(picker->width() / 3, 1),
+                                QPoint(picker->width() / 3, picker->height() - 2)}) {
+            QTest::mouseClick(picker.get(), Qt::LeftButton, {}, at);
+        }
+        QCOMPARE(picker->date(), QDate(2027, 2, 10));
+        QCOMPARE(changes.count(), 0);
+        QVERIFY(!picker->DropDown());
+    }
+
+    // Browsing the drop-down changes nothing; Esc and a click elsewhere give back the date
+    // it opened with, Enter and a click on a day pick.
+    void theDropDownBrowsesWithoutChangingTheDate_data() {
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<QDate>("after");
+        QTest::newRow("Esc") << "esc" << QDate(2027, 2, 10);
+        QTest::newRow("a click elsewhere") << "click elsewhere" << QDate(2027, 2, 10);
+        QTest::newRow("Enter") << "enter" << QDate(2027, 3, 18);
+        QTest::newRow("a click on a day") << "click day" << QDate(2027, 3, 19);
+        QTest::newRow("F4, as Enter") << "f4" << QDate(2027, 3, 18);
+        QTest::newRow("Alt+Up, as Enter") << "alt+up" << QDate(2027, 3, 18);
+        QTest::newRow("the line naming today") << "today" << QDate();  // today, whichever
+    }
+
+    void theDropDownBrowsesWithoutChangingTheDate() {
+        QFETCH(QString, end);
+        auto dlg = Opened();
+        QVERIFY(dlg);
+        dlg->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(dlg.get()));
+        auto* picker = dlg->ControlAs<DateTimePicker>(kDay);
+        picker->SetSystemTime({.wYear = 2027, .wMonth = 2, .wDay = 10});
+        picker->setFocus();
+        const int before = dlg->dayChanges;
+        QTest::keyClick(picker, Qt::Key_F4);
+        QWidget* dropDown = picker->DropDown();
+        QVERIFY(dropDown && dropDown->isVisible());
+        MonthCalendar* calendar = picker->DropDownCalendar();
+        QWidget* grid = QApplication::focusWidget();
+        QCOMPARE(grid, calendar->Grid());
+        for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Down, Qt::Key_PageDown}) {
+            QTest::keyClick(grid, key);
+        }
+        QCOMPARE(calendar->CursorDate(), QDate(2027, 3, 18));
+        QCOMPARE(picker->date(), QDate(2027, 3, 18));  // shown, not yet the picker's
+        QCOMPARE(dlg->dayChanges, before);
+        QCOMPARE(QDate(picker->GetSystemTime().wYear, picker->GetSystemTime().wMonth,
+                       picker->GetSystemTime().wDay),
+                 QDate(2027, 2, 10));
+        if (end == "esc") {
+            QTest::keyClick(grid, Qt::Key_Escape);
+        } else if (end == "enter") {
+            QTest::keyClick(grid, Qt::Key_Return);
+        } else if (end == "click day") {
+            QTest::mouseClick(calendar->Grid()->viewport(), Qt::LeftButton, {},
+                              calendar->Grid()->visualRect(calendar->Grid()->model()->index(
+                                                               1 + calendar->PlaceOf(QDate(2027, 3, 19)) / 7,
+                                                               calendar->PlaceOf(QDate(2027, 3, 19)) % 7))
+                                  .center());
+        } else if (end == "f4") {
+            QTest::keyClick(grid, Qt::Key_F4);
+        } else if (end == "alt+up") {
+            QTest::keyClick(grid, Qt::Key_Up, Qt::AltModifier);
+        } else if (end == "today") {
+            QTest::mouseClick(calendar->TodayLine(), Qt::LeftButton);
+        } else {
+            QTest::mouseClick(dropDown, Qt::LeftButton, {}, QPoint(-20, -20));
+        }
+        QTRY_VERIFY(!dropDown->isVisible());
+        QFETCH(QDate, after);
+        QCOMPARE(picker->date(), after.isValid() ? after : calendar->Today());
+        QCOMPARE(dlg->dayChanges - before, picker->date() == QDate(2027, 2, 10) ? 0 : 1);
+        QCOMPARE(QApplication::focusWidget(), picker);
+    }
+
+    // The first click of a double-click on a day picks it and closes the drop-down; the
+    // second comes down on whatever lay beneath it, here the dialog's check box, and must
+    // do nothing there.
+    void aDoubleClickOnADayOfTheDropDownPicksThatDayAlone() {
+        auto dlg = Opened();
+        QVERIFY(dlg);
+        dlg->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(dlg.get()));
+        auto* picker = dlg->ControlAs<DateTimePicker>(kDay);
+        auto* flag = dlg->ControlAs<QCheckBox>(kFlag);
+        const bool flagged = flag->isChecked();
+        picker->SetSystemTime({.wYear = 2027, .wMonth = 2, .wDay = 10});
+        picker->setFocus();
+        QTest::keyClick(picker, Qt::Key_F4);
+        QWidget* dropDown = picker->DropDown();
+        QVERIFY(dropDown && dropDown->isVisible());
+        MonthCalendar* calendar = picker->DropDownCalendar();
+        QWidget* days = calendar->Grid()->viewport();
+        const QDate day(2027, 2, 17);
+        const int place = calendar->PlaceOf(day);
+        const QPoint cell =
+            calendar->Grid()->visualRect(calendar->Grid()->model()->index(1 + place / 7, place % 7)).center();
+        const QPoint at = flag->mapToGlobal(QPoint(8, flag->height() / 2));
+        dropDown->move(dropDown->pos() + at - days->mapToGlobal(cell));
+        QTRY_COMPARE(days->mapToGlobal(cell), at);
+        const int before = dlg->dayChanges;
+        ClickAt(days, cell, 7'000'000);
+        QVERIFY(!dropDown->isVisible());
+        QCOMPARE(picker->date(), day);
+        QCOMPARE(dlg->dayChanges, before + 1);
+
+        ClickAt(flag, flag->mapFromGlobal(at), 7'000'150, true);
+        QCOMPARE(flag->isChecked(), flagged);
+        ClickAt(flag, flag->mapFromGlobal(at), 7'003'000);
+        QCOMPARE(flag->isChecked(), !flagged);
+    }
+
+    // A date typed while the drop-down is open is browsed to as it is typed and picked
+    // with Enter; nothing is reported before.
+    void aDateTypedIntoTheDropDownIsPickedWithEnter_data() {
+        QTest::addColumn<QString>("digits");
+        QTest::newRow("eight digits") << "27042024";
+        QTest::newRow("with dots") << "27.04.2024";
+    }
+
+    void aDateTypedIntoTheDropDownIsPickedWithEnter() {
+        QFETCH(QString, digits);
+        auto picker = FocusedPicker(QDate(2026, 12, 16));
+        QVERIFY(picker);
+        QList<QDate> reported;
+        connect(picker.get(), &DateTimePicker::DateTimeChanged, this,
+                [&](const SYSTEMTIME& st) { reported.append(QDate(st.wYear, st.wMonth, st.wDay)); });
+        QTest::keyClick(picker.get(), Qt::Key_F4);
+        QVERIFY(picker->DropDown() && picker->DropDown()->isVisible());
+        QWidget* grid = QApplication::focusWidget();
+        QCOMPARE(grid, picker->DropDownCalendar()->Grid());
+        QStringList texts;
+        for (const QChar key : digits) {
+            QTest::keyClick(grid, key.toLatin1());
+            texts << picker->text();
+        }
+        QVERIFY(picker->DropDown()->isVisible());
+        QCOMPARE(picker->DropDownCalendar()->selectedDate(), QDate(2024, 4, 27));
+        QVERIFY(reported.isEmpty());
+        QTest::keyClick(grid, Qt::Key_Return);
+        QTRY_VERIFY(!picker->DropDown()->isVisible());
+        QCOMPARE(picker->date(), QDate(2024, 4, 27));
+        QCOMPARE(reported, QList<QDate>{QDate(2024, 4, 27)});
+        QCOMPARE(picker->text(), QStringLiteral("27.04.2024"));
+        for (const QString& text : texts) QVERIFY2(!text.contains(u'-'), qPrintable(text));
     }
 
     void pickersShowTheShortDateWithTheWholeYear_data() {

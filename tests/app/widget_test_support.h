@@ -15,9 +15,11 @@
 #include <vector>
 
 #include "app/leave_dlg.h"
-#include "leave/system_time.h"
+#include "platform/accessibility.h"
+#include "platform/system_time.h"
 #include "platform/message_box.h"
-#include "settings/settings_file.h"
+#include "formats/settings_file.h"
+#include "platform/local_services.h"
 
 class QMenu;
 
@@ -100,7 +102,9 @@ inline const QString kHolidayNote =
             qputenv("QT_QPA_PLATFORM", "offscreen");                     \
         }                                                                \
         QApplication app(argc, argv);                                    \
+        platform::InstallAccessibleInterfaces();                         \
         QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia)); \
+        platform::UseSystemLocalServices();                              \
         TestClass test;                                                  \
         return QTest::qExec(&test, argc, argv);                          \
     }

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "reference_calendar.h"
+#include "platform/system_time.h"
 
 namespace {
 

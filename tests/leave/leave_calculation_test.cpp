@@ -10,7 +10,7 @@
 
 #include "leave/day_kinds.h"
 #include "leave/duration_text.h"
-#include "leave/leave_calculator.h"
+#include "app/leave_calculator.h"
 #include "leave/year_runs.h"
 #include "leave_test_support.h"
 #include "texts/leave_notes_text.h"

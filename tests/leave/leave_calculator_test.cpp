@@ -1,4 +1,4 @@
-#include "leave/leave_calculator.h"
+#include "app/leave_calculator.h"
 
 #include <functional>
 #include <optional>

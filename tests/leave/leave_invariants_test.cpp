@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "leave/leave_calculator.h"
+#include "app/leave_calculator.h"
 #include "leave_test_support.h"
 #include "reference_calendar.h"
 

@@ -4,7 +4,7 @@
 #include <QString>
 #include <string>
 
-#include "leave/leave_calculator.h"
+#include "app/leave_calculator.h"
 #include "tests/moment.h"
 
 struct Ymd {

@@ -4,7 +4,7 @@
 // file reader.
 #include <gtest/gtest.h>
 
-#include "leave/leave_calculator.h"
+#include "app/leave_calculator.h"
 #include "leave_test_support.h"
 
 namespace {

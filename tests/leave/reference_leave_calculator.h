@@ -12,6 +12,7 @@
 #include "leave/date_value.h"
 #include "leave/work_calendar.h"
 #include "platform/exchange_direction.h"
+#include "platform/system_time.h"
 
 class ReferenceLeaveCalculator {
 public:

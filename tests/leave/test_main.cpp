@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 #include <QLocale>
 
+#include "platform/local_services.h"
+
 int main(int argc, char** argv) {
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    platform::UseSystemLocalServices();
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

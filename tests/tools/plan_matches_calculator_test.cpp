@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "leave/leave_calculator.h"
+#include "app/leave_calculator.h"
 #include "plan_test_support.h"
 #include "platform/local_services.h"
-#include "settings/csv_stream.h"
+#include "formats/csv_stream.h"
 #include "tests/moment.h"
 #include "tools/lomaris_plan.h"
 

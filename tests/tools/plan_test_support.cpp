@@ -5,7 +5,7 @@
 #include <QProcessEnvironment>
 #include <QStringList>
 
-#include "settings/settings_file.h"
+#include "formats/settings_file.h"
 
 SettingsFolder::SettingsFolder(std::initializer_list<int> weekendDays,
                                std::initializer_list<std::pair<int, int>> holidays,

@@ -1,0 +1,361 @@
+#include "formats/production_calendar_store.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QString>
+#include <algorithm>
+#include <map>
+
+#include "platform/regular_file.h"
+#include "formats/production_calendar_file.h"
+#include "formats/production_calendar_xml.h"
+#include "formats/safe_write.h"
+#include "formats/settings_file.h"
+
+namespace {
+
+// Where the build puts the shipped years (see formats/CMakeLists.txt).
+constexpr char16_t kShippedFolder[] = u":/production-calendar";
+
+constexpr char kSwitchKey[] = "enabled";
+
+QString QtName(const std::filesystem::path& file) {
+    return QString::fromStdU16String(file.u16string());
+}
+
+std::filesystem::path ImportedFolder(const std::filesystem::path& folder) {
+    return folder / kProductionCalendarFolderName;
+}
+
+std::vector<ProductionYear> ReadShippedYears() {
+    std::vector<ProductionYear> years;
+    const QDir shipped(QString::fromUtf16(kShippedFolder));
+    for (const QString& name : shipped.entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name)) {
+        QFile in(shipped.filePath(name));
+        if (!in.open(QIODevice::ReadOnly)) continue;
+        const QByteArray bytes = in.readAll();
+        // The build's own files; the tests read every one of them.
+        try {
+            for (ProductionYear& year : ParseProductionCalendar(bytes.toStdString())) {
+                years.push_back(std::move(year));
+            }
+        } catch (const ProductionCalendarFileError&) {
+        }
+    }
+    return years;
+}
+
+// A switch file is a few lines; anything longer is not one.
+constexpr qint64 kMaxSwitchFileSize = 4096;
+
+constexpr char16_t kRemoveOrImportAgainText[] =
+    u"Загрузите календарь на этот год заново («Настройки», кнопка «Производственный "
+    u"календарь...») или удалите его (кнопка «Удалить загруженный год»).";
+
+// What stands in a switch file; `trouble` says why it cannot be taken for an answer.
+struct SwitchFile {
+    bool enabled = true;
+    QString trouble;
+};
+
+// A value as it may be quoted in a message: printable and short.
+QString Shown(const QByteArray& value) {
+    QString text = QString::fromUtf8(value.left(40));
+    text.removeIf([](QChar c) { return !c.isPrint(); });
+    return value.size() > 40 ? text + QStringLiteral("…") : text;
+}
+
+SwitchFile ReadSwitch(const std::filesystem::path& folder) {
+    QFile in;
+    switch (platform::OpenRegularFileForReading(
+        in, QtName(folder / kProductionCalendarSwitchFileName))) {
+        case platform::OpenOutcome::opened: break;
+        case platform::OpenOutcome::missing: return {};  // never saved: the default
+        case platform::OpenOutcome::folder: return {true, QStringLiteral("Это папка, а не файл.")};
+        case platform::OpenOutcome::pipe:
+            return {true, QStringLiteral("Это не файл, а именованный канал.")};
+        case platform::OpenOutcome::device:
+            return {true, QStringLiteral("Это не файл, а устройство.")};
+        case platform::OpenOutcome::denied:
+            return {true, QStringLiteral("Нет прав на чтение этого файла.")};
+        case platform::OpenOutcome::failed:
+            return {true, QStringLiteral("Не удалось открыть файл для чтения.")};
+    }
+    QByteArray bytes = in.read(kMaxSwitchFileSize + 1);
+    if (in.error() != QFileDevice::NoError) {
+        return {true, QStringLiteral("Не удалось прочитать файл.")};
+    }
+    if (bytes.size() > kMaxSwitchFileSize) {
+        return {true, QStringLiteral("Файл слишком велик: в нём ожидается одна строка enabled=1 "
+                                     "или enabled=0.")};
+    }
+
+    if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);  // as some editors save it
+
+    // Lines of key=value; blank lines, comments (# or ;) and section headers are passed
+    // over, and so are keys other than ours, which a later version may add.
+    std::optional<bool> enabled;
+    int number = 0;
+    for (QByteArray line : bytes.split('\n')) {
+        ++number;
+        line = line.trimmed();
+        if (line.isEmpty() || line.startsWith('#') || line.startsWith(';') ||
+            line.startsWith('[')) {
+            continue;
+        }
+        const qsizetype equals = line.indexOf('=');
+        if (equals < 0) {
+            return {true,
+                    QStringLiteral("Строка %1 не похожа на запись «ключ=значение».").arg(number)};
+        }
+        if (line.left(equals).trimmed() != kSwitchKey) continue;
+        const QByteArray value = line.mid(equals + 1).trimmed();
+        if (value != "0" && value != "1") {
+            return {true, QStringLiteral("Строка %1: у enabled значение «%2», а ожидается 1 или 0.")
+                              .arg(number)
+                              .arg(Shown(value))};
+        }
+        if (enabled) {
+            return {true, QStringLiteral("Строка %1: enabled указан второй раз.").arg(number)};
+        }
+        enabled = value == "1";
+    }
+    if (!enabled) return {true, QStringLiteral("В нём нет строки enabled=1 или enabled=0.")};
+    return {*enabled, {}};
+}
+
+QString Quoted(const std::filesystem::path& file) {
+    return QStringLiteral("«%1»").arg(
+        QDir::toNativeSeparators(QFileInfo(QtName(file)).absoluteFilePath()));
+}
+
+// The imported years of the folder by number; `problems` gets a text for each file that
+// cannot be read, and `numbers` the number of every year file, readable or not.
+std::map<int, ProductionYear> ReadImportedYears(const std::filesystem::path& folder,
+                                                std::vector<std::u16string>& problems,
+                                                std::vector<int>& numbers) {
+    std::map<int, ProductionYear> years;
+    const QDir imported(QtName(ImportedFolder(folder)));
+    static const QRegularExpression kYearFile(QStringLiteral("^[0-9]{4}\\.xml$"));
+    // Pipes, devices and links that lead nowhere are listed too, to be reported rather than
+    // passed over in silence; the reading refuses them unopened.
+    for (const QString& name : imported.entryList(QDir::Files | QDir::System, QDir::Name)) {
+        if (!kYearFile.match(name).hasMatch()) continue;  // not ours, or a write under way
+        const int number = name.left(4).toInt();
+        numbers.push_back(number);
+        const std::filesystem::path file = ImportedFolder(folder) / name.toStdU16String();
+        QString trouble;
+        try {
+            std::vector<ProductionYear> read = ReadProductionCalendarFile(file);
+            if (read.size() == 1 && read[0].year == number) {
+                years[number] = std::move(read[0]);
+                continue;
+            }
+            trouble = QStringLiteral("В нём календарь не на %1 год.").arg(number);
+        } catch (const ProductionCalendarFileError& error) {
+            trouble = QString::fromStdU16String(error.Text());
+        }
+        problems.push_back(
+            QStringLiteral(
+                "Производственный календарь на %1 год не учтён: файл %2 повреждён.\n%3\n")
+                .arg(number)
+                .arg(Quoted(file), trouble)
+                .append(QString::fromUtf16(kRemoveOrImportAgainText))
+                .toStdU16String());
+    }
+    return years;
+}
+
+// A save of the calendar's files alone: false and `failure` filled when it failed.
+bool Write(const std::vector<FileToWrite>& files, std::optional<WriteFailure>& failure) {
+    failure = WriteFilesSafely(files);
+    return !failure;
+}
+
+// A save's failure as WriteSettingsFile answers: false when a file could not be created,
+// a SettingsFileError once something was written.
+bool AnswerAsSettingsFile(const std::optional<WriteFailure>& failure) {
+    if (!failure) return true;
+    if (failure->step == WriteFailure::Step::create) return false;
+    throw SettingsFileError::WriteFailed(*failure);
+}
+
+}  // namespace
+
+const std::vector<ProductionYear>& ShippedProductionYears() {
+    static const std::vector<ProductionYear> years = ReadShippedYears();
+    return years;
+}
+
+ProductionCalendarSettings LoadProductionCalendar(const std::filesystem::path& folder,
+                                                  std::vector<std::u16string>& problems) {
+    ProductionCalendarSettings settings;
+    const SwitchFile switchFile = ReadSwitch(folder);
+    settings.enabled = switchFile.enabled;
+    if (!switchFile.trouble.isEmpty()) {
+        settings.switchDamaged = true;
+        problems.push_back(
+            QStringLiteral("Переключатель производственного календаря не прочитан: файл %1 "
+                           "повреждён.\n%2\nПроизводственный календарь учитывается, как без "
+                           "этого файла; «ОК» в «Настройках» запишет файл заново.")
+                .arg(Quoted(folder / kProductionCalendarSwitchFileName), switchFile.trouble)
+                .toStdU16String());
+    }
+    std::map<int, ProductionYear> years = ReadImportedYears(folder, problems, settings.imported);
+    for (const ProductionYear& year : ShippedProductionYears()) years.emplace(year.year, year);
+    for (auto& [number, year] : years) settings.years.push_back(std::move(year));
+    return settings;
+}
+
+ProductionCalendarSettings LoadProductionCalendar(const std::filesystem::path& folder) {
+    std::vector<std::u16string> problems;
+    return LoadProductionCalendar(folder, problems);
+}
+
+void ApplyProductionCalendar(const ProductionCalendarSettings& settings, WorkCalendar& calendar) {
+    if (settings.enabled) {
+        calendar.SetProductionCalendar(settings.years);
+    } else {
+        calendar.ClearProductionCalendar();
+    }
+}
+
+FileToWrite ProductionCalendarSwitchFile(const std::filesystem::path& folder, bool enabled) {
+    FileToWrite file;
+    file.file = folder / kProductionCalendarSwitchFileName;
+    file.bytes = QByteArray("# Учитывать производственный календарь (переносы выходных): 1 да, 0 нет\n") +
+                 kSwitchKey + (enabled ? "=1\n" : "=0\n");
+    return file;
+}
+
+std::vector<FileToWrite> ProductionYearFiles(const std::filesystem::path& folder,
+                                             const std::vector<ProductionYear>& years) {
+    std::vector<FileToWrite> files;
+    for (const ProductionYear& year : years) {
+        FileToWrite file;
+        file.file = ImportedFolder(folder) / (std::to_string(year.year) + ".xml");
+        file.bytes = QByteArray::fromStdString(ProductionYearToXml(year));
+        file.makeFolder = true;
+        files.push_back(std::move(file));
+    }
+    return files;
+}
+
+bool SaveProductionCalendarSwitch(const std::filesystem::path& folder, bool enabled) {
+    std::optional<WriteFailure> failure;
+    SaveProductionCalendarSwitch(folder, enabled, failure);
+    return AnswerAsSettingsFile(failure);
+}
+
+bool StoreProductionYears(const std::filesystem::path& folder,
+                          const std::vector<ProductionYear>& years) {
+    std::optional<WriteFailure> failure;
+    Write(ProductionYearFiles(folder, years), failure);
+    return AnswerAsSettingsFile(failure);
+}
+
+std::vector<FileToWrite> ProductionYearRemovals(const std::filesystem::path& folder,
+                                               const std::vector<int>& numbers) {
+    std::vector<FileToWrite> files;
+    for (const int number : numbers) {
+        files.push_back(
+            FileToWrite::Removal(ImportedFolder(folder) / (std::to_string(number) + ".xml")));
+    }
+    return files;
+}
+
+bool SaveProductionCalendarSwitch(const std::filesystem::path& folder, bool enabled,
+                                  std::optional<WriteFailure>& failure) {
+    return Write({ProductionCalendarSwitchFile(folder, enabled)}, failure);
+}
+
+bool RemoveProductionYears(const std::filesystem::path& folder, const std::vector<int>& numbers) {
+    // Nothing is written, so nothing can fail part-way: whatever fails, every file is as it
+    // was.
+    std::optional<WriteFailure> failure;
+    return RemoveProductionYears(folder, numbers, failure);
+}
+
+bool RemoveProductionYears(const std::filesystem::path& folder, const std::vector<int>& numbers,
+                           std::optional<WriteFailure>& failure) {
+    return Write(ProductionYearRemovals(folder, numbers), failure);
+}
+
+std::vector<ProductionYear> ReadImportableProductionCalendar(const std::filesystem::path& file) {
+    std::vector<ProductionYear> years = ReadProductionCalendarFile(file);
+    for (const ProductionYear& year : years) {
+        QString trouble;
+        try {
+            if (ParseProductionCalendar(ProductionYearToXml(year)) ==
+                std::vector<ProductionYear>{year}) {
+                continue;
+            }
+            trouble = QStringLiteral("он читается иначе, чем записан.");
+        } catch (const ProductionCalendarFileError& error) {
+            trouble = QString::fromStdU16String(error.Text());
+        }
+        throw ProductionCalendarFileError(
+            QStringLiteral("Календарь на %1 год прочитан, но сохранить его так, чтобы программа "
+                           "прочла его снова, не удаётся: %2")
+                .arg(year.year)
+                .arg(trouble)
+                .toStdU16String());
+    }
+    return years;
+}
+
+std::vector<ImportedYear> CompareImportedYears(const std::vector<ProductionYear>& inForce,
+                                               const std::vector<ProductionYear>& incoming) {
+    std::vector<ImportedYear> outcomes;
+    for (const ProductionYear& year : incoming) {
+        const auto before =
+            std::find_if(inForce.begin(), inForce.end(),
+                         [&](const ProductionYear& y) { return y.year == year.year; });
+        ImportedYearOutcome outcome = ImportedYearOutcome::added;
+        if (before != inForce.end()) {
+            outcome =
+                *before == year ? ImportedYearOutcome::unchanged : ImportedYearOutcome::replaced;
+        }
+        outcomes.push_back({year.year, outcome});
+    }
+    return outcomes;
+}
+
+std::optional<std::vector<ImportedYear>> ImportProductionCalendar(
+    const std::filesystem::path& folder, const std::filesystem::path& file) {
+    std::optional<WriteFailure> failure;
+    std::optional<std::vector<ImportedYear>> outcomes =
+        ImportProductionCalendar(folder, file, failure);
+    AnswerAsSettingsFile(failure);
+    return outcomes;
+}
+
+std::optional<std::vector<ImportedYear>> ImportProductionCalendar(
+    const std::filesystem::path& folder, const std::filesystem::path& file,
+    std::optional<WriteFailure>& failure) {
+    const std::vector<ProductionYear> years = ReadImportableProductionCalendar(file);
+    const std::vector<ImportedYear> outcomes =
+        CompareImportedYears(LoadProductionCalendar(folder).years, years);
+    if (!Write(ProductionYearFiles(folder, years), failure)) return std::nullopt;
+    return outcomes;
+}
+
+std::u16string CoveredYearsText(const std::vector<ProductionYear>& years) {
+    std::vector<int> numbers;
+    for (const ProductionYear& year : years) numbers.push_back(year.year);
+    std::sort(numbers.begin(), numbers.end());
+    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+    if (numbers.empty()) return u"нет";
+
+    QStringList ranges;
+    for (std::size_t at = 0; at < numbers.size();) {
+        std::size_t end = at;
+        while (end + 1 < numbers.size() && numbers[end + 1] == numbers[end] + 1) ++end;
+        ranges << (end == at ? QString::number(numbers[at])
+                             : QStringLiteral("%1–%2").arg(numbers[at]).arg(numbers[end]));
+        at = end + 1;
+    }
+    return ranges.join(QStringLiteral(", ")).toStdU16String();
+}
