@@ -17,17 +17,6 @@ namespace {
 
 int g_argc = 0;
 char** g_argv = nullptr;
-std::unique_ptr<QGuiApplication> g_app;
-
-// Drawing a PDF needs fonts, not a display: the command line draws offscreen unless told
-// otherwise.
-std::optional<WriteFailure> WritePdf(const Schedule& schedule, const std::filesystem::path& file) {
-    if (!QCoreApplication::instance()) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        g_app = std::make_unique<QGuiApplication>(g_argc, g_argv);
-    }
-    return WriteSchedulePdf(schedule, file);
-}
 
 int OpenWindow(const ScheduleCommand& command) {
     QApplication app(g_argc, g_argv);
@@ -53,5 +42,17 @@ int main(int argc, char** argv) {
     g_argc = argc;
     g_argv = argv;
     const std::vector<std::string> arguments(argv + std::min(argc, 1), argv + argc);
-    return ScheduleProgramMain(arguments, std::cout, std::cerr, WritePdf, OpenWindow);
+    // Drawing a PDF needs fonts, not a display: the command line draws offscreen unless
+    // told otherwise. The application ends before main() does, while Qt's own data lives.
+    std::unique_ptr<QGuiApplication> app;
+    const auto writePdf = [&app](const Schedule& schedule, const std::filesystem::path& file) {
+        if (!QCoreApplication::instance()) {
+            if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+            app = std::make_unique<QGuiApplication>(g_argc, g_argv);
+        }
+        return WriteSchedulePdf(schedule, file);
+    };
+    const int status = ScheduleProgramMain(arguments, std::cout, std::cerr, writePdf, OpenWindow);
+    app.reset();
+    return status;
 }

@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "leave/leave_schedule.h"
-#include "settings/safe_write.h"
+#include "formats/safe_write.h"
 
 // The PDF's bytes. Needs a QGuiApplication (for the fonts); no display.
 QByteArray SchedulePdf(const Schedule& schedule);

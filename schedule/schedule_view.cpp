@@ -159,6 +159,7 @@ void ScheduleView::ShowSchedule(std::shared_ptr<const Schedule> schedule) {
     m_schedule = std::move(schedule);
     m_rows = m_schedule ? ScheduleRows(*m_schedule) : std::vector<ScheduleRowRef>{};
     m_marks = m_schedule ? FindingMarks::Of(*m_schedule) : FindingMarks{};
+    MeasureNames();
     m_row = 0;
     m_day = 0;
     m_selectedPart = kNoIndex;
@@ -183,8 +184,26 @@ ScheduleView::Metrics ScheduleView::GetMetrics() const {
     m.rowHeight = fm.height() + 6;
     m.monthHeight = fm.height() + 6;
     m.dayHeaderHeight = fm.height() + 8;
-    m.nameWidth = std::clamp(fm.averageCharWidth() * 28, 120, 320);
+    // Room for the longest name with its warning sign, but never more than a quarter of the
+    // view: the days come first, and a longer name is cut short with "…".
+    const int wanted = m_longestName + 14 + (m.rowHeight - 8) + 12;
+    const int most = std::max(120, std::min(360, viewport()->width() / 4));
+    m.nameWidth = std::clamp(wanted, 120, most);
     return m;
+}
+
+void ScheduleView::MeasureNames() {
+    m_longestName = 0;
+    if (!m_schedule) return;
+    const QFontMetrics fm = fontMetrics();
+    QFont bold = font();
+    bold.setBold(true);
+    const QFontMetrics boldMetrics(bold);
+    for (const SchedulePerson& person : m_schedule->people)
+        m_longestName = std::max(m_longestName, fm.horizontalAdvance(QString::fromStdString(person.name)));
+    for (const ScheduleDepartment& department : m_schedule->departments)
+        m_longestName = std::max(m_longestName,
+                                 boldMetrics.horizontalAdvance(QString::fromStdString(department.name)) - 10);
 }
 
 double ScheduleView::FitDayWidth() const {
@@ -591,6 +610,7 @@ void ScheduleView::focusOutEvent(QFocusEvent* event) {
 void ScheduleView::changeEvent(QEvent* event) {
     QAbstractScrollArea::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
+        MeasureNames();
         updateGeometry();
         UpdateScrollRange();
     }

@@ -83,6 +83,7 @@ private:
         int HeaderHeight() const { return monthHeight + dayHeaderHeight; }
     };
     Metrics GetMetrics() const;
+    void MeasureNames();
     double FitDayWidth() const;
     double DayLeft(int day) const;  // viewport x of the day's left edge
     void UpdateScrollRange();
@@ -102,4 +103,5 @@ private:
     int m_day = 0;
     std::size_t m_selectedPart = kNoIndex;
     double m_zoom = 0;  // 0: the year fits the view
+    int m_longestName = 0;  // the widest name of a row, in pixels of the view's font
 };

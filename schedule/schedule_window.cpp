@@ -1,5 +1,6 @@
 #include "schedule/schedule_window.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>

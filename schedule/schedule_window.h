@@ -11,7 +11,7 @@
 #include <optional>
 
 #include "leave/leave_schedule.h"
-#include "settings/safe_write.h"
+#include "formats/safe_write.h"
 
 class QLabel;
 class QListWidget;

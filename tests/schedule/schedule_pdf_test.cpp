@@ -4,8 +4,12 @@
 // all.
 #include <QFile>
 #include <QGuiApplication>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include "formats/settings_file.h"
+#include "platform/local_services.h"
 
 #include "schedule/schedule_pdf.h"
 #include "schedule_test_support.h"
@@ -101,6 +105,44 @@ private slots:
         QCOMPARE(named.size(), 400);
     }
 
+    // The program itself, with no display at all: the files written from the table given,
+    // the findings printed, no window opened.
+    void programWritesWithoutADisplay() {
+        QTemporaryDir dir;
+        SettingsData settings;
+        for (std::uint32_t weekday = 1; weekday <= 7; ++weekday)
+            settings.weekdays.push_back({weekday, static_cast<std::uint8_t>(weekday == 1 || weekday == 7)});
+        settings.bIncludeDaysOff = 1;
+        QVERIFY(WriteSettingsFile(PathOf(dir.filePath(QString::fromLatin1(kSettingsFileName))), settings));
+        QFile table(dir.filePath(QStringLiteral("план.csv")));
+        QVERIFY(table.open(QIODevice::WriteOnly));
+        table.write(QStringLiteral("department,position,person,personnel_number,first_day,days\n"
+                                   "Склад,Кладовщик,Смирнов Игорь Викторович,201,2026-06-01,10\n"
+                                   "Склад,Кладовщик,Смирнов Игорь Викторович,201,2026-08-17,10\n"
+                                   "Склад,Кладовщик,Смирнов Игорь Викторович,201,2026-11-09,8\n")
+                        .toUtf8());
+        table.close();
+
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) environment.remove(QString::fromLatin1(name));
+        program.setProcessEnvironment(environment);
+        program.setWorkingDirectory(dir.path());
+        program.start(QStringLiteral(LOMARIS_SCHEDULE_PROGRAM),
+                      {QStringLiteral("план.csv"), QStringLiteral("--pdf"), QStringLiteral("график.pdf"),
+                       QStringLiteral("--xlsx"), QStringLiteral("график.xlsx")});
+        QVERIFY(program.waitForFinished(120000));
+        const QString out = QString::fromUtf8(program.readAllStandardOutput());
+        const QString err = QString::fromUtf8(program.readAllStandardError());
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(program.exitCode() == 1, qPrintable(out + err));  // written, with a finding
+        QVERIFY2(out.contains(QStringLiteral("Смирнов Игорь Викторович")), qPrintable(out));
+        const QString text = Squeezed(PdfText(dir.filePath(QStringLiteral("график.pdf"))));
+        QVERIFY2(text.contains(QStringLiteral("Склад Кладовщик Смирнов Игорь Викторович 201 10 01.06.2026")),
+                 qPrintable(text));
+        QVERIFY(ReadAll(dir.filePath(QStringLiteral("график.xlsx"))).startsWith("PK"));
+    }
+
     // A file that cannot be written whole stays as it was.
     void failureKeepsTheOldFile() {
         QTemporaryDir dir;
@@ -128,6 +170,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    platform::UseSystemLocalServices();
     SchedulePdfTest test;
     return QTest::qExec(&test, argc, argv);
 }

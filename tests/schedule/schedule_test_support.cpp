@@ -3,7 +3,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 
-#include "settings/production_calendar_store.h"
+#include "formats/production_calendar_store.h"
 
 namespace {
 
