@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <array>
+#include <utility>
 
 #include "app/day_paint.h"
 
@@ -245,12 +246,21 @@ void PaintPersonRow(QPainter& painter, const Schedule& schedule, const FindingMa
         if (last < firstDay || first > lastDay) continue;
         const int from = std::max(first, firstDay);
         const int to = std::min(last, lastDay);
-        for (int day = from; day <= to; ++day) {
+        // Days alike are filled as one run: a year of ten thousand people stays a small
+        // printout.
+        const auto look = [&schedule](int day) {
             const DayKinds& kinds = schedule.days[static_cast<std::size_t>(day)];
             // Holidays never count; days off only when the settings count them.
             const bool counted = !kinds.holiday && (schedule.includeDaysOff || !kinds.IsDayOff());
-            const QRectF cell = strip.Day(day, barTop, barHeight);
-            day_paint::PaintLeaveFill(painter, cell.toAlignedRect(), counted, kinds.weekend);
+            return std::pair{counted, kinds.weekend};
+        };
+        for (int day = from; day <= to;) {
+            const auto [counted, weekend] = look(day);
+            int end = day;
+            while (end + 1 <= to && look(end + 1) == std::pair{counted, weekend}) ++end;
+            const QRectF run(strip.X(day), barTop, strip.dayWidth * (end - day + 1), barHeight);
+            day_paint::PaintLeaveFill(painter, run.toAlignedRect(), counted, weekend);
+            day = end + 1;
         }
         const QRectF bar(strip.X(first), barTop, strip.dayWidth * (last - first + 1), barHeight);
         painter.setBrush(Qt::NoBrush);
