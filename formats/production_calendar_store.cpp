@@ -8,16 +8,14 @@
 #include <algorithm>
 #include <map>
 
-#include "platform/regular_file.h"
 #include "formats/production_calendar_file.h"
 #include "formats/production_calendar_xml.h"
 #include "formats/safe_write.h"
 #include "formats/settings_file.h"
+#include "formats/shipped_production_years.h"
+#include "platform/regular_file.h"
 
 namespace {
-
-// Where the build puts the shipped years (see formats/CMakeLists.txt).
-constexpr char16_t kShippedFolder[] = u":/production-calendar";
 
 constexpr char kSwitchKey[] = "enabled";
 
@@ -27,24 +25,6 @@ QString QtName(const std::filesystem::path& file) {
 
 std::filesystem::path ImportedFolder(const std::filesystem::path& folder) {
     return folder / kProductionCalendarFolderName;
-}
-
-std::vector<ProductionYear> ReadShippedYears() {
-    std::vector<ProductionYear> years;
-    const QDir shipped(QString::fromUtf16(kShippedFolder));
-    for (const QString& name : shipped.entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name)) {
-        QFile in(shipped.filePath(name));
-        if (!in.open(QIODevice::ReadOnly)) continue;
-        const QByteArray bytes = in.readAll();
-        // The build's own files; the tests read every one of them.
-        try {
-            for (ProductionYear& year : ParseProductionCalendar(bytes.toStdString())) {
-                years.push_back(std::move(year));
-            }
-        } catch (const ProductionCalendarFileError&) {
-        }
-    }
-    return years;
 }
 
 // A switch file is a few lines; anything longer is not one.
@@ -185,7 +165,7 @@ bool AnswerAsSettingsFile(const std::optional<WriteFailure>& failure) {
 }  // namespace
 
 const std::vector<ProductionYear>& ShippedProductionYears() {
-    static const std::vector<ProductionYear> years = ReadShippedYears();
+    static const std::vector<ProductionYear> years = CompiledShippedYears();
     return years;
 }
 

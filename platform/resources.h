@@ -1,6 +1,8 @@
 // Icons and bitmaps by resource number, from the program's Qt resources: an icon is a
-// folder of sizes, ":/res/icons/<number>/<size>.png"; a bitmap is ":/res/bitmaps/<number>.png"
-// with an optional "<number>@2x.png" for screens at double scale.
+// folder of square sizes, ":/res/icons/<number>/<side>.argb32", each the pixels undecoded
+// (premultiplied ARGB, 32 bits a pixel in the machine's byte order, row after row, stored
+// uncompressed); a bitmap is ":/res/bitmaps/<number>.png" with an optional
+// "<number>@2x.png" for screens at double scale.
 #pragma once
 
 #include <QIcon>

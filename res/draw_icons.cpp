@@ -2,6 +2,8 @@
 // own pixel grid instead of being scaled from another:
 //   <folder>/128/<size>.png  the application icon: a calendar page with a leave marked on it
 //   <folder>/132/<size>.png  the push-pin of the button that keeps the duration
+// Beside each, <size>.argb32 holds the same pixels undecoded, for the program's resources
+// (the PNG files are for the desktop and for people to look at).
 // Usage: lomaris_draw_icons <folder>
 #include <QImage>
 #include <QPainter>
@@ -102,7 +104,9 @@ bool Write(const QString& folder, int id, int size, void (*draw)(QPainter&),
             draw(painter);
         }
     }
-    return SavePng(image, QStringLiteral("%1/%2/%3.png").arg(folder).arg(id).arg(size));
+    const QString name = QStringLiteral("%1/%2/%3").arg(folder).arg(id).arg(size);
+    return SavePng(image, name + QStringLiteral(".png")) &&
+           SaveRawPixels(image, name + QStringLiteral(".argb32"));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QSaveFile>
 #include <QString>
 #include <cstdio>
 
@@ -31,6 +32,19 @@ void DrawPageFrame(QPainter& p, const PageFrame& frame) {
 
 bool SavePng(const QImage& image, const QString& path) {
     return QDir().mkpath(QFileInfo(path).path()) && image.save(path);
+}
+
+bool SaveRawPixels(const QImage& image, const QString& path) {
+    const QImage pixels = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QSaveFile out(path);
+    if (!QDir().mkpath(QFileInfo(path).path()) || !out.open(QIODevice::WriteOnly)) return false;
+    const qint64 row = qint64(pixels.width()) * 4;
+    for (int y = 0; y < pixels.height(); ++y) {
+        if (out.write(reinterpret_cast<const char*>(pixels.constScanLine(y)), row) != row) {
+            return false;
+        }
+    }
+    return out.commit();
 }
 
 int RunDrawingTool(int argc, char** argv, const char* what,

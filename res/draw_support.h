@@ -34,6 +34,11 @@ void DrawPageFrame(QPainter& p, const PageFrame& frame);
 // Saves the image as PNG at `path`, making its folder first.
 bool SavePng(const QImage& image, const QString& path);
 
+// Saves the image's pixels as they lie in memory for the program to show without decoding
+// them (platform/resources.h): premultiplied ARGB, 32 bits a pixel in the machine's byte
+// order, row after row; the size is the resource's name. Makes the folder first.
+bool SaveRawPixels(const QImage& image, const QString& path);
+
 // A drawing tool's main(): takes the folder to write into as its one argument and hands it
 // to `write`, which says whether everything was written; `what` names the pictures in the
 // message when it was not.
