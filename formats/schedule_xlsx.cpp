@@ -152,7 +152,7 @@ private:
         format_set_align(m_uncounted, LXW_ALIGN_CENTER);
         const auto dayHeading = [this](lxw_color_t fill, lxw_color_t text) {
             lxw_format* format = Format();
-            format_set_num_format(format, "d");
+            format_set_num_format(format, "dd");
             format_set_align(format, LXW_ALIGN_CENTER);
             format_set_border(format, LXW_BORDER_THIN);
             format_set_font_size(format, 8);

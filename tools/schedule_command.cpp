@@ -60,6 +60,16 @@ std::optional<int> WholeNumber(const std::string& text, int least, int most) {
     return value;
 }
 
+// Whether two names lead to one file: "./plan.csv" and "plan.csv", or a link and its file.
+bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
+    std::error_code error;
+    const std::filesystem::path first = std::filesystem::weakly_canonical(a, error);
+    if (error) return std::filesystem::absolute(a).lexically_normal() == std::filesystem::absolute(b).lexically_normal();
+    const std::filesystem::path second = std::filesystem::weakly_canonical(b, error);
+    if (error) return std::filesystem::absolute(a).lexically_normal() == std::filesystem::absolute(b).lexically_normal();
+    return first == second;
+}
+
 void Line(std::ostream& stream, const QString& text) {
     stream << text.toStdString() << '\n';
 }
@@ -132,11 +142,11 @@ ParsedScheduleCommand ParseScheduleCommand(const std::vector<std::string>& argum
         return refuse(Tr("не указана таблица, по которой составить график"));
     }
     for (const auto& file : {command.xlsx, command.pdf}) {
-        if (file && !command.table.empty() && std::filesystem::absolute(*file) == std::filesystem::absolute(command.table)) {
+        if (file && !command.table.empty() && SameFile(*file, command.table)) {
             return refuse(Tr("файл «%1» — это сама таблица; укажите другой").arg(QString::fromStdString(file->string())));
         }
     }
-    if (command.xlsx && command.pdf && std::filesystem::absolute(*command.xlsx) == std::filesystem::absolute(*command.pdf)) {
+    if (command.xlsx && command.pdf && SameFile(*command.xlsx, *command.pdf)) {
         return refuse(Tr("--xlsx и --pdf указывают на один файл"));
     }
     parsed.command = std::move(command);
