@@ -1,5 +1,6 @@
 #include "schedule/schedule_window.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -21,6 +22,7 @@
 #include "formats/schedule_table.h"
 #include "formats/schedule_xlsx.h"
 #include "platform/message_box.h"
+#include "platform/window_placement.h"
 #include "schedule/schedule_pdf.h"
 #include "schedule/schedule_view.h"
 #include "texts/schedule_text.h"
@@ -94,6 +96,16 @@ QWidget* MakeLegend(QWidget* parent) {
         grid->setColumnStretch(column + 1, 1);
     }
     return legend;
+}
+
+// Runs a file dialog and hands the keyboard back to its owner when it closes: a window
+// manager does that itself, but without one the keys would go to whatever window the
+// pointer rests on.
+bool RunFileDialog(QFileDialog& dialog, QWidget* owner) {
+    const bool accepted = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
+    const QWidget* active = QApplication::activeWindow();
+    if ((active == nullptr || active == &dialog) && owner->isVisible()) owner->activateWindow();
+    return accepted;
 }
 
 std::filesystem::path PathOf(const QString& file) {
@@ -183,7 +195,7 @@ bool ScheduleWindow::OpenTable(const QString& file) {
     try {
         settings.emplace(m_source.folder);
     } catch (const ScheduleSettingsError& error) {
-        platform::MessageBox((error.Text() + QLatin1Char('\n') + Text(kNotPlanned)).toStdU16String(),
+        platform::MessageBox(this, (error.Text() + QLatin1Char('\n') + Text(kNotPlanned)).toStdU16String(),
                              platform::MessageIcon::warning);
         return false;
     }
@@ -191,7 +203,7 @@ bool ScheduleWindow::OpenTable(const QString& file) {
     if (table.rows.empty() && !table.problems.empty()) {
         QStringList problems;
         for (const TableProblem& problem : table.problems) problems << schedule_text::TableProblemText(problem);
-        platform::MessageBox(Text(kTableUnreadable).arg(QDir::toNativeSeparators(file), problems.join(QLatin1Char('\n')))
+        platform::MessageBox(this, Text(kTableUnreadable).arg(QDir::toNativeSeparators(file), problems.join(QLatin1Char('\n')))
                                  .toStdU16String(),
                              platform::MessageIcon::warning);
         return false;
@@ -199,9 +211,9 @@ bool ScheduleWindow::OpenTable(const QString& file) {
     ShowSchedule(std::make_shared<Schedule>(settings->Plan(table, ScheduleOptions{m_source.year, m_source.maxAway})),
                  file);
     for (const QString& warning : settings->Warnings())
-        platform::MessageBox(warning.toStdU16String(), platform::MessageIcon::warning);
+        platform::MessageBox(this, warning.toStdU16String(), platform::MessageIcon::warning);
     if (!table.problems.empty()) {
-        platform::MessageBox(Text(kRowsLeftOut).arg(table.problems.size()).toStdU16String(),
+        platform::MessageBox(this, Text(kRowsLeftOut).arg(table.problems.size()).toStdU16String(),
                              platform::MessageIcon::warning);
     }
     return true;
@@ -266,10 +278,14 @@ void ScheduleWindow::UpdateDayLine(int row, int day) {
 void ScheduleWindow::ChooseTable() {
     QString folder = m_file.isEmpty() ? QString::fromStdU16String(m_source.folder.u16string())
                                       : QFileInfo(m_file).absolutePath();
+    // The toolkit's own dialog, as the main program's: placed like the program's dialogs,
+    // and within the keyboard's and the tests' reach.
     QFileDialog dialog(this, Text(kOpenCaption), folder, Text(kTableFilter));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    platform::PlaceLikeOwnDialogs(&dialog);
+    if (!RunFileDialog(dialog, this)) return;
     OpenTable(dialog.selectedFiles().constFirst());
 }
 
@@ -282,11 +298,14 @@ QString ScheduleWindow::AskSaveName(const QString& caption, const QString& filte
                                       : QFileInfo(m_file).absolutePath();
     if (folder.isEmpty() || !QDir(folder).exists()) folder = QDir::homePath();
     QFileDialog dialog(this, caption);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilter(filter);
     dialog.setDefaultSuffix(extension);  // a name typed bare gets the extension
     dialog.selectFile(QDir(folder).filePath(OfferedName(extension)));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    platform::PlaceLikeOwnDialogs(&dialog);
+    if (!RunFileDialog(dialog, this)) return {};
     return dialog.selectedFiles().constFirst();
 }
 
@@ -315,6 +334,6 @@ bool ScheduleWindow::SaveWith(const QString& file,
     if (!m_schedule) return false;
     const std::optional<WriteFailure> failure = write(*m_schedule, PathOf(file));
     if (!failure) return true;
-    platform::MessageBox(ScheduleWriteFailureText(*failure).toStdU16String(), platform::MessageIcon::warning);
+    platform::MessageBox(this, ScheduleWriteFailureText(*failure).toStdU16String(), platform::MessageIcon::warning);
     return false;
 }

@@ -5,6 +5,8 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QFile>
+#include <QFileDialog>
+#include <QTimer>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -12,6 +14,8 @@
 #include <QTest>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <utility>
 
 #include "formats/settings_file.h"
 #include "platform/local_services.h"
@@ -74,6 +78,22 @@ QString FocusedCellName(QWidget* view) {
     if (!accessible) return {};
     QAccessibleInterface* cell = accessible->focusChild();
     return cell ? cell->text(QAccessible::Name) : QString();
+}
+
+// Runs `answer` on the next file dialog that opens, once it has the keyboard; a dialog it
+// leaves open is closed.
+void AnswerNextFileDialog(std::function<void(QFileDialog*)> answer) {
+    auto* poll = new QTimer;
+    poll->setInterval(20);
+    QObject::connect(poll, &QTimer::timeout, [poll, answer = std::move(answer)] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible() || !dialog->isAncestorOf(QApplication::focusWidget())) return;
+        poll->stop();
+        poll->deleteLater();
+        answer(dialog);
+        if (dialog->isVisible()) dialog->reject();
+    });
+    poll->start();
 }
 
 }  // namespace
@@ -315,6 +335,37 @@ private slots:
         QCOMPARE(ReadAll(old), QByteArray("old"));
         QVERIFY(!QFile::exists(fresh));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 3);  // no leftovers
+    }
+
+    // The export buttons from the keyboard: a file dialog offers "график-отпусков-2026" with
+    // the extension beside the table; Enter there saves, and the keyboard is the window's
+    // again (without a window manager nobody else hands it back).
+    void exportButtonsAskAndSave() {
+        QTemporaryDir dir;
+        m_window->ShowSchedule(DepartmentYear(), dir.filePath(QStringLiteral("план.csv")));
+        MessageBoxes boxes;
+        for (const auto& [key, name] : {std::pair{u'x', QStringLiteral("график-отпусков-2026.xlsx")},
+                                        std::pair{u'p', QStringLiteral("график-отпусков-2026.pdf")}}) {
+            QStringList offered;
+            AnswerNextFileDialog([&offered](QFileDialog* dialog) {
+                offered = dialog->selectedFiles();
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            });
+            QPushButton* button = nullptr;
+            for (QPushButton* b : m_window->findChildren<QPushButton*>())
+                if (b->text().contains(QLatin1Char('&') + QChar(key).toUpper())) button = b;
+            QVERIFY(button);
+            button->setFocus(Qt::TabFocusReason);
+            QTRY_VERIFY(button->hasFocus());
+            QTest::keyClick(button, Qt::Key_Space);
+            QCOMPARE(offered, QStringList{dir.filePath(name)});
+            QTRY_VERIFY(QFile::exists(dir.filePath(name)));
+            // The keyboard back in the window, for the next button.
+            QTRY_COMPARE(QApplication::activeWindow(), m_window.get());
+        }
+        QVERIFY(ReadAll(dir.filePath(QStringLiteral("график-отпусков-2026.xlsx"))).startsWith("PK"));
+        QVERIFY(ReadAll(dir.filePath(QStringLiteral("график-отпусков-2026.pdf"))).startsWith("%PDF-"));
+        QVERIFY(boxes.Texts().isEmpty());
     }
 
     // On a 1024 x 768 screen the window and all it holds fit: its smallest size, and at
