@@ -98,14 +98,19 @@ ParsedScheduleCommand ParseScheduleCommand(const std::vector<std::string>& argum
         parsed.error = error;
         return parsed;
     };
+    bool optionsEnded = false;  // after "--" every argument is a table
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         const QString shown = QString::fromStdString(argument);
-        if (argument == "--help" || argument == "-h") {
+        if (!optionsEnded && argument == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        if (!optionsEnded && (argument == "--help" || argument == "-h")) {
             command.help = true;
             continue;
         }
-        if (!argument.starts_with("-") || argument == "-") {
+        if (optionsEnded || !argument.starts_with("-") || argument == "-") {
             if (!command.table.empty()) return refuse(Tr("таблица указана дважды: «%1»").arg(shown));
             command.table = argument;
             continue;

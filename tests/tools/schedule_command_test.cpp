@@ -187,6 +187,12 @@ TEST(ScheduleArguments, TheYearTheLimitAndTheFilesAreTakenAsGiven) {
     EXPECT_EQ(command.pdf, "p.pdf");
     EXPECT_TRUE(command.WritesFiles());
 
+    // After "--" a table named like an option is a table.
+    const ParsedScheduleCommand dashed = ParseScheduleCommand({"--dir", "d", "--", "--year"});
+    ASSERT_TRUE(dashed.command.has_value()) << dashed.error.toStdString();
+    EXPECT_EQ(dashed.command->table, "--year");
+    EXPECT_FALSE(dashed.command->year.has_value());
+
     // Without a file to write: the window's command, with or without a table.
     for (const std::vector<std::string>& arguments :
          {std::vector<std::string>{}, {"plan.csv"}, {"--dir", "d", "plan.csv", "--max-away", "3"}}) {
