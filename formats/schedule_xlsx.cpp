@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QFile>
@@ -47,6 +48,7 @@ public:
         }
     }
     void AtLeast(std::size_t column, double width) { m_widths[column] = std::max(m_widths[column], width); }
+    double Width(std::size_t column) const { return m_widths[column]; }
     void Apply(lxw_worksheet* sheet, lxw_format* format = nullptr) const {
         for (std::size_t c = 0; c < m_widths.size(); ++c) {
             worksheet_set_column(sheet, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c), m_widths[c], format);
@@ -56,6 +58,34 @@ public:
 private:
     std::vector<double> m_widths;
 };
+
+// The height of a line of the default font, in points.
+constexpr double kLineHeight = 15;
+
+// The lines a text takes in a column `width` characters wide, wrapped at spaces.
+int LinesWrapped(const QString& text, double width) {
+    const auto room = std::max<qsizetype>(1, static_cast<qsizetype>(width) - 1);
+    int lines = 0;
+    for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
+        ++lines;
+        qsizetype used = 0;
+        for (const QString& word : paragraph.split(QLatin1Char(' '))) {
+            const qsizetype needed = used == 0 ? word.size() : used + 1 + word.size();
+            if (used > 0 && needed > room) {
+                ++lines;
+                used = word.size();
+            } else {
+                used = needed;
+            }
+            // A word longer than the column breaks where it must.
+            while (used > room) {
+                ++lines;
+                used -= room;
+            }
+        }
+    }
+    return lines;
+}
 
 class WorkbookWriter {
 public:
@@ -264,7 +294,8 @@ private:
 
         Widths widths(kLast + 1);
         for (const std::size_t col : {0, 1, 2, 3, 9}) widths.AtLeast(col, 16);
-        for (lxw_col_t col = 4; col <= 8; ++col) widths.AtLeast(col, 15);
+        // The longest word of their headings ("запланированная") on one line.
+        for (lxw_col_t col = 4; col <= 8; ++col) widths.AtLeast(col, 18);
         lxw_row_t row = kHead + 3;
         for (const SchedulePart& part : m_schedule.parts) {
             const SchedulePerson& person = m_schedule.people[part.person];
@@ -318,6 +349,9 @@ private:
 
         lxw_row_t row = kHead + 1;
         if (m_schedule.findings.empty()) String(sheet, row, 0, m_texts.noFindings, nullptr);
+        // A spreadsheet program keeps the heights a file gives its rows: a finding that wraps
+        // needs its row as tall as its lines, or its lines cover the next row's.
+        std::vector<std::pair<lxw_row_t, QString>> wrapped;
         int number = 0;
         for (const ScheduleFinding& finding : m_schedule.findings) {
             worksheet_write_number(sheet, row, 0, ++number, m_cellCentred);
@@ -351,6 +385,7 @@ private:
             Date(sheet, row, 6, to, m_date);
             const QString text = schedule_text::FindingText(m_schedule, finding);
             String(sheet, row, 7, text, m_cell);
+            wrapped.emplace_back(row, text);
             widths.Fit(2, department);
             widths.Fit(3, name);
             widths.Fit(4, personnelNumber);
@@ -358,6 +393,10 @@ private:
             ++row;
         }
         widths.Apply(sheet);
+        for (const auto& [at, text] : wrapped) {
+            const int lines = LinesWrapped(text, widths.Width(7));
+            if (lines > 1) worksheet_set_row(sheet, at, kLineHeight * lines, nullptr);
+        }
     }
 
     lxw_format* DayHeading(const DayKinds& kinds) const {

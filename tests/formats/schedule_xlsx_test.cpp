@@ -233,7 +233,13 @@ TEST_F(ScheduleWorkbookTest, TheCheckSheetHasEachFindingWithItsRowWhoAndDates) {
             EXPECT_EQ(Cell(check, row, 5), DateCell(finding.from));
             EXPECT_EQ(Cell(check, row, 6), DateCell(finding.to));
         }
-        EXPECT_EQ(Cell(check, row, 7).toString(), schedule_text::FindingText(m_schedule, finding));
+        const QString text = schedule_text::FindingText(m_schedule, finding);
+        EXPECT_EQ(Cell(check, row, 7).toString(), text);
+        // Room for the whole finding: its row as tall as its wrapped lines (a line of 15
+        // points holds a line of the column's width in characters).
+        const double width = check[QStringLiteral("widths")][QStringLiteral("H")].toDouble();
+        const double height = check[QStringLiteral("heights")][QString::number(row + 1)].toDouble(15);
+        EXPECT_GE(height / 15 * (width - 1), text.size() * 1.05) << "row " << row + 1 << " height " << height;
     }
     // The schedule holds the findings the sheet is for.
     for (const ScheduleFindingKind kind : {ScheduleFindingKind::unreadableRow, ScheduleFindingKind::noLongPart,
