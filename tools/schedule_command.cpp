@@ -5,7 +5,6 @@
 #include <ostream>
 
 #include <QCoreApplication>
-#include <QLocale>
 
 #include "formats/calendar_settings.h"
 #include "formats/schedule_table.h"
@@ -206,8 +205,6 @@ QString ScheduleWriteFailureText(const WriteFailure& failure) {
 
 int RunScheduleCommand(const ScheduleCommand& command, std::ostream& out, std::ostream& err,
                        const ScheduleFileWriter& pdf) {
-    // The findings' dates in the form the rest of the program's Russian texts have.
-    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     const auto fail = [&err](const QString& text) {
         err << kProgram << text.toStdString() << '\n';
         return kScheduleNotWritten;

@@ -49,6 +49,13 @@ protected:
     ProgramRun RunProgram(const QStringList& arguments) const {
         QProcess process;
         process.setWorkingDirectory(m_folder.path());
+        // Dates come in the user's short form, as in the window: a Russian user's here.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("LANG"), QStringLiteral("ru_RU.UTF-8"));
+        environment.remove(QStringLiteral("LC_ALL"));
+        environment.remove(QStringLiteral("LC_TIME"));
+        environment.remove(QStringLiteral("LANGUAGE"));
+        process.setProcessEnvironment(environment);
         process.start(QStringLiteral(LOMARIS_SCHEDULE_RUNNER), arguments);
         ProgramRun run;
         if (!process.waitForFinished(60000)) {
