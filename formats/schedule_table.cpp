@@ -11,12 +11,12 @@
 #include <QFile>
 #include <QString>
 
+#include "formats/csv_stream.h"
 #include "formats/table_dates.h"
 #include "formats/table_encoding.h"
 #include "leave/leave_calculation.h"
 #include "platform/file_sync.h"
 #include "platform/regular_file.h"
-#include "formats/csv_stream.h"
 
 namespace {
 
@@ -36,7 +36,9 @@ constexpr std::array<ColumnNames, kScheduleColumnCount> kColumns = {{
     {"entitled_days", u"Положено дней"},
 }};
 
-constexpr std::size_t Index(ScheduleColumn column) { return static_cast<std::size_t>(column); }
+constexpr std::size_t Index(ScheduleColumn column) {
+    return static_cast<std::size_t>(column);
+}
 
 // What a problem shows of a field: enough to find it.
 constexpr qsizetype kShownChars = 60;
@@ -92,7 +94,12 @@ public:
             if (record.Blank()) continue;
             const long row = reader.RecordNumber();
             if (++rows > kMaxScheduleRows) {
-                Problem({TableProblemKind::tooManyRows, row, ScheduleColumn::none, {}, 0, kMaxScheduleRows});
+                Problem({TableProblemKind::tooManyRows,
+                         row,
+                         ScheduleColumn::none,
+                         {},
+                         0,
+                         kMaxScheduleRows});
                 break;
             }
             if (RecordProblem(record, row)) continue;
@@ -110,11 +117,17 @@ private:
     void Problem(TableProblem problem) { m_table.problems.push_back(std::move(problem)); }
 
     // A read that fails part-way: the rows read so far stay, the table says it was cut.
-    void WholeTableAfterRows(TableProblemKind kind) { Problem({kind, 0, ScheduleColumn::none, {}}); }
+    void WholeTableAfterRows(TableProblemKind kind) {
+        Problem({kind, 0, ScheduleColumn::none, {}});
+    }
 
     bool FindColumns(const CsvRecord& header, const TableText& text) {
         if (header.TooLong()) {
-            Problem({TableProblemKind::rowTooLong, 1, ScheduleColumn::none, {}, 0,
+            Problem({TableProblemKind::rowTooLong,
+                     1,
+                     ScheduleColumn::none,
+                     {},
+                     0,
                      static_cast<std::int64_t>(CsvReader::kMaxRecordBytes)});
             return false;
         }
@@ -122,15 +135,18 @@ private:
         m_fieldCount = names.size();
         bool complete = true;
         for (std::size_t c = 0; c < kScheduleColumnCount; ++c) {
-            const QString key = QString::fromLatin1(kColumns[c].key.data(), static_cast<qsizetype>(kColumns[c].key.size()));
+            const QString key = QString::fromLatin1(kColumns[c].key.data(),
+                                                    static_cast<qsizetype>(kColumns[c].key.size()));
             const QString heading = QString::fromStdU16String(std::u16string(kColumns[c].heading));
             for (std::size_t i = 0; i < names.size(); ++i) {
                 const QString name = FieldText(text, names[i]);
-                if (name.compare(key, Qt::CaseInsensitive) != 0 && name.compare(heading, Qt::CaseInsensitive) != 0) {
+                if (name.compare(key, Qt::CaseInsensitive) != 0 &&
+                    name.compare(heading, Qt::CaseInsensitive) != 0) {
                     continue;
                 }
                 if (m_at[c]) {
-                    Problem({TableProblemKind::duplicateColumn, 1, static_cast<ScheduleColumn>(c), Shown(name)});
+                    Problem({TableProblemKind::duplicateColumn, 1, static_cast<ScheduleColumn>(c),
+                             Shown(name)});
                     complete = false;
                     break;
                 }
@@ -146,12 +162,19 @@ private:
 
     bool RecordProblem(const CsvRecord& record, long row) {
         if (record.UnclosedQuoteLine() != 0) {
-            Problem({TableProblemKind::unclosedQuote, row, ScheduleColumn::none, {},
+            Problem({TableProblemKind::unclosedQuote,
+                     row,
+                     ScheduleColumn::none,
+                     {},
                      record.LastLine() - record.UnclosedQuoteLine()});
             return true;
         }
         if (record.TooLong()) {
-            Problem({TableProblemKind::rowTooLong, row, ScheduleColumn::none, {}, 0,
+            Problem({TableProblemKind::rowTooLong,
+                     row,
+                     ScheduleColumn::none,
+                     {},
+                     0,
                      static_cast<std::int64_t>(CsvReader::kMaxRecordBytes)});
             return true;
         }
@@ -160,7 +183,10 @@ private:
             return true;
         }
         if (record.Fields().size() != m_fieldCount) {
-            Problem({TableProblemKind::fieldCount, row, ScheduleColumn::none, {},
+            Problem({TableProblemKind::fieldCount,
+                     row,
+                     ScheduleColumn::none,
+                     {},
                      static_cast<std::int64_t>(record.Fields().size()),
                      static_cast<std::int64_t>(m_fieldCount)});
             return true;
@@ -169,8 +195,8 @@ private:
     }
 
     // The column's text, or nothing (with its problem) when it is too long.
-    std::optional<QString> Text(std::span<const std::string> fields, ScheduleColumn column, long row,
-                                const TableText& text) {
+    std::optional<QString> Text(std::span<const std::string> fields, ScheduleColumn column,
+                                long row, const TableText& text) {
         if (!m_at[Index(column)]) return QString();
         QString value = FieldText(text, fields[*m_at[Index(column)]]);
         if (static_cast<std::size_t>(value.size()) > kMaxScheduleFieldChars) {
@@ -194,7 +220,8 @@ private:
         bool fits = false;
         const int number = value.size() <= 9 ? value.toInt(&fits) : 0;
         if (!fits || number < kMinLeaveDays || number > kMaxLeaveDays) {
-            Problem({TableProblemKind::outOfRange, row, column, Shown(value), kMinLeaveDays, kMaxLeaveDays});
+            Problem({TableProblemKind::outOfRange, row, column, Shown(value), kMinLeaveDays,
+                     kMaxLeaveDays});
             return std::nullopt;
         }
         return number;
@@ -212,20 +239,23 @@ private:
         const auto days = Text(fields, ScheduleColumn::days, row, text);
         const auto entitled = Text(fields, ScheduleColumn::entitledDays, row, text);
 
-        if (person && person->isEmpty()) Problem({TableProblemKind::emptyField, row, ScheduleColumn::person, {}});
+        if (person && person->isEmpty())
+            Problem({TableProblemKind::emptyField, row, ScheduleColumn::person, {}});
         if (firstDay) {
             if (firstDay->isEmpty()) {
                 Problem({TableProblemKind::emptyField, row, ScheduleColumn::firstDay, {}});
             } else if (const auto date = ReadTableDate(firstDay->toStdString())) {
                 read.firstDay = *date;
             } else {
-                Problem({TableProblemKind::notADate, row, ScheduleColumn::firstDay, Shown(*firstDay)});
+                Problem(
+                    {TableProblemKind::notADate, row, ScheduleColumn::firstDay, Shown(*firstDay)});
             }
         }
         if (days) {
             if (const auto n = Number(*days, ScheduleColumn::days, row)) read.days = *n;
         }
-        if (entitled && !entitled->isEmpty()) read.entitledDays = Number(*entitled, ScheduleColumn::entitledDays, row);
+        if (entitled && !entitled->isEmpty())
+            read.entitledDays = Number(*entitled, ScheduleColumn::entitledDays, row);
         if (m_table.problems.size() != problemsBefore) return;
 
         read.department = department->toStdString();

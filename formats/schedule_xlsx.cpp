@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QFile>
@@ -43,13 +44,18 @@ public:
     void Fit(std::size_t column, const QString& text) {
         // Each line of a text that wraps on its own.
         for (const QString& line : text.split(QLatin1Char('\n'))) {
-            m_widths[column] = std::max(m_widths[column], std::min(kWidest, static_cast<double>(line.size()) + 2));
+            m_widths[column] =
+                std::max(m_widths[column], std::min(kWidest, static_cast<double>(line.size()) + 2));
         }
     }
-    void AtLeast(std::size_t column, double width) { m_widths[column] = std::max(m_widths[column], width); }
+    void AtLeast(std::size_t column, double width) {
+        m_widths[column] = std::max(m_widths[column], width);
+    }
+    double Width(std::size_t column) const { return m_widths[column]; }
     void Apply(lxw_worksheet* sheet, lxw_format* format = nullptr) const {
         for (std::size_t c = 0; c < m_widths.size(); ++c) {
-            worksheet_set_column(sheet, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c), m_widths[c], format);
+            worksheet_set_column(sheet, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c),
+                                 m_widths[c], format);
         }
     }
 
@@ -57,10 +63,40 @@ private:
     std::vector<double> m_widths;
 };
 
+// The height of a line of the default font, in points.
+constexpr double kLineHeight = 15;
+
+// The lines a text takes in a column `width` characters wide, wrapped at spaces.
+int LinesWrapped(const QString& text, double width) {
+    const auto room = std::max<qsizetype>(1, static_cast<qsizetype>(width) - 1);
+    int lines = 0;
+    for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
+        ++lines;
+        qsizetype used = 0;
+        for (const QString& word : paragraph.split(QLatin1Char(' '))) {
+            const qsizetype needed = used == 0 ? word.size() : used + 1 + word.size();
+            if (used > 0 && needed > room) {
+                ++lines;
+                used = word.size();
+            } else {
+                used = needed;
+            }
+            // A word longer than the column breaks where it must.
+            while (used > room) {
+                ++lines;
+                used -= room;
+            }
+        }
+    }
+    return lines;
+}
+
 class WorkbookWriter {
 public:
     WorkbookWriter(lxw_workbook* book, const Schedule& schedule)
-        : m_book(book), m_schedule(schedule), m_texts(schedule_text::ScheduleFormTexts(schedule.year, schedule.maxAway)) {
+        : m_book(book),
+          m_schedule(schedule),
+          m_texts(schedule_text::ScheduleFormTexts(schedule.year, schedule.maxAway)) {
         MakeFormats();
     }
 
@@ -186,18 +222,21 @@ private:
         format_set_border_color(m_overLimit, kOverLimitText);
     }
 
-    void String(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col, const QString& text, lxw_format* format) {
+    void String(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col, const QString& text,
+                lxw_format* format) {
         worksheet_write_string(sheet, row, col, Utf8(text), format);
     }
-    void String(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col, const std::string& text, lxw_format* format) {
+    void String(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col, const std::string& text,
+                lxw_format* format) {
         worksheet_write_string(sheet, row, col, text.c_str(), format);
     }
-    void Merge(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t first, lxw_row_t lastRow, lxw_col_t last,
-               const QString& text, lxw_format* format) {
+    void Merge(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t first, lxw_row_t lastRow,
+               lxw_col_t last, const QString& text, lxw_format* format) {
         worksheet_merge_range(sheet, row, first, lastRow, last, Utf8(text), format);
     }
     // A date cell; a date the spreadsheet cannot hold (before 1900) as its text.
-    void Date(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col, const DateValue& date, lxw_format* format) {
+    void Date(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col, const DateValue& date,
+              lxw_format* format) {
         const auto parts = date.Calendar();
         if (!parts) {
             worksheet_write_blank(sheet, row, col, format);
@@ -253,7 +292,8 @@ private:
         Merge(sheet, kHead, 4, kHead, 6, m_texts.leaveGroup, m_heading);
         Merge(sheet, kHead, 7, kHead, 8, m_texts.transferGroup, m_heading);
         Merge(sheet, kHead, kLast, kHead + 1, kLast, m_texts.columns[kLast], m_heading);
-        for (lxw_col_t col = 4; col <= 8; ++col) String(sheet, kHead + 1, col, m_texts.columns[col], m_heading);
+        for (lxw_col_t col = 4; col <= 8; ++col)
+            String(sheet, kHead + 1, col, m_texts.columns[col], m_heading);
         // Room for the long headings to wrap whole words.
         worksheet_set_row(sheet, kHead, 30, nullptr);
         worksheet_set_row(sheet, kHead + 1, 45, nullptr);
@@ -264,7 +304,8 @@ private:
 
         Widths widths(kLast + 1);
         for (const std::size_t col : {0, 1, 2, 3, 9}) widths.AtLeast(col, 16);
-        for (lxw_col_t col = 4; col <= 8; ++col) widths.AtLeast(col, 15);
+        // The longest word of their headings ("запланированная") on one line.
+        for (lxw_col_t col = 4; col <= 8; ++col) widths.AtLeast(col, 18);
         lxw_row_t row = kHead + 3;
         for (const SchedulePart& part : m_schedule.parts) {
             const SchedulePerson& person = m_schedule.people[part.person];
@@ -318,6 +359,9 @@ private:
 
         lxw_row_t row = kHead + 1;
         if (m_schedule.findings.empty()) String(sheet, row, 0, m_texts.noFindings, nullptr);
+        // A spreadsheet program keeps the heights a file gives its rows: a finding that wraps
+        // needs its row as tall as its lines, or its lines cover the next row's.
+        std::vector<std::pair<lxw_row_t, QString>> wrapped;
         int number = 0;
         for (const ScheduleFinding& finding : m_schedule.findings) {
             worksheet_write_number(sheet, row, 0, ++number, m_cellCentred);
@@ -329,11 +373,13 @@ private:
             }
             QString department, name, personnelNumber;
             if (finding.department != kNoIndex) {
-                department = QString::fromStdString(m_schedule.departments[finding.department].name);
+                department =
+                    QString::fromStdString(m_schedule.departments[finding.department].name);
             }
             if (finding.person != kNoIndex) {
                 name = QString::fromStdString(m_schedule.people[finding.person].name);
-                personnelNumber = QString::fromStdString(m_schedule.people[finding.person].personnelNumber);
+                personnelNumber =
+                    QString::fromStdString(m_schedule.people[finding.person].personnelNumber);
             }
             String(sheet, row, 2, department, m_cell);
             String(sheet, row, 3, name, m_cell);
@@ -351,6 +397,7 @@ private:
             Date(sheet, row, 6, to, m_date);
             const QString text = schedule_text::FindingText(m_schedule, finding);
             String(sheet, row, 7, text, m_cell);
+            wrapped.emplace_back(row, text);
             widths.Fit(2, department);
             widths.Fit(3, name);
             widths.Fit(4, personnelNumber);
@@ -358,6 +405,10 @@ private:
             ++row;
         }
         widths.Apply(sheet);
+        for (const auto& [at, text] : wrapped) {
+            const int lines = LinesWrapped(text, widths.Width(7));
+            if (lines > 1) worksheet_set_row(sheet, at, kLineHeight * lines, nullptr);
+        }
     }
 
     lxw_format* DayHeading(const DayKinds& kinds) const {
@@ -429,7 +480,8 @@ private:
             }
             String(sheet, row, 0, department.name, m_awayLabel);
             String(sheet, row, 1, m_texts.awayRow, m_awayLabel);
-            for (lxw_col_t col = 2; col < kFirstDay; ++col) worksheet_write_blank(sheet, row, col, m_awayLabel);
+            for (lxw_col_t col = 2; col < kFirstDay; ++col)
+                worksheet_write_blank(sheet, row, col, m_awayLabel);
             for (std::size_t day = 0; day < dayCount; ++day) {
                 const auto col = static_cast<lxw_col_t>(kFirstDay + day);
                 const std::int32_t away = department.away[day];
@@ -447,7 +499,8 @@ private:
         widths.Apply(sheet);
     }
 
-    void WriteLeaveDays(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t firstDay, const SchedulePerson& person) {
+    void WriteLeaveDays(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t firstDay,
+                        const SchedulePerson& person) {
         // A person's parts may overlap: each day is written once, in order, the counted
         // mark winning.
         const auto dayCount = static_cast<std::size_t>(m_schedule.dayCount);
@@ -463,7 +516,8 @@ private:
                 const std::int64_t index = day - yearStart;
                 if (index >= m_schedule.dayCount) break;
                 const DayKinds& kinds = m_schedule.days[static_cast<std::size_t>(index)];
-                const bool counted = !kinds.holiday && (m_schedule.includeDaysOff || !kinds.IsDayOff());
+                const bool counted =
+                    !kinds.holiday && (m_schedule.includeDaysOff || !kinds.IsDayOff());
                 auto& mark = marks[static_cast<std::size_t>(index)];
                 mark = std::max<std::uint8_t>(mark, counted ? 2 : 1);
             }
@@ -471,8 +525,8 @@ private:
         const std::string letter = m_texts.leaveMark.toStdString();
         for (std::size_t day = 0; day < dayCount; ++day) {
             if (marks[day] == 0) continue;
-            worksheet_write_string(sheet, row, static_cast<lxw_col_t>(firstDay + day), letter.c_str(),
-                                   marks[day] == 2 ? m_counted : m_uncounted);
+            worksheet_write_string(sheet, row, static_cast<lxw_col_t>(firstDay + day),
+                                   letter.c_str(), marks[day] == 2 ? m_counted : m_uncounted);
         }
     }
 
@@ -485,10 +539,10 @@ private:
                *m_smallRight = nullptr, *m_right = nullptr, *m_line = nullptr, *m_box = nullptr,
                *m_wrapLeft = nullptr, *m_heading = nullptr, *m_number = nullptr, *m_cell = nullptr,
                *m_cellCentred = nullptr, *m_date = nullptr;
-    lxw_format *m_dayOffColumn = nullptr, *m_counted = nullptr, *m_uncounted = nullptr, *m_workingDay = nullptr,
-               *m_weekendDay = nullptr, *m_holidayDay = nullptr, *m_movedDay = nullptr,
-               *m_workingWeekendDay = nullptr, *m_month = nullptr, *m_awayLabel = nullptr, *m_away = nullptr,
-               *m_overLimit = nullptr;
+    lxw_format *m_dayOffColumn = nullptr, *m_counted = nullptr, *m_uncounted = nullptr,
+               *m_workingDay = nullptr, *m_weekendDay = nullptr, *m_holidayDay = nullptr,
+               *m_movedDay = nullptr, *m_workingWeekendDay = nullptr, *m_month = nullptr,
+               *m_awayLabel = nullptr, *m_away = nullptr, *m_overLimit = nullptr;
 };
 
 WriteFailure LibraryFailure(const std::filesystem::path& file, int systemError) {
@@ -540,7 +594,8 @@ std::optional<QByteArray> ScheduleWorkbook(const Schedule& schedule, WriteFailur
     return bytes;
 }
 
-std::optional<WriteFailure> WriteScheduleWorkbook(const Schedule& schedule, const std::filesystem::path& file) {
+std::optional<WriteFailure> WriteScheduleWorkbook(const Schedule& schedule,
+                                                  const std::filesystem::path& file) {
     WriteFailure failure;
     std::optional<QByteArray> bytes = ScheduleWorkbook(schedule, failure);
     if (!bytes) {

@@ -10,8 +10,8 @@
 
 #include <QByteArray>
 
-#include "leave/leave_schedule.h"
 #include "formats/safe_write.h"
+#include "leave/leave_schedule.h"
 
 // The workbook's bytes; nothing when the library that writes it fails (it works through
 // temporary files: a full temporary folder), with what the system said in `failure`.
@@ -19,4 +19,5 @@ std::optional<QByteArray> ScheduleWorkbook(const Schedule& schedule, WriteFailur
 
 // Writes the workbook to `file` with the program's safe write: whole or not at all, an
 // existing file kept when anything fails. Nothing on success.
-std::optional<WriteFailure> WriteScheduleWorkbook(const Schedule& schedule, const std::filesystem::path& file);
+std::optional<WriteFailure> WriteScheduleWorkbook(const Schedule& schedule,
+                                                  const std::filesystem::path& file);

@@ -55,18 +55,20 @@ public:
         Schedule& s = m_schedule;
         s.includeDaysOff = m_includeDaysOff;
         s.maxAway = options.maxAway;
-        s.year = options.year ? *options.year
+        s.year = options.year         ? *options.year
                  : table.rows.empty() ? DateValue::Now().Year()
                                       : MostCommonYear(table.rows);
         m_firstDay = day_number::FromCivil(s.year, 1, 1);
         s.firstDay = DateOfDay(m_firstDay);
-        s.dayCount = static_cast<std::int32_t>(day_number::FromCivil(s.year + 1, 1, 1) - m_firstDay);
+        s.dayCount =
+            static_cast<std::int32_t>(day_number::FromCivil(s.year + 1, 1, 1) - m_firstDay);
 
         const LeaveValues noLeave{DateValue::Null(), DateValue::Null(), 0, DateValue::Null(),
                                   DateValue::Null()};
         s.days.reserve(static_cast<std::size_t>(s.dayCount));
         for (std::int32_t i = 0; i < s.dayCount; ++i) {
-            s.days.push_back(DayKindsOf(m_calendar, m_includeDaysOff, noLeave, DateOfDay(m_firstDay + i)));
+            s.days.push_back(
+                DayKindsOf(m_calendar, m_includeDaysOff, noLeave, DateOfDay(m_firstDay + i)));
         }
 
         for (const TableProblem& problem : table.problems) {
@@ -97,9 +99,11 @@ private:
         std::vector<std::vector<std::size_t>> rowsOf;  // of each found person
         for (std::size_t i = 0; i < rows.size(); ++i) {
             const ScheduleRow& row = rows[i];
-            auto [department, newDepartment] = departmentOf.try_emplace(row.department, s.departments.size());
+            auto [department, newDepartment] =
+                departmentOf.try_emplace(row.department, s.departments.size());
             if (newDepartment) s.departments.push_back({row.department, {}, {}, 0});
-            auto [person, newPerson] = personOf.try_emplace(PersonKey(department->second, row), found.size());
+            auto [person, newPerson] =
+                personOf.try_emplace(PersonKey(department->second, row), found.size());
             if (newPerson) {
                 SchedulePerson p;
                 p.department = department->second;
@@ -138,13 +142,15 @@ private:
         }
     }
 
-    static bool HasEntitlement(const std::vector<std::size_t>& earlier, const std::vector<ScheduleRow>& rows) {
+    static bool HasEntitlement(const std::vector<std::size_t>& earlier,
+                               const std::vector<ScheduleRow>& rows) {
         return std::any_of(earlier.begin(), earlier.end(),
                            [&rows](std::size_t i) { return rows[i].entitledDays.has_value(); });
     }
 
     SchedulePart Part(std::size_t person, const ScheduleRow& row) const {
-        const LeaveResult leave = LeaveFromFirstDay(m_calendar, m_includeDaysOff, row.firstDay, row.days);
+        const LeaveResult leave =
+            LeaveFromFirstDay(m_calendar, m_includeDaysOff, row.firstDay, row.days);
         SchedulePart part;
         part.person = person;
         part.row = row.row;
@@ -167,7 +173,8 @@ private:
         from = std::max(from, m_firstDay);
         to = std::min(to + 1, last);
         if (from >= to) return {0, 0};
-        return {static_cast<std::size_t>(from - m_firstDay), static_cast<std::size_t>(to - m_firstDay)};
+        return {static_cast<std::size_t>(from - m_firstDay),
+                static_cast<std::size_t>(to - m_firstDay)};
     }
 
     void CountAway() {
@@ -190,7 +197,8 @@ private:
         }
         for (ScheduleDepartment& department : s.departments) {
             for (std::size_t day = 0; day < dayCount; ++day) {
-                if (IsWorkingDay(day)) department.busiest = std::max(department.busiest, department.away[day]);
+                if (IsWorkingDay(day))
+                    department.busiest = std::max(department.busiest, department.away[day]);
             }
         }
     }
@@ -215,7 +223,8 @@ private:
             s.findings.push_back(std::move(finding));
         }
         std::int32_t longest = 0;
-        for (const std::size_t part : person.parts) longest = std::max(longest, s.parts[part].calendarDays);
+        for (const std::size_t part : person.parts)
+            longest = std::max(longest, s.parts[part].calendarDays);
         if (person.entitledDays >= kLongestPartAtLeast && !person.parts.empty() &&
             longest < kLongestPartAtLeast) {
             ScheduleFinding finding = PersonFinding(ScheduleFindingKind::noLongPart, index);
@@ -232,7 +241,8 @@ private:
             if (reach != kNoIndex) {
                 const SchedulePart& earlier = s.parts[reach];
                 if (part.firstDay <= earlier.lastDay) {
-                    ScheduleFinding finding = PersonFinding(ScheduleFindingKind::partsOverlap, index);
+                    ScheduleFinding finding =
+                        PersonFinding(ScheduleFindingKind::partsOverlap, index);
                     finding.part = partIndex;
                     finding.otherPart = reach;
                     finding.from = part.firstDay;
@@ -255,17 +265,20 @@ private:
         Schedule& s = m_schedule;
         const SchedulePart& part = s.parts[partIndex];
         if (part.firstDay.Year() != s.year) {
-            ScheduleFinding finding = PartFinding(ScheduleFindingKind::startsOutsideYear, person, partIndex);
+            ScheduleFinding finding =
+                PartFinding(ScheduleFindingKind::startsOutsideYear, person, partIndex);
             finding.from = part.firstDay;
             s.findings.push_back(std::move(finding));
         } else if (part.lastDay.Year() != s.year) {
-            ScheduleFinding finding = PartFinding(ScheduleFindingKind::runsPastYearEnd, person, partIndex);
+            ScheduleFinding finding =
+                PartFinding(ScheduleFindingKind::runsPastYearEnd, person, partIndex);
             finding.from = part.firstDay;
             finding.to = part.lastDay;
             s.findings.push_back(std::move(finding));
         }
         if (m_calendar.IsDayOff(part.firstDay, true)) {
-            ScheduleFinding finding = PartFinding(ScheduleFindingKind::startsOnDayOff, person, partIndex);
+            ScheduleFinding finding =
+                PartFinding(ScheduleFindingKind::startsOnDayOff, person, partIndex);
             finding.from = part.firstDay;
             finding.to = m_calendar.NextWorkingDay(part.firstDay, true);
             s.findings.push_back(std::move(finding));
@@ -280,7 +293,8 @@ private:
         return finding;
     }
 
-    ScheduleFinding PartFinding(ScheduleFindingKind kind, std::size_t person, std::size_t part) const {
+    ScheduleFinding PartFinding(ScheduleFindingKind kind, std::size_t person,
+                                std::size_t part) const {
         ScheduleFinding finding = PersonFinding(kind, person);
         finding.part = part;
         return finding;
@@ -309,8 +323,9 @@ private:
     }
 
     // The department's people away on any working day of the runs.
-    std::vector<std::size_t> AwayDuring(std::size_t department,
-                                        const std::vector<std::pair<std::size_t, std::size_t>>& runs) const {
+    std::vector<std::size_t> AwayDuring(
+        std::size_t department,
+        const std::vector<std::pair<std::size_t, std::size_t>>& runs) const {
         std::vector<std::size_t> people;
         for (const std::size_t person : m_schedule.departments[department].people) {
             const std::vector<bool>& away = m_awayDays[person];
@@ -330,7 +345,8 @@ private:
         const ScheduleDepartment& department = s.departments[index];
         if (s.maxAway) {
             const std::int32_t limit = *s.maxAway;
-            for (const auto& run : WorkingDayRuns([&](std::size_t day) { return department.away[day] > limit; })) {
+            for (const auto& run :
+                 WorkingDayRuns([&](std::size_t day) { return department.away[day] > limit; })) {
                 ScheduleFinding finding;
                 finding.kind = ScheduleFindingKind::tooManyAway;
                 finding.department = index;
@@ -338,7 +354,8 @@ private:
                 finding.to = s.DayAt(run.second);
                 finding.limit = limit;
                 for (std::size_t day = run.first; day <= run.second; ++day) {
-                    if (IsWorkingDay(day)) finding.count = std::max(finding.count, department.away[day]);
+                    if (IsWorkingDay(day))
+                        finding.count = std::max(finding.count, department.away[day]);
                 }
                 finding.runs.push_back({finding.from, finding.to});
                 finding.people = AwayDuring(index, {run});
@@ -347,14 +364,16 @@ private:
             return;
         }
         if (department.busiest == 0) return;
-        const auto runs = WorkingDayRuns([&](std::size_t day) { return department.away[day] == department.busiest; });
+        const auto runs = WorkingDayRuns(
+            [&](std::size_t day) { return department.away[day] == department.busiest; });
         ScheduleFinding finding;
         finding.kind = ScheduleFindingKind::busiestDays;
         finding.department = index;
         finding.count = department.busiest;
         finding.from = s.DayAt(runs.front().first);
         finding.to = s.DayAt(runs.back().second);
-        for (const auto& run : runs) finding.runs.push_back({s.DayAt(run.first), s.DayAt(run.second)});
+        for (const auto& run : runs)
+            finding.runs.push_back({s.DayAt(run.first), s.DayAt(run.second)});
         finding.people = AwayDuring(index, runs);
         s.findings.push_back(std::move(finding));
     }

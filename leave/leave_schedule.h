@@ -28,14 +28,14 @@ inline constexpr std::int32_t kLongestPartAtLeast = 14;
 
 // The table's columns, in the order of the form.
 enum class ScheduleColumn : std::uint8_t {
-    department,       // the structural unit
+    department,  // the structural unit
     position,
-    person,           // the full name
+    person,  // the full name
     personnelNumber,
     firstDay,
     days,
-    entitledDays,     // optional; kDefaultEntitledDays without it
-    none,             // a problem of the whole row or table, not of one column
+    entitledDays,  // optional; kDefaultEntitledDays without it
+    none,          // a problem of the whole row or table, not of one column
 };
 inline constexpr std::size_t kScheduleColumnCount = 7;
 
@@ -61,25 +61,25 @@ enum class TableProblemKind : std::uint8_t {
     missingColumn,    // the header lacks `column`
     duplicateColumn,  // the header names `column` twice
     // One row, which is left out; the other rows go on.
-    fieldCount,       // `count` fields where the header has `limit`
-    unclosedQuote,    // a quote opened on this row never closes: `count` lines after it lost
-    brokenQuote,      // text follows a closing quote
-    rowTooLong,       // longer than the reader keeps
-    emptyField,       // `column` is empty and must not be
-    notADate,         // `column` holds `text`, not YYYY-MM-DD or DD.MM.YYYY of a real day
-    notANumber,       // `column` holds `text`, not a whole number
-    outOfRange,       // `column` holds a number outside `count` ... `limit`
-    fieldTooLong,     // `column` holds more than `limit` characters
-    tooManyRows,      // rows from this one on were not read: more than `limit` rows
+    fieldCount,     // `count` fields where the header has `limit`
+    unclosedQuote,  // a quote opened on this row never closes: `count` lines after it lost
+    brokenQuote,    // text follows a closing quote
+    rowTooLong,     // longer than the reader keeps
+    emptyField,     // `column` is empty and must not be
+    notADate,       // `column` holds `text`, not YYYY-MM-DD or DD.MM.YYYY of a real day
+    notANumber,     // `column` holds `text`, not a whole number
+    outOfRange,     // `column` holds a number outside `count` ... `limit`
+    fieldTooLong,   // `column` holds more than `limit` characters
+    tooManyRows,    // rows from this one on were not read: more than `limit` rows
 };
 
 // Why a table file could not be read (TableProblemKind::cannotRead).
 enum class TableReadFailure : std::uint8_t {
-    missing,        // no such file
-    folder,         // a folder has the name
-    notRegular,     // a pipe, a device or a socket has the name
-    denied,         // the user may not read it
-    failed,         // anything else the system reported (`systemError`)
+    missing,     // no such file
+    folder,      // a folder has the name
+    notRegular,  // a pipe, a device or a socket has the name
+    denied,      // the user may not read it
+    failed,      // anything else the system reported (`systemError`)
 };
 
 struct TableProblem {
@@ -90,7 +90,7 @@ struct TableProblem {
     std::int64_t count = 0;
     std::int64_t limit = 0;
     TableReadFailure readFailure = TableReadFailure::failed;  // for cannotRead
-    int systemError = 0;  // errno, for cannotRead
+    int systemError = 0;                                      // errno, for cannotRead
 
     friend bool operator==(const TableProblem&, const TableProblem&) = default;
 };
@@ -136,8 +136,8 @@ struct SchedulePerson {
     std::string name;
     std::string personnelNumber;
     std::int32_t entitledDays = kDefaultEntitledDays;  // from the first row that gives it
-    std::vector<std::size_t> parts;  // into Schedule::parts, by first day
-    std::int32_t plannedDays = 0;    // the parts' days added up
+    std::vector<std::size_t> parts;                    // into Schedule::parts, by first day
+    std::int32_t plannedDays = 0;                      // the parts' days added up
     // The parts' counted days that fall within the schedule's year.
     std::int32_t daysInYear = 0;
 };
@@ -153,15 +153,15 @@ struct ScheduleDepartment {
 };
 
 enum class ScheduleFindingKind : std::uint8_t {
-    unreadableRow,      // `problem`: a row left out, or the table unreadable
+    unreadableRow,          // `problem`: a row left out, or the table unreadable
     fewerDaysThanEntitled,  // person; `count` days planned of `limit`
     moreDaysThanEntitled,   // person; `count` days planned of `limit`
-    noLongPart,         // person: no part reaches kLongestPartAtLeast calendar days;
-                        // `count` is the longest part's calendar days
-    partsOverlap,       // person, part and otherPart (the earlier one); `from`-`to` the days
-                        // both cover
-    partsTouch,         // person, part and otherPart (the earlier one): no working day
-                        // between them; `from` the earlier one's last day, `to` this one's first
+    noLongPart,             // person: no part reaches kLongestPartAtLeast calendar days;
+                            // `count` is the longest part's calendar days
+    partsOverlap,           // person, part and otherPart (the earlier one); `from`-`to` the days
+                            // both cover
+    partsTouch,             // person, part and otherPart (the earlier one): no working day
+                 // between them; `from` the earlier one's last day, `to` this one's first
     startsOutsideYear,  // person, part; `from` its first day
     runsPastYearEnd,    // person, part; `from` its first day, `to` its last
     startsOnDayOff,     // person, part; `from` its first day, `to` the next working day
@@ -195,8 +195,8 @@ struct ScheduleFinding {
 
 struct Schedule {
     int year = 0;
-    DateValue firstDay;          // 1 January of the year
-    std::int32_t dayCount = 0;   // 365 or 366
+    DateValue firstDay;         // 1 January of the year
+    std::int32_t dayCount = 0;  // 365 or 366
     bool includeDaysOff = false;
     std::optional<std::int32_t> maxAway;
 

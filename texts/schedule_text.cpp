@@ -28,12 +28,12 @@ const char* const kColumnNames[] = {
 };
 
 const char* const kMonthNames[] = {
-    QT_TRANSLATE_NOOP("ScheduleText", "январь"),  QT_TRANSLATE_NOOP("ScheduleText", "февраль"),
-    QT_TRANSLATE_NOOP("ScheduleText", "март"),    QT_TRANSLATE_NOOP("ScheduleText", "апрель"),
-    QT_TRANSLATE_NOOP("ScheduleText", "май"),     QT_TRANSLATE_NOOP("ScheduleText", "июнь"),
-    QT_TRANSLATE_NOOP("ScheduleText", "июль"),    QT_TRANSLATE_NOOP("ScheduleText", "август"),
+    QT_TRANSLATE_NOOP("ScheduleText", "январь"),   QT_TRANSLATE_NOOP("ScheduleText", "февраль"),
+    QT_TRANSLATE_NOOP("ScheduleText", "март"),     QT_TRANSLATE_NOOP("ScheduleText", "апрель"),
+    QT_TRANSLATE_NOOP("ScheduleText", "май"),      QT_TRANSLATE_NOOP("ScheduleText", "июнь"),
+    QT_TRANSLATE_NOOP("ScheduleText", "июль"),     QT_TRANSLATE_NOOP("ScheduleText", "август"),
     QT_TRANSLATE_NOOP("ScheduleText", "сентябрь"), QT_TRANSLATE_NOOP("ScheduleText", "октябрь"),
-    QT_TRANSLATE_NOOP("ScheduleText", "ноябрь"),  QT_TRANSLATE_NOOP("ScheduleText", "декабрь"),
+    QT_TRANSLATE_NOOP("ScheduleText", "ноябрь"),   QT_TRANSLATE_NOOP("ScheduleText", "декабрь"),
 };
 
 QString Date(const DateValue& date) {
@@ -58,7 +58,8 @@ QString Listed(const QStringList& items, qsizetype shown) {
 
 QString PeopleText(const Schedule& schedule, const std::vector<std::size_t>& people) {
     QStringList names;
-    for (const std::size_t person : people) names << QString::fromStdString(schedule.people[person].name);
+    for (const std::size_t person : people)
+        names << QString::fromStdString(schedule.people[person].name);
     return Listed(names, kNamesShown);
 }
 
@@ -72,12 +73,14 @@ QString ReadFailureText(const TableProblem& problem) {
     switch (problem.readFailure) {
         case TableReadFailure::missing: return Tr("файл не найден");
         case TableReadFailure::folder: return Tr("под этим именем папка, а не файл");
-        case TableReadFailure::notRegular: return Tr("под этим именем не обычный файл, а канал, устройство или сокет");
+        case TableReadFailure::notRegular:
+            return Tr("под этим именем не обычный файл, а канал, устройство или сокет");
         case TableReadFailure::denied: return Tr("нет прав на чтение");
         case TableReadFailure::failed: break;
     }
     if (problem.systemError == 0) return Tr("система сообщила об ошибке");
-    return Tr("система сообщила об ошибке «%1»").arg(platform::SystemErrorText(problem.systemError));
+    return Tr("система сообщила об ошибке «%1»")
+        .arg(platform::SystemErrorText(problem.systemError));
 }
 
 QString PartText(const Schedule& schedule, std::size_t part) {
@@ -95,19 +98,23 @@ QString TableProblemText(const TableProblem& p) {
     const QString at = RowPrefix(p.row, p.column);
     switch (p.kind) {
         case TableProblemKind::notText:
-            return Tr("Таблица — не текст CSV: в ней есть нулевые байты (возможно, она сохранена как "
-                      "«Текст Юникода»). Сохраните её как CSV в UTF-8 или в Windows-1251.");
+            return Tr(
+                "Таблица — не текст CSV: в ней есть нулевые байты (возможно, она сохранена как "
+                "«Текст Юникода»). Сохраните её как CSV в UTF-8 или в Windows-1251.");
         case TableProblemKind::cannotRead:
             return Tr("Не удалось прочитать таблицу: %1.").arg(ReadFailureText(p));
         case TableProblemKind::empty:
             return Tr("Таблица пуста: нужна строка заголовка со столбцами %1, %2, %3, %4, %5, %6 "
                       "(и, если нужно, %7).")
                 .arg(ColumnName(ScheduleColumn::department), ColumnName(ScheduleColumn::position),
-                     ColumnName(ScheduleColumn::person), ColumnName(ScheduleColumn::personnelNumber),
+                     ColumnName(ScheduleColumn::person),
+                     ColumnName(ScheduleColumn::personnelNumber),
                      ColumnName(ScheduleColumn::firstDay), ColumnName(ScheduleColumn::days),
                      ColumnName(ScheduleColumn::entitledDays));
         case TableProblemKind::missingColumn:
-            return Tr("Строка %1: в заголовке нет столбца %2.").arg(p.row).arg(ColumnName(p.column));
+            return Tr("Строка %1: в заголовке нет столбца %2.")
+                .arg(p.row)
+                .arg(ColumnName(p.column));
         case TableProblemKind::duplicateColumn:
             return Tr("Строка %1: столбец %2 назван в заголовке дважды (второй раз — %3).")
                 .arg(p.row)
@@ -116,22 +123,29 @@ QString TableProblemText(const TableProblem& p) {
             return at + Tr("полей в строке: %1, а в заголовке: %2.").arg(p.count).arg(p.limit);
         case TableProblemKind::unclosedQuote:
             if (p.count == 0) return at + Tr("кавычка открыта и не закрыта до конца таблицы.");
-            return at + Tr("кавычка открыта и не закрыта до конца таблицы; строк таблицы после неё, "
-                           "вошедших в эту строку и потерянных: %1.")
-                            .arg(p.count);
-        case TableProblemKind::brokenQuote: return at + Tr("после закрывающей кавычки поля идёт текст.");
+            return at +
+                   Tr("кавычка открыта и не закрыта до конца таблицы; строк таблицы после неё, "
+                      "вошедших в эту строку и потерянных: %1.")
+                       .arg(p.count);
+        case TableProblemKind::brokenQuote:
+            return at + Tr("после закрывающей кавычки поля идёт текст.");
         case TableProblemKind::rowTooLong:
             return at + Tr("строка длиннее %1 байт и не прочитана.").arg(p.limit);
         case TableProblemKind::emptyField: return at + Tr("пусто.");
         case TableProblemKind::notADate:
             return at + Tr("%1 — не дата вида ГГГГ-ММ-ДД или ДД.ММ.ГГГГ.").arg(Quoted(p.text));
-        case TableProblemKind::notANumber: return at + Tr("%1 — не целое число.").arg(Quoted(p.text));
+        case TableProblemKind::notANumber:
+            return at + Tr("%1 — не целое число.").arg(Quoted(p.text));
         case TableProblemKind::outOfRange:
-            return at + Tr("%1 — число вне пределов от %2 до %3.").arg(Quoted(p.text)).arg(p.count).arg(p.limit);
+            return at + Tr("%1 — число вне пределов от %2 до %3.")
+                            .arg(Quoted(p.text))
+                            .arg(p.count)
+                            .arg(p.limit);
         case TableProblemKind::fieldTooLong:
             return at + Tr("текст длиннее %1 знаков.").arg(p.limit);
         case TableProblemKind::tooManyRows:
-            return at + Tr("в таблице больше %1 строк; эта и следующие строки не прочитаны.").arg(p.limit);
+            return at + Tr("в таблице больше %1 строк; эта и следующие строки не прочитаны.")
+                            .arg(p.limit);
     }
     return {};
 }
@@ -170,19 +184,25 @@ QString FindingText(const Schedule& schedule, const ScheduleFinding& f) {
                 .arg(f.limit)
                 .arg(f.count - f.limit);
         case ScheduleFindingKind::noLongPart:
-            return Tr("ни одна часть отпуска не длится %1 календарных дней или больше (самая длинная: %2); "
+            return Tr("ни одна часть отпуска не длится %1 календарных дней или больше (самая "
+                      "длинная: %2); "
                       "хотя бы одна часть должна быть не короче %1 дней (ст. 125 ТК РФ).")
                 .arg(f.limit)
                 .arg(f.count);
         case ScheduleFindingKind::partsOverlap:
             return Tr("%1 пересекается с частью с %2 (общие дни: %3).")
-                .arg(PartText(schedule, f.part), Date(schedule.parts[f.otherPart].firstDay), Run(f.from, f.to));
+                .arg(PartText(schedule, f.part), Date(schedule.parts[f.otherPart].firstDay),
+                     Run(f.from, f.to));
         case ScheduleFindingKind::partsTouch:
-            return Tr("%1 начинается сразу после части с %2, которая заканчивается %3, без рабочего дня "
+            return Tr("%1 начинается сразу после части с %2, которая заканчивается %3, без "
+                      "рабочего дня "
                       "между ними: это один отпуск.")
-                .arg(PartText(schedule, f.part), Date(schedule.parts[f.otherPart].firstDay), Date(f.from));
+                .arg(PartText(schedule, f.part), Date(schedule.parts[f.otherPart].firstDay),
+                     Date(f.from));
         case ScheduleFindingKind::startsOutsideYear:
-            return Tr("%1 начинается не в %2 году.").arg(PartText(schedule, f.part)).arg(schedule.year);
+            return Tr("%1 начинается не в %2 году.")
+                .arg(PartText(schedule, f.part))
+                .arg(schedule.year);
         case ScheduleFindingKind::runsPastYearEnd:
             return Tr("%1 заканчивается %2, уже после %3 года.")
                 .arg(PartText(schedule, f.part), Date(f.to))
@@ -222,7 +242,8 @@ long FindingRow(const Schedule& schedule, const ScheduleFinding& finding) {
 }
 
 QString FindingLine(const Schedule& schedule, const ScheduleFinding& finding) {
-    if (finding.kind == ScheduleFindingKind::unreadableRow) return TableProblemText(finding.problem);
+    if (finding.kind == ScheduleFindingKind::unreadableRow)
+        return TableProblemText(finding.problem);
     QString line;
     if (finding.part != kNoIndex) line = Tr("Строка %1: ").arg(schedule.parts[finding.part].row);
     return line + Tr("%1: %2").arg(SubjectText(schedule, finding), FindingText(schedule, finding));
@@ -241,7 +262,8 @@ FormTexts ScheduleFormTexts(int year, const std::optional<std::int32_t>& maxAway
     t.okudCode = Tr("0301020");
     t.okpo = Tr("по ОКПО");
     t.organisationCaption = Tr("(наименование организации)");
-    t.unionOpinion = Tr("Мнение выборного профсоюзного органа от «___» __________ 20__ г. № ____ учтено");
+    t.unionOpinion =
+        Tr("Мнение выборного профсоюзного органа от «___» __________ 20__ г. № ____ учтено");
     t.documentNumber = Tr("Номер документа");
     t.documentDate = Tr("Дата составления");
     t.approve = Tr("УТВЕРЖДАЮ");
@@ -270,19 +292,23 @@ FormTexts ScheduleFormTexts(int year, const std::optional<std::int32_t>& maxAway
     t.checkSheet = Tr("Проверка");
     t.daysSheet = Tr("По дням");
     t.checkTitle = Tr("Проверка графика отпусков на %1 год").arg(year);
-    t.checkColumns = QStringList{Tr("№"),      Tr("Строка таблицы"),  Tr("Подразделение"), Tr("ФИО"),
-                                 Tr("Табельный номер"), Tr("С"), Tr("По"), Tr("Замечание")};
+    t.checkColumns = QStringList{Tr("№"),   Tr("Строка таблицы"),  Tr("Подразделение"),
+                                 Tr("ФИО"), Tr("Табельный номер"), Tr("С"),
+                                 Tr("По"),  Tr("Замечание")};
     t.noFindings = Tr("Замечаний нет.");
-    t.daysTitle = maxAway ? Tr("Отпуска по дням %1 года; допустимо в отпуске одновременно: %2").arg(year).arg(*maxAway)
+    t.daysTitle = maxAway ? Tr("Отпуска по дням %1 года; допустимо в отпуске одновременно: %2")
+                                .arg(year)
+                                .arg(*maxAway)
                           : Tr("Отпуска по дням %1 года").arg(year);
-    t.daysColumns = QStringList{Tr("Подразделение"), Tr("ФИО"), Tr("Табельный номер"), Tr("Положено дней"),
-                                Tr("Запланировано дней")};
+    t.daysColumns = QStringList{Tr("Подразделение"), Tr("ФИО"), Tr("Табельный номер"),
+                                Tr("Положено дней"), Tr("Запланировано дней")};
     t.awayRow = Tr("В отпуске");
     t.leaveMark = Tr("О");
-    t.legend = QStringList{Tr("О — день отпуска (светлый — не входит в число дней отпуска)"),
-                           Tr("серый — выходной; красный заголовок — праздник; оранжевый — перенесённый выходной; "
-                              "зелёный — рабочий выходной"),
-                           Tr("красным в строке «В отпуске» — рабочие дни, когда в отпуске больше допустимого")};
+    t.legend = QStringList{
+        Tr("О — день отпуска (светлый — не входит в число дней отпуска)"),
+        Tr("серый — выходной; красный заголовок — праздник; оранжевый — перенесённый выходной; "
+           "зелёный — рабочий выходной"),
+        Tr("красным в строке «В отпуске» — рабочие дни, когда в отпуске больше допустимого")};
     for (const char* month : kMonthNames) t.monthNames << Tr(month);
     return t;
 }

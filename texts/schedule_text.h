@@ -34,30 +34,30 @@ QString PartNoteText(const SchedulePart& part);
 // The headings of the form T-7 and of the schedule's other sheets, and the words the
 // schedule's files share.
 struct FormTexts {
-    QString formName;         // "Унифицированная форма № Т-7"
-    QString formApproval;     // "Утверждена постановлением Госкомстата России ..."
+    QString formName;  // "Унифицированная форма № Т-7"
+    QString formApproval;  // "Утверждена постановлением Госкомстата России ..."
     QString code, okudForm, okudCode, okpo;
     QString organisationCaption;  // "(наименование организации)"
-    QString unionOpinion;     // "Мнение выборного профсоюзного органа ... учтено"
+    QString unionOpinion;  // "Мнение выборного профсоюзного органа ... учтено"
     QString documentNumber, documentDate;
     QString approve, head, position, signature, signatureName, approvalDate;
-    QString title;            // "ГРАФИК ОТПУСКОВ"
-    QString year;             // "на 2026 год"
+    QString title;  // "ГРАФИК ОТПУСКОВ"
+    QString year;   // "на 2026 год"
     // The ten columns' headings in order, and the headings of the two groups over them.
     QStringList columns;
     QString leaveGroup, transferGroup;
-    QString hrHead;           // "Руководитель кадровой службы"
+    QString hrHead;  // "Руководитель кадровой службы"
 
     QString scheduleSheet, checkSheet, daysSheet;
-    QString checkTitle;       // "Проверка графика отпусков на 2026 год"
+    QString checkTitle;  // "Проверка графика отпусков на 2026 год"
     QStringList checkColumns;  // №, row, department, name, number, from, to, finding
     QString noFindings;
     QString daysTitle;
-    QStringList daysColumns;   // department, name, number, entitled, planned
-    QString awayRow;           // "В отпуске", over a department's count of people away
-    QString leaveMark;         // the letter in a day of leave: "О"
-    QStringList legend;        // what the shades and marks of the days sheet mean
-    QStringList monthNames;    // "январь" ... "декабрь"
+    QStringList daysColumns;  // department, name, number, entitled, planned
+    QString awayRow;          // "В отпуске", over a department's count of people away
+    QString leaveMark;        // the letter in a day of leave: "О"
+    QStringList legend;       // what the shades and marks of the days sheet mean
+    QStringList monthNames;   // "январь" ... "декабрь"
 };
 
 FormTexts ScheduleFormTexts(int year, const std::optional<std::int32_t>& maxAway);

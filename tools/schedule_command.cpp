@@ -5,7 +5,6 @@
 #include <ostream>
 
 #include <QCoreApplication>
-#include <QLocale>
 
 #include "formats/calendar_settings.h"
 #include "formats/schedule_table.h"
@@ -56,7 +55,8 @@ std::optional<int> WholeNumber(const std::string& text, int least, int most) {
     int value = 0;
     const char* end = text.data() + text.size();
     const auto [at, error] = std::from_chars(text.data(), end, value);
-    if (error != std::errc() || at != end || text.empty() || value < least || value > most) return std::nullopt;
+    if (error != std::errc() || at != end || text.empty() || value < least || value > most)
+        return std::nullopt;
     return value;
 }
 
@@ -64,9 +64,13 @@ std::optional<int> WholeNumber(const std::string& text, int least, int most) {
 bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
     std::error_code error;
     const std::filesystem::path first = std::filesystem::weakly_canonical(a, error);
-    if (error) return std::filesystem::absolute(a).lexically_normal() == std::filesystem::absolute(b).lexically_normal();
+    if (error)
+        return std::filesystem::absolute(a).lexically_normal() ==
+               std::filesystem::absolute(b).lexically_normal();
     const std::filesystem::path second = std::filesystem::weakly_canonical(b, error);
-    if (error) return std::filesystem::absolute(a).lexically_normal() == std::filesystem::absolute(b).lexically_normal();
+    if (error)
+        return std::filesystem::absolute(a).lexically_normal() ==
+               std::filesystem::absolute(b).lexically_normal();
     return first == second;
 }
 
@@ -80,7 +84,8 @@ bool NeedsALook(const ScheduleFinding& finding) {
 }
 
 bool TableUnreadable(const ScheduleTable& table) {
-    return table.rows.empty() && std::any_of(table.problems.begin(), table.problems.end(), [](const TableProblem& p) {
+    return table.rows.empty() &&
+           std::any_of(table.problems.begin(), table.problems.end(), [](const TableProblem& p) {
                return p.row <= 1 && p.kind != TableProblemKind::tooManyRows;
            });
 }
@@ -98,20 +103,26 @@ ParsedScheduleCommand ParseScheduleCommand(const std::vector<std::string>& argum
         parsed.error = error;
         return parsed;
     };
+    bool optionsEnded = false;  // after "--" every argument is a table
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         const QString shown = QString::fromStdString(argument);
-        if (argument == "--help" || argument == "-h") {
+        if (!optionsEnded && argument == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        if (!optionsEnded && (argument == "--help" || argument == "-h")) {
             command.help = true;
             continue;
         }
-        if (!argument.starts_with("-") || argument == "-") {
-            if (!command.table.empty()) return refuse(Tr("таблица указана дважды: «%1»").arg(shown));
+        if (optionsEnded || !argument.starts_with("-") || argument == "-") {
+            if (!command.table.empty())
+                return refuse(Tr("таблица указана дважды: «%1»").arg(shown));
             command.table = argument;
             continue;
         }
-        if (argument != "--xlsx" && argument != "--pdf" && argument != "--dir" && argument != "--year" &&
-            argument != "--max-away") {
+        if (argument != "--xlsx" && argument != "--pdf" && argument != "--dir" &&
+            argument != "--year" && argument != "--max-away") {
             return refuse(Tr("неизвестный параметр «%1»").arg(shown));
         }
         if (i + 1 == arguments.size()) return refuse(Tr("после %1 нужно значение").arg(shown));
@@ -133,8 +144,9 @@ ParsedScheduleCommand ParseScheduleCommand(const std::vector<std::string>& argum
         } else {
             command.maxAway = WholeNumber(value, 0, kMostAway);
             if (!command.maxAway) {
-                return refuse(
-                    Tr("--max-away: «%1» — не число от 0 до %2").arg(QString::fromStdString(value)).arg(kMostAway));
+                return refuse(Tr("--max-away: «%1» — не число от 0 до %2")
+                                  .arg(QString::fromStdString(value))
+                                  .arg(kMostAway));
             }
         }
     }
@@ -143,7 +155,8 @@ ParsedScheduleCommand ParseScheduleCommand(const std::vector<std::string>& argum
     }
     for (const auto& file : {command.xlsx, command.pdf}) {
         if (file && !command.table.empty() && SameFile(*file, command.table)) {
-            return refuse(Tr("файл «%1» — это сама таблица; укажите другой").arg(QString::fromStdString(file->string())));
+            return refuse(Tr("файл «%1» — это сама таблица; укажите другой")
+                              .arg(QString::fromStdString(file->string())));
         }
     }
     if (command.xlsx && command.pdf && SameFile(*command.xlsx, *command.pdf)) {
@@ -168,14 +181,15 @@ ScheduleSettings::ScheduleSettings(const std::filesystem::path& folder) {
         // Without calc.cfg the main window carries on with an empty calendar; a schedule made
         // so would look right and be wrong.
         if (!ReadSettingsIntoCalendar(settingsFile, includeDaysOff, m_calendar)) {
-            throw ScheduleSettingsError(
-                Tr("Не удалось прочитать файл настроек «%1»: его нет или его нельзя открыть. Укажите папку, "
-                   "где программа хранит настройки (--dir).")
-                    .arg(ShownFileName(settingsFile)));
+            throw ScheduleSettingsError(Tr("Не удалось прочитать файл настроек «%1»: его нет или "
+                                           "его нельзя открыть. Укажите папку, "
+                                           "где программа хранит настройки (--dir).")
+                                            .arg(ShownFileName(settingsFile)));
         }
     } catch (const SettingsFileError& error) {
-        throw ScheduleSettingsError(Tr("Файл настроек «%1» повреждён или записан не этой программой: %2")
-                                        .arg(ShownFileName(settingsFile), QString::fromStdU16String(error.Text())));
+        throw ScheduleSettingsError(
+            Tr("Файл настроек «%1» повреждён или записан не этой программой: %2")
+                .arg(ShownFileName(settingsFile), QString::fromStdU16String(error.Text())));
     }
     m_includeDaysOff = includeDaysOff != 0;
 }
@@ -191,8 +205,6 @@ QString ScheduleWriteFailureText(const WriteFailure& failure) {
 
 int RunScheduleCommand(const ScheduleCommand& command, std::ostream& out, std::ostream& err,
                        const ScheduleFileWriter& pdf) {
-    // The findings' dates in the form the rest of the program's Russian texts have.
-    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     const auto fail = [&err](const QString& text) {
         err << kProgram << text.toStdString() << '\n';
         return kScheduleNotWritten;
@@ -212,19 +224,23 @@ int RunScheduleCommand(const ScheduleCommand& command, std::ostream& out, std::o
     const ScheduleTable table = ReadScheduleTableFile(command.table);
     if (TableUnreadable(table)) {
         for (const TableProblem& problem : table.problems) {
-            fail(Tr("%1: %2").arg(ShownFileName(command.table), schedule_text::TableProblemText(problem)));
+            fail(Tr("%1: %2").arg(ShownFileName(command.table),
+                                  schedule_text::TableProblemText(problem)));
         }
         return kScheduleNotWritten;
     }
     const Schedule schedule = settings->Plan(table, command.Options());
 
-    for (const ScheduleFinding& finding : schedule.findings) Line(out, schedule_text::FindingLine(schedule, finding));
-    const auto toLookAt = std::count_if(schedule.findings.begin(), schedule.findings.end(), NeedsALook);
-    Line(out, Tr("График отпусков на %1 год: сотрудников — %2, частей отпуска — %3, замечаний — %4.")
-                  .arg(schedule.year)
-                  .arg(schedule.people.size())
-                  .arg(schedule.parts.size())
-                  .arg(toLookAt));
+    for (const ScheduleFinding& finding : schedule.findings)
+        Line(out, schedule_text::FindingLine(schedule, finding));
+    const auto toLookAt =
+        std::count_if(schedule.findings.begin(), schedule.findings.end(), NeedsALook);
+    Line(out,
+         Tr("График отпусков на %1 год: сотрудников — %2, частей отпуска — %3, замечаний — %4.")
+             .arg(schedule.year)
+             .arg(schedule.people.size())
+             .arg(schedule.parts.size())
+             .arg(toLookAt));
 
     int status = toLookAt > 0 ? kScheduleFindings : kScheduleClean;
     const auto write = [&](const std::filesystem::path& file, const ScheduleFileWriter& writer) {
@@ -241,8 +257,9 @@ int RunScheduleCommand(const ScheduleCommand& command, std::ostream& out, std::o
     return status;
 }
 
-int ScheduleProgramMain(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
-                        const ScheduleFileWriter& pdf, const std::function<int(const ScheduleCommand&)>& window) {
+int ScheduleProgramMain(const std::vector<std::string>& arguments, std::ostream& out,
+                        std::ostream& err, const ScheduleFileWriter& pdf,
+                        const std::function<int(const ScheduleCommand&)>& window) {
     platform::UseSystemLocalServices();
     const ParsedScheduleCommand parsed = ParseScheduleCommand(arguments);
     if (!parsed.command) {

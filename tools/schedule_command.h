@@ -22,15 +22,15 @@
 #include <QString>
 #include <QStringList>
 
-#include "leave/leave_schedule.h"
 #include "formats/safe_write.h"
+#include "leave/leave_schedule.h"
 
 // Exit statuses of the command line.
-inline constexpr int kScheduleClean = 0;        // written; nothing to look at
-inline constexpr int kScheduleFindings = 1;     // written; findings to look at, or rows left out
-inline constexpr int kScheduleNotWritten = 2;   // a file, the settings or the table failed, or
-                                                // the command line is wrong: nothing written
-                                                // that failed
+inline constexpr int kScheduleClean = 0;       // written; nothing to look at
+inline constexpr int kScheduleFindings = 1;    // written; findings to look at, or rows left out
+inline constexpr int kScheduleNotWritten = 2;  // a file, the settings or the table failed, or
+                                               // the command line is wrong: nothing written
+                                               // that failed
 
 struct ScheduleCommand {
     std::filesystem::path table;  // empty: none given (the window opens without one)
@@ -85,7 +85,8 @@ private:
 };
 
 // Writes a schedule to a file, whole or not at all; nothing on success.
-using ScheduleFileWriter = std::function<std::optional<WriteFailure>(const Schedule&, const std::filesystem::path&)>;
+using ScheduleFileWriter =
+    std::function<std::optional<WriteFailure>(const Schedule&, const std::filesystem::path&)>;
 
 // What failed writing a file, for the user: the file, the reason, and that it is unchanged.
 QString ScheduleWriteFailureText(const WriteFailure& failure);
@@ -100,5 +101,6 @@ int RunScheduleCommand(const ScheduleCommand& command, std::ostream& out, std::o
 // calculation; the arguments after the program's name parsed; a mistake in them said on
 // `err` with the usage (status 2); --help's usage on `out`; a command that writes files run;
 // otherwise `window` opens the window for the command and its status is the program's.
-int ScheduleProgramMain(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err,
-                        const ScheduleFileWriter& pdf, const std::function<int(const ScheduleCommand&)>& window);
+int ScheduleProgramMain(const std::vector<std::string>& arguments, std::ostream& out,
+                        std::ostream& err, const ScheduleFileWriter& pdf,
+                        const std::function<int(const ScheduleCommand&)>& window);

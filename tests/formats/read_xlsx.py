@@ -2,7 +2,8 @@
 """Reads a workbook with python3-openpyxl, a reader other than the library that wrote it, and
 prints what the tests compare as JSON: each sheet in order with its cells (a date cell as
 {"date": "YYYY-MM-DD"}, so that a date written as text shows as text), the fill colour of each
-filled cell, the merged ranges and the column widths."""
+filled cell, the merged ranges, the column widths and
+the row heights given."""
 import datetime
 import json
 import sys
@@ -50,12 +51,14 @@ for sheet in book.worksheets:
         dimension = sheet.column_dimensions.get(letter)
         if dimension is not None and dimension.width:
             widths[letter] = dimension.width
+    heights = {str(r): d.height for r, d in sheet.row_dimensions.items() if d.height}
     sheets.append({
         "name": sheet.title,
         "rows": rows,
         "fills": fills,
         "merged": sorted(str(r) for r in sheet.merged_cells.ranges),
         "widths": widths,
+        "heights": heights,
     })
 
 json.dump({"sheets": sheets}, sys.stdout, ensure_ascii=False)

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <QStringEncoder>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include "formats/table_encoding.h"
 #include "tests/pipe_watch.h"
@@ -33,9 +33,9 @@ std::string Iso(const DateValue& date) {
 
 // A row in one line: everything the schedule takes from it.
 std::string Described(const ScheduleRow& row) {
-    return std::to_string(row.row) + "|" + row.department + "|" + row.position + "|" + row.person + "|" +
-           row.personnelNumber + "|" + Iso(row.firstDay) + "|" + std::to_string(row.days) + "|" +
-           (row.entitledDays ? std::to_string(*row.entitledDays) : "-");
+    return std::to_string(row.row) + "|" + row.department + "|" + row.position + "|" + row.person +
+           "|" + row.personnelNumber + "|" + Iso(row.firstDay) + "|" + std::to_string(row.days) +
+           "|" + (row.entitledDays ? std::to_string(*row.entitledDays) : "-");
 }
 
 std::vector<std::string> Rows(const ScheduleTable& table) {
@@ -70,28 +70,32 @@ std::vector<std::string> Problems(const ScheduleTable& table) {
     std::vector<std::string> problems;
     for (const TableProblem& p : table.problems) {
         std::string line = std::string(KindName(p.kind)) + " row " + std::to_string(p.row);
-        if (p.column != ScheduleColumn::none) line += " " + std::string(ScheduleColumnKey(p.column));
+        if (p.column != ScheduleColumn::none)
+            line += " " + std::string(ScheduleColumnKey(p.column));
         if (!p.text.empty()) line += " '" + p.text + "'";
-        if (p.count != 0 || p.limit != 0) line += " " + std::to_string(p.count) + "/" + std::to_string(p.limit);
+        if (p.count != 0 || p.limit != 0)
+            line += " " + std::to_string(p.count) + "/" + std::to_string(p.limit);
         problems.push_back(line);
     }
     return problems;
 }
 
-constexpr char kEnglishHeader[] = "department,position,person,personnel_number,first_day,days,entitled_days\r\n";
+constexpr char kEnglishHeader[] =
+    "department,position,person,personnel_number,first_day,days,entitled_days\r\n";
 
 TEST(ScheduleTable, ReadsEnglishTableWithBothDateForms) {
-    const ScheduleTable table = Read(std::string(kEnglishHeader) +
-                                     "ОТК,инженер,Иванов Иван Иванович,0017,2026-06-01,14,31\r\n"
-                                     "  ОТК ,инженер, Иванов Иван Иванович ,0017, 03.08.2026 , 7 ,\r\n"
-                                     "\r\n"
-                                     ",,Петров,,05.10.2026,7,\r\n");
+    const ScheduleTable table =
+        Read(std::string(kEnglishHeader) +
+             "ОТК,инженер,Иванов Иван Иванович,0017,2026-06-01,14,31\r\n"
+             "  ОТК ,инженер, Иванов Иван Иванович ,0017, 03.08.2026 , 7 ,\r\n"
+             "\r\n"
+             ",,Петров,,05.10.2026,7,\r\n");
     EXPECT_EQ(Problems(table), std::vector<std::string>{});
     // Blank lines are passed over but keep the numbering a spreadsheet shows.
-    EXPECT_EQ(Rows(table), (std::vector<std::string>{
-                               "2|ОТК|инженер|Иванов Иван Иванович|0017|2026-06-01|14|31",
-                               "3|ОТК|инженер|Иванов Иван Иванович|0017|2026-08-03|7|-",
-                               "5|||Петров||2026-10-05|7|-"}));
+    EXPECT_EQ(Rows(table),
+              (std::vector<std::string>{"2|ОТК|инженер|Иванов Иван Иванович|0017|2026-06-01|14|31",
+                                        "3|ОТК|инженер|Иванов Иван Иванович|0017|2026-08-03|7|-",
+                                        "5|||Петров||2026-10-05|7|-"}));
 }
 
 // As a spreadsheet in a Russian locale saves it: the form's headings in any case and
@@ -129,38 +133,47 @@ struct BadRowCase {
 
 TEST(ScheduleTable, BadRowsAreNamedByRowAndColumnAndTheOthersRead) {
     const std::vector<BadRowCase> cases = {
-        {"no such day", "ОТК,инженер,А,1,31.02.2026,14,", {"notADate row 3 first_day '31.02.2026'"}},
+        {"no such day",
+         "ОТК,инженер,А,1,31.02.2026,14,",
+         {"notADate row 3 first_day '31.02.2026'"}},
         {"not a date at all", "ОТК,инженер,А,1,июнь,14,", {"notADate row 3 first_day 'июнь'"}},
         {"first day empty", "ОТК,инженер,А,1,,14,", {"emptyField row 3 first_day"}},
         {"days not a number", "ОТК,инженер,А,1,2026-06-01,14a,", {"notANumber row 3 days '14a'"}},
         {"days negative", "ОТК,инженер,А,1,2026-06-01,-3,", {"notANumber row 3 days '-3'"}},
         {"days zero", "ОТК,инженер,А,1,2026-06-01,0,", {"outOfRange row 3 days '0' 1/2800"}},
-        {"days huge", "ОТК,инженер,А,1,2026-06-01,99999999999999999999,",
+        {"days huge",
+         "ОТК,инженер,А,1,2026-06-01,99999999999999999999,",
          {"outOfRange row 3 days '99999999999999999999' 1/2800"}},
-        {"entitled days wrong", "ОТК,инженер,А,1,2026-06-01,14,двадцать",
+        {"entitled days wrong",
+         "ОТК,инженер,А,1,2026-06-01,14,двадцать",
          {"notANumber row 3 entitled_days 'двадцать'"}},
         {"no name", "ОТК,инженер,,1,2026-06-01,14,", {"emptyField row 3 person"}},
-        {"several at once", "ОТК,инженер,,1,1.6.2026,,",
-         {"emptyField row 3 person", "notADate row 3 first_day '1.6.2026'", "emptyField row 3 days"}},
+        {"several at once",
+         "ОТК,инженер,,1,1.6.2026,,",
+         {"emptyField row 3 person", "notADate row 3 first_day '1.6.2026'",
+          "emptyField row 3 days"}},
         {"a field short", "ОТК,инженер,А,1,2026-06-01,14", {"fieldCount row 3 6/7"}},
         {"a field over", "ОТК,инженер,А,1,2026-06-01,14,,", {"fieldCount row 3 8/7"}},
         {"text after a quote", "ОТК,\"инженер\"x,А,1,2026-06-01,14,", {"brokenQuote row 3"}},
-        {"name too long", "ОТК,инженер," + std::string(1001, 'x') + ",1,2026-06-01,14,",
+        {"name too long",
+         "ОТК,инженер," + std::string(1001, 'x') + ",1,2026-06-01,14,",
          {"fieldTooLong row 3 person '" + std::string(60, 'x') + "' 0/1000"}},
     };
     for (const BadRowCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const ScheduleTable table = Read(std::string(kEnglishHeader) + "ОТК,инженер,Б,2,2026-03-02,28,\r\n" +
-                                         c.row + "\r\n" + "ОТК,инженер,В,3,2026-04-06,28,\r\n");
+        const ScheduleTable table =
+            Read(std::string(kEnglishHeader) + "ОТК,инженер,Б,2,2026-03-02,28,\r\n" + c.row +
+                 "\r\n" + "ОТК,инженер,В,3,2026-04-06,28,\r\n");
         EXPECT_EQ(Problems(table), c.problems);
         EXPECT_EQ(Rows(table), (std::vector<std::string>{"2|ОТК|инженер|Б|2|2026-03-02|28|-",
-                                                          "4|ОТК|инженер|В|3|2026-04-06|28|-"}));
+                                                         "4|ОТК|инженер|В|3|2026-04-06|28|-"}));
     }
 }
 
 TEST(ScheduleTable, AQuoteLeftOpenSaysHowManyLinesItTook) {
-    const ScheduleTable table = Read(std::string(kEnglishHeader) + "ОТК,инженер,Б,2,2026-03-02,28,\r\n" +
-                                     "ОТК,\"инженер,А,1,2026-06-01,14,\r\n" + "ОТК,инженер,В,3,2026-04-06,28,\r\n");
+    const ScheduleTable table =
+        Read(std::string(kEnglishHeader) + "ОТК,инженер,Б,2,2026-03-02,28,\r\n" +
+             "ОТК,\"инженер,А,1,2026-06-01,14,\r\n" + "ОТК,инженер,В,3,2026-04-06,28,\r\n");
     EXPECT_EQ(Problems(table), std::vector<std::string>{"unclosedQuote row 3 1/0"});
     EXPECT_EQ(Rows(table), std::vector<std::string>{"2|ОТК|инженер|Б|2|2026-03-02|28|-"});
 }
@@ -179,8 +192,10 @@ TEST(ScheduleTable, WholeTableProblems) {
     const std::vector<BadRowCase> cases = {
         {"nothing", "", {"empty row 0"}},
         {"UTF-16", std::string("d\0e\0p\0", 6), {"notText row 0"}},
-        {"columns missing", "ФИО,days,first_day\r\nА,14,2026-06-01\r\n",
-         {"missingColumn row 1 department", "missingColumn row 1 position", "missingColumn row 1 personnel_number"}},
+        {"columns missing",
+         "ФИО,days,first_day\r\nА,14,2026-06-01\r\n",
+         {"missingColumn row 1 department", "missingColumn row 1 position",
+          "missingColumn row 1 personnel_number"}},
         {"a column twice",
          "department,position,person,personnel_number,first_day,days,Количество дней\r\n",
          {"duplicateColumn row 1 days 'Количество дней'"}},
@@ -200,8 +215,9 @@ TEST(ScheduleTable, AHugeTableIsReadUpToTheLimitAndSaysWhereItStopped) {
     for (long i = 0; i < kMaxScheduleRows + 5; ++i) table += row;
     const ScheduleTable read = Read(table);
     EXPECT_EQ(read.rows.size(), static_cast<std::size_t>(kMaxScheduleRows));
-    EXPECT_EQ(Problems(read), std::vector<std::string>{"tooManyRows row " + std::to_string(kMaxScheduleRows + 2) +
-                                                       " 0/" + std::to_string(kMaxScheduleRows)});
+    EXPECT_EQ(Problems(read),
+              std::vector<std::string>{"tooManyRows row " + std::to_string(kMaxScheduleRows + 2) +
+                                       " 0/" + std::to_string(kMaxScheduleRows)});
 }
 
 TEST(ScheduleTable, OnlyARegularFileIsRead) {
@@ -211,7 +227,8 @@ TEST(ScheduleTable, OnlyARegularFileIsRead) {
 
     const std::filesystem::path good = folder / "график.csv";
     std::ofstream(good) << kEnglishHeader << "ОТК,инженер,Б,2,2026-03-02,28,\r\n";
-    EXPECT_EQ(Rows(ReadScheduleTableFile(good)), std::vector<std::string>{"2|ОТК|инженер|Б|2|2026-03-02|28|-"});
+    EXPECT_EQ(Rows(ReadScheduleTableFile(good)),
+              std::vector<std::string>{"2|ОТК|инженер|Б|2|2026-03-02|28|-"});
 
     const auto failure = [](const ScheduleTable& table) {
         EXPECT_TRUE(table.rows.empty());

@@ -35,9 +35,20 @@ WorkCalendar Calendar2026() {
     WorkCalendar calendar;
     calendar.AddWeekendDay(7);
     calendar.AddWeekendDay(1);
-    for (const auto& [month, day] : std::initializer_list<std::pair<int, int>>{
-             {1, 1}, {1, 2}, {1, 3}, {1, 4}, {1, 5}, {1, 6}, {1, 7}, {1, 8},
-             {2, 23}, {3, 8}, {5, 1}, {5, 9}, {6, 12}, {11, 4}}) {
+    for (const auto& [month, day] : std::initializer_list<std::pair<int, int>>{{1, 1},
+                                                                               {1, 2},
+                                                                               {1, 3},
+                                                                               {1, 4},
+                                                                               {1, 5},
+                                                                               {1, 6},
+                                                                               {1, 7},
+                                                                               {1, 8},
+                                                                               {2, 23},
+                                                                               {3, 8},
+                                                                               {5, 1},
+                                                                               {5, 9},
+                                                                               {6, 12},
+                                                                               {11, 4}}) {
         calendar.AddHoliday(Day(2026, month, day));
     }
     calendar.SetProductionCalendar({{2026,
@@ -59,9 +70,12 @@ struct Row {
 
 Schedule DepartmentSchedule() {
     const std::vector<Row> rows = {
-        {"Отдел технического контроля", "Контролёр ОТК", "Иванова Анна Петровна", "17", Day(2026, 6, 1), 14},
-        {"Отдел технического контроля", "Контролёр ОТК", "Иванова Анна Петровна", "17", Day(2026, 8, 3), 7},
-        {"Отдел технического контроля", "Контролёр ОТК", "Иванова Анна Петровна", "17", Day(2026, 10, 5), 7},
+        {"Отдел технического контроля", "Контролёр ОТК", "Иванова Анна Петровна", "17",
+         Day(2026, 6, 1), 14},
+        {"Отдел технического контроля", "Контролёр ОТК", "Иванова Анна Петровна", "17",
+         Day(2026, 8, 3), 7},
+        {"Отдел технического контроля", "Контролёр ОТК", "Иванова Анна Петровна", "17",
+         Day(2026, 10, 5), 7},
         {"Отдел технического контроля", "Инженер", "Петров Пётр Ильич", "18", Day(2026, 6, 8), 10},
         {"Отдел технического контроля", "Инженер", "Петров Пётр Ильич", "18", Day(2026, 9, 7), 10},
         {"Отдел технического контроля", "Инженер", "Петров Пётр Ильич", "18", Day(2026, 11, 9), 8},
@@ -74,10 +88,11 @@ Schedule DepartmentSchedule() {
     ScheduleTable table;
     long number = 2;
     for (const Row& row : rows) {
-        table.rows.push_back({number++, row.department, row.position, row.person, row.number, row.firstDay,
-                              row.days, std::nullopt});
+        table.rows.push_back({number++, row.department, row.position, row.person, row.number,
+                              row.firstDay, row.days, std::nullopt});
     }
-    table.problems.push_back({TableProblemKind::notADate, number, ScheduleColumn::firstDay, "31.02.2026"});
+    table.problems.push_back(
+        {TableProblemKind::notADate, number, ScheduleColumn::firstDay, "31.02.2026"});
     return PlanSchedule(Calendar2026(), true, table, {2026, 2});
 }
 
@@ -103,8 +118,8 @@ QJsonValue Cell(const QJsonObject& sheet, int row, int column) {  // both from 0
 
 QJsonValue DateCell(const DateValue& date) {
     const auto parts = date.Calendar();
-    return QJsonObject{{QStringLiteral("date"), QString::asprintf("%04d-%02d-%02d", parts->year, parts->month,
-                                                                  parts->day)}};
+    return QJsonObject{{QStringLiteral("date"), QString::asprintf("%04d-%02d-%02d", parts->year,
+                                                                  parts->month, parts->day)}};
 }
 
 // "F7" for row 6, column 5 (both from 0).
@@ -123,7 +138,8 @@ int FindRow(const QJsonObject& sheet, const QString& first, const QString& secon
     const QJsonArray rows = sheet[QStringLiteral("rows")].toArray();
     for (int r = 0; r < rows.size(); ++r) {
         const QJsonArray row = rows[r].toArray();
-        if (row.at(0).toString() == first && (second.isEmpty() || row.at(1).toString() == second)) return r;
+        if (row.at(0).toString() == first && (second.isEmpty() || row.at(1).toString() == second))
+            return r;
     }
     return -1;
 }
@@ -145,8 +161,10 @@ protected:
 TEST_F(ScheduleWorkbookTest, TheFormT7HasItsHeaderItsColumnsInOrderAndARowPerPartWithRealDates) {
     const QJsonObject book = ReadWithOpenpyxl(m_file);
     QStringList names;
-    for (const QJsonValue sheet : book[QStringLiteral("sheets")].toArray()) names << sheet[QStringLiteral("name")].toString();
-    EXPECT_EQ(names, (QStringList{QStringLiteral("График отпусков"), QStringLiteral("Проверка"), QStringLiteral("По дням")}));
+    for (const QJsonValue sheet : book[QStringLiteral("sheets")].toArray())
+        names << sheet[QStringLiteral("name")].toString();
+    EXPECT_EQ(names, (QStringList{QStringLiteral("График отпусков"), QStringLiteral("Проверка"),
+                                  QStringLiteral("По дням")}));
 
     const QJsonObject form = Sheet(book, QStringLiteral("График отпусков"));
     const int title = FindRow(form, QStringLiteral("ГРАФИК ОТПУСКОВ"));
@@ -175,13 +193,16 @@ TEST_F(ScheduleWorkbookTest, TheFormT7HasItsHeaderItsColumnsInOrderAndARowPerPar
     for (const SchedulePart& part : m_schedule.parts) {
         const SchedulePerson& person = m_schedule.people[part.person];
         SCOPED_TRACE(person.name + " row " + std::to_string(part.row));
-        EXPECT_EQ(Cell(form, row, 0).toString().toStdString(), m_schedule.departments[person.department].name);
+        EXPECT_EQ(Cell(form, row, 0).toString().toStdString(),
+                  m_schedule.departments[person.department].name);
         EXPECT_EQ(Cell(form, row, 1).toString().toStdString(), person.position);
         EXPECT_EQ(Cell(form, row, 2).toString().toStdString(), person.name);
         EXPECT_EQ(Cell(form, row, 3).toString().toStdString(), person.personnelNumber);
         EXPECT_EQ(Cell(form, row, 4).toInt(), part.calendarDays);
         EXPECT_EQ(Cell(form, row, 5), DateCell(part.firstDay));
-        for (int c = 6; c <= 8; ++c) EXPECT_TRUE(Cell(form, row, c).isNull()) << "column " << c + 1 << " is filled in by hand";
+        for (int c = 6; c <= 8; ++c)
+            EXPECT_TRUE(Cell(form, row, c).isNull())
+                << "column " << c + 1 << " is filled in by hand";
         EXPECT_EQ(Cell(form, row, 9).toString(), schedule_text::PartNoteText(part));
         ++row;
     }
@@ -194,9 +215,12 @@ TEST_F(ScheduleWorkbookTest, TheFormT7HasItsHeaderItsColumnsInOrderAndARowPerPar
 
     // Widths that fit: the longest name and department, the note.
     const QJsonObject widths = form[QStringLiteral("widths")].toObject();
-    EXPECT_GE(widths[QStringLiteral("A")].toDouble(), QStringLiteral("Отдел технического контроля").size());
-    EXPECT_GE(widths[QStringLiteral("C")].toDouble(), QStringLiteral("Иванова Анна Петровна").size());
-    EXPECT_GE(widths[QStringLiteral("J")].toDouble(), schedule_text::PartNoteText(m_schedule.parts[0]).size());
+    EXPECT_GE(widths[QStringLiteral("A")].toDouble(),
+              QStringLiteral("Отдел технического контроля").size());
+    EXPECT_GE(widths[QStringLiteral("C")].toDouble(),
+              QStringLiteral("Иванова Анна Петровна").size());
+    EXPECT_GE(widths[QStringLiteral("J")].toDouble(),
+              schedule_text::PartNoteText(m_schedule.parts[0]).size());
     EXPECT_GE(widths[QStringLiteral("F")].toDouble(), 10.0);  // dd.mm.yyyy
 }
 
@@ -204,7 +228,8 @@ TEST_F(ScheduleWorkbookTest, TheCheckSheetHasEachFindingWithItsRowWhoAndDates) {
     const QJsonObject check = Sheet(ReadWithOpenpyxl(m_file), QStringLiteral("Проверка"));
     const int head = FindRow(check, m_texts.checkColumns[0]);
     ASSERT_GE(head, 0);
-    for (int c = 0; c < m_texts.checkColumns.size(); ++c) EXPECT_EQ(Cell(check, head, c).toString(), m_texts.checkColumns[c]);
+    for (int c = 0; c < m_texts.checkColumns.size(); ++c)
+        EXPECT_EQ(Cell(check, head, c).toString(), m_texts.checkColumns[c]);
 
     ASSERT_FALSE(m_schedule.findings.empty());
     std::set<ScheduleFindingKind> kinds;
@@ -221,28 +246,41 @@ TEST_F(ScheduleWorkbookTest, TheCheckSheetHasEachFindingWithItsRowWhoAndDates) {
             EXPECT_TRUE(Cell(check, row, 1).isNull());
         }
         if (finding.person != kNoIndex) {
-            EXPECT_EQ(Cell(check, row, 3).toString().toStdString(), m_schedule.people[finding.person].name);
-            EXPECT_EQ(Cell(check, row, 4).toString().toStdString(), m_schedule.people[finding.person].personnelNumber);
+            EXPECT_EQ(Cell(check, row, 3).toString().toStdString(),
+                      m_schedule.people[finding.person].name);
+            EXPECT_EQ(Cell(check, row, 4).toString().toStdString(),
+                      m_schedule.people[finding.person].personnelNumber);
         }
         if (finding.part != kNoIndex) {
             EXPECT_EQ(Cell(check, row, 5), DateCell(m_schedule.parts[finding.part].firstDay));
             EXPECT_EQ(Cell(check, row, 6), DateCell(m_schedule.parts[finding.part].lastDay));
         }
         if (finding.kind == ScheduleFindingKind::tooManyAway) {
-            EXPECT_EQ(Cell(check, row, 2).toString().toStdString(), m_schedule.departments[finding.department].name);
+            EXPECT_EQ(Cell(check, row, 2).toString().toStdString(),
+                      m_schedule.departments[finding.department].name);
             EXPECT_EQ(Cell(check, row, 5), DateCell(finding.from));
             EXPECT_EQ(Cell(check, row, 6), DateCell(finding.to));
         }
-        EXPECT_EQ(Cell(check, row, 7).toString(), schedule_text::FindingText(m_schedule, finding));
+        const QString text = schedule_text::FindingText(m_schedule, finding);
+        EXPECT_EQ(Cell(check, row, 7).toString(), text);
+        // Room for the whole finding: its row as tall as its wrapped lines (a line of 15
+        // points holds a line of the column's width in characters).
+        const double width = check[QStringLiteral("widths")][QStringLiteral("H")].toDouble();
+        const double height =
+            check[QStringLiteral("heights")][QString::number(row + 1)].toDouble(15);
+        EXPECT_GE(height / 15 * (width - 1), text.size() * 1.05)
+            << "row " << row + 1 << " height " << height;
     }
     // The schedule holds the findings the sheet is for.
-    for (const ScheduleFindingKind kind : {ScheduleFindingKind::unreadableRow, ScheduleFindingKind::noLongPart,
-                                           ScheduleFindingKind::runsPastYearEnd, ScheduleFindingKind::tooManyAway}) {
+    for (const ScheduleFindingKind kind :
+         {ScheduleFindingKind::unreadableRow, ScheduleFindingKind::noLongPart,
+          ScheduleFindingKind::runsPastYearEnd, ScheduleFindingKind::tooManyAway}) {
         EXPECT_TRUE(kinds.contains(kind)) << static_cast<int>(kind);
     }
 }
 
-TEST_F(ScheduleWorkbookTest, TheDaysSheetShadesTheDaysMarksLeaveAndCountsThoseAwayWithTheDaysOverTheLimit) {
+TEST_F(ScheduleWorkbookTest,
+       TheDaysSheetShadesTheDaysMarksLeaveAndCountsThoseAwayWithTheDaysOverTheLimit) {
     const QJsonObject days = Sheet(ReadWithOpenpyxl(m_file), QStringLiteral("По дням"));
     const int head = FindRow(days, m_texts.daysColumns[0]);
     ASSERT_GE(head, 0);
@@ -252,7 +290,9 @@ TEST_F(ScheduleWorkbookTest, TheDaysSheetShadesTheDaysMarksLeaveAndCountsThoseAw
     EXPECT_EQ(Cell(days, head, kFirstDay).toString(), QStringLiteral("январь"));
 
     // A date cell a day, shaded by its kind as the calendar view shades it.
-    const std::map<int, QString> kindFill = {{0, {}}, {1, QStringLiteral("EEEEEE")}, {2, QStringLiteral("D32F2F")},
+    const std::map<int, QString> kindFill = {{0, {}},
+                                             {1, QStringLiteral("EEEEEE")},
+                                             {2, QStringLiteral("D32F2F")},
                                              {3, QStringLiteral("E07B00")}};
     std::map<int, int> seen;
     for (int d = 0; d < m_schedule.dayCount; ++d) {
@@ -271,7 +311,8 @@ TEST_F(ScheduleWorkbookTest, TheDaysSheetShadesTheDaysMarksLeaveAndCountsThoseAw
         const ScheduleDepartment& department = m_schedule.departments[dep];
         for (const std::size_t p : department.people) {
             const SchedulePerson& person = m_schedule.people[p];
-            const int row = FindRow(days, QString::fromStdString(department.name), QString::fromStdString(person.name));
+            const int row = FindRow(days, QString::fromStdString(department.name),
+                                    QString::fromStdString(person.name));
             ASSERT_GE(row, 0) << person.name;
             EXPECT_EQ(Cell(days, row, 3).toInt(), person.entitledDays);
             EXPECT_EQ(Cell(days, row, 4).toInt(), person.plannedDays);
@@ -279,10 +320,13 @@ TEST_F(ScheduleWorkbookTest, TheDaysSheetShadesTheDaysMarksLeaveAndCountsThoseAw
             for (const std::size_t part : person.parts) {
                 const auto first = m_schedule.DayIndex(m_schedule.parts[part].firstDay);
                 const auto last = m_schedule.DayIndex(m_schedule.parts[part].lastDay);
-                for (std::size_t d = first.value_or(0); d <= last.value_or(m_schedule.dayCount - 1); ++d) away[d] = true;
+                for (std::size_t d = first.value_or(0); d <= last.value_or(m_schedule.dayCount - 1);
+                     ++d)
+                    away[d] = true;
             }
             for (int d = 0; d < m_schedule.dayCount; ++d) {
-                EXPECT_EQ(Cell(days, row, kFirstDay + d).toString(), away[d] ? m_texts.leaveMark : QString())
+                EXPECT_EQ(Cell(days, row, kFirstDay + d).toString(),
+                          away[d] ? m_texts.leaveMark : QString())
                     << person.name << " day " << d;
             }
         }
@@ -291,10 +335,13 @@ TEST_F(ScheduleWorkbookTest, TheDaysSheetShadesTheDaysMarksLeaveAndCountsThoseAw
         int over = 0;
         for (int d = 0; d < m_schedule.dayCount; ++d) {
             const int n = department.away[d];
-            EXPECT_EQ(Cell(days, count, kFirstDay + d), n > 0 ? QJsonValue(n) : QJsonValue()) << "day " << d;
+            EXPECT_EQ(Cell(days, count, kFirstDay + d), n > 0 ? QJsonValue(n) : QJsonValue())
+                << "day " << d;
             const bool isOver = m_schedule.IsOverLimit(dep, d);
             over += isOver;
-            EXPECT_EQ(FillOf(days, count, kFirstDay + d), isOver ? QStringLiteral("FFCDD2") : QString()) << "day " << d;
+            EXPECT_EQ(FillOf(days, count, kFirstDay + d),
+                      isOver ? QStringLiteral("FFCDD2") : QString())
+                << "day " << d;
         }
         EXPECT_EQ(over > 0, dep == 0) << department.name;
     }
@@ -307,12 +354,14 @@ QMap<QString, QString> ConvertedByCalc(const QString& file, const QString& folde
     environment.insert(QStringLiteral("HOME"), folder);
     calc.setProcessEnvironment(environment);
     // UTF-8 (76), every sheet (-1) to a file of its own, cells as shown.
-    calc.start(QStringLiteral(LOMARIS_SOFFICE),
-               {QStringLiteral("--headless"), QStringLiteral("--norestore"),
-                QStringLiteral("-env:UserInstallation=file://") + folder + QStringLiteral("/profile"),
-                QStringLiteral("--convert-to"),
-                QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,true,false,false,-1"),
-                QStringLiteral("--outdir"), folder + QStringLiteral("/csv"), file});
+    calc.start(
+        QStringLiteral(LOMARIS_SOFFICE),
+        {QStringLiteral("--headless"), QStringLiteral("--norestore"),
+         QStringLiteral("-env:UserInstallation=file://") + folder + QStringLiteral("/profile"),
+         QStringLiteral("--convert-to"),
+         QStringLiteral(
+             "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,true,false,false,-1"),
+         QStringLiteral("--outdir"), folder + QStringLiteral("/csv"), file});
     EXPECT_TRUE(calc.waitForFinished(240000));
     EXPECT_EQ(calc.exitCode(), 0) << calc.readAllStandardError().toStdString();
     QMap<QString, QString> sheets;
@@ -337,14 +386,17 @@ TEST_F(ScheduleWorkbookTest, ASpreadsheetProgramReadsEverySheetWithTheRussianTex
     EXPECT_TRUE(form.contains(QStringLiteral("ГРАФИК ОТПУСКОВ"))) << form.toStdString();
     EXPECT_TRUE(form.contains(QStringLiteral("на 2026 год")));
     // A part's row as the sheet shows it: the date in the cell's own form.
-    EXPECT_TRUE(form.contains(QStringLiteral("Отдел технического контроля,Контролёр ОТК,Иванова Анна Петровна,17,14,01.06.2026,,,,\"")))
+    EXPECT_TRUE(form.contains(QStringLiteral(
+        "Отдел технического контроля,Контролёр ОТК,Иванова Анна Петровна,17,14,01.06.2026,,,,\"")))
         << form.toStdString();
     EXPECT_TRUE(form.contains(QStringLiteral("Склад,Кладовщик,Ёлкин Фёдор,30,28,06.07.2026")));
     for (const ScheduleFinding& finding : m_schedule.findings) {
         QString text = schedule_text::FindingText(m_schedule, finding);
-        EXPECT_TRUE(check.contains(text.replace(u'"', QStringLiteral("\"\"")))) << text.toStdString();
+        EXPECT_TRUE(check.contains(text.replace(u'"', QStringLiteral("\"\""))))
+            << text.toStdString();
     }
-    EXPECT_TRUE(days.contains(QStringLiteral("Отдел технического контроля,Сидорова Ольга,19,28,28,")));
+    EXPECT_TRUE(
+        days.contains(QStringLiteral("Отдел технического контроля,Сидорова Ольга,19,28,28,")));
     EXPECT_TRUE(days.contains(QStringLiteral("Склад,В отпуске,")));
 }
 
@@ -375,7 +427,8 @@ TEST(ScheduleWorkbookFailure, AWorkbookThatCannotBeWrittenWholeLeavesTheOldFileA
         QFile kept(file);
         ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
         EXPECT_EQ(kept.readAll(), old);
-        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("график.xlsx")});
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{QStringLiteral("график.xlsx")});
     }
 }
 

@@ -18,9 +18,20 @@ WorkCalendar ShippedCalendar2026() {
     WorkCalendar calendar;
     calendar.AddWeekendDay(7);
     calendar.AddWeekendDay(1);
-    for (const auto& [month, day] : std::initializer_list<std::pair<int, int>>{
-             {1, 1}, {1, 2}, {1, 3}, {1, 4}, {1, 5}, {1, 6}, {1, 7}, {1, 8},
-             {2, 23}, {3, 8}, {5, 1}, {5, 9}, {6, 12}, {11, 4}}) {
+    for (const auto& [month, day] : std::initializer_list<std::pair<int, int>>{{1, 1},
+                                                                               {1, 2},
+                                                                               {1, 3},
+                                                                               {1, 4},
+                                                                               {1, 5},
+                                                                               {1, 6},
+                                                                               {1, 7},
+                                                                               {1, 8},
+                                                                               {2, 23},
+                                                                               {3, 8},
+                                                                               {5, 1},
+                                                                               {5, 9},
+                                                                               {6, 12},
+                                                                               {11, 4}}) {
         calendar.AddHoliday(Day({2026, month, day}));
     }
     calendar.SetProductionCalendar({{2026,
@@ -87,9 +98,12 @@ std::string Described(const Schedule& schedule, const ScheduleFinding& finding) 
         line << " " << schedule.departments[finding.department].name;
     }
     if (finding.part != kNoIndex) line << " part " << Iso(schedule.parts[finding.part].firstDay);
-    if (finding.otherPart != kNoIndex) line << " after " << Iso(schedule.parts[finding.otherPart].firstDay);
-    if (finding.from.Status() != DateStatus::null) line << " " << Iso(finding.from) << ".." << Iso(finding.to);
-    if (finding.count != 0 || finding.limit != 0) line << " " << finding.count << "/" << finding.limit;
+    if (finding.otherPart != kNoIndex)
+        line << " after " << Iso(schedule.parts[finding.otherPart].firstDay);
+    if (finding.from.Status() != DateStatus::null)
+        line << " " << Iso(finding.from) << ".." << Iso(finding.to);
+    if (finding.count != 0 || finding.limit != 0)
+        line << " " << finding.count << "/" << finding.limit;
     for (const DayRun& run : finding.runs) {
         if (finding.runs.size() > 1) line << " [" << Iso(run.first) << ".." << Iso(run.last) << "]";
     }
@@ -102,7 +116,8 @@ std::string Described(const Schedule& schedule, const ScheduleFinding& finding) 
 
 std::vector<std::string> Findings(const Schedule& schedule) {
     std::vector<std::string> lines;
-    for (const ScheduleFinding& finding : schedule.findings) lines.push_back(Described(schedule, finding));
+    for (const ScheduleFinding& finding : schedule.findings)
+        lines.push_back(Described(schedule, finding));
     return lines;
 }
 
@@ -113,14 +128,17 @@ struct ScheduleCase {
     std::vector<std::string> findings;
 };
 
-void PrintTo(const ScheduleCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const ScheduleCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ScheduleCases : public testing::TestWithParam<ScheduleCase> {};
 
 TEST_P(ScheduleCases, FindWhatHrLooksFor) {
     const ScheduleCase& c = GetParam();
     const WorkCalendar calendar = ShippedCalendar2026();
-    const Schedule schedule = PlanSchedule(calendar, true, TableOf(c.rows), {std::nullopt, c.maxAway});
+    const Schedule schedule =
+        PlanSchedule(calendar, true, TableOf(c.rows), {std::nullopt, c.maxAway});
     EXPECT_EQ(schedule.year, 2026);
     EXPECT_EQ(Findings(schedule), c.findings);
 }
@@ -146,10 +164,11 @@ INSTANTIATE_TEST_SUITE_P(
                      {"noLongPart Петров 10/14"}},
         // The second part runs into 2027: 21-31 December (the 31st is a moved day off and
         // counts), the New Year holidays not counted, 9-11 January.
-        ScheduleCase{"FourteenFourteenOverNewYear",
-                     {{"ОТК", "Сидорова", {2026, 7, 6}, 14}, {"ОТК", "Сидорова", {2026, 12, 21}, 14}},
-                     kNoLimitReached,
-                     {"runsPastYearEnd Сидорова part 2026-12-21 2026-12-21..2027-01-11"}},
+        ScheduleCase{
+            "FourteenFourteenOverNewYear",
+            {{"ОТК", "Сидорова", {2026, 7, 6}, 14}, {"ОТК", "Сидорова", {2026, 12, 21}, 14}},
+            kNoLimitReached,
+            {"runsPastYearEnd Сидорова part 2026-12-21 2026-12-21..2027-01-11"}},
         // Back at work on Monday 20 April, and on leave again the same day: one leave.
         ScheduleCase{"PartsThatTouch",
                      {{"ОТК", "Козлов", {2026, 4, 6}, 14}, {"ОТК", "Козлов", {2026, 4, 20}, 14}},
@@ -166,13 +185,14 @@ INSTANTIATE_TEST_SUITE_P(
                      kNoLimitReached,
                      {}},
         // A long part overlapping two later ones: each is reported against it.
-        ScheduleCase{"PartsThatOverlap",
-                     {{"ОТК", "Козлов", {2026, 4, 6}, 20},
-                      {"ОТК", "Козлов", {2026, 4, 13}, 4},
-                      {"ОТК", "Козлов", {2026, 4, 20}, 4}},
-                     kNoLimitReached,
-                     {"partsOverlap Козлов part 2026-04-13 after 2026-04-06 2026-04-13..2026-04-16",
-                      "partsOverlap Козлов part 2026-04-20 after 2026-04-06 2026-04-20..2026-04-23"}},
+        ScheduleCase{
+            "PartsThatOverlap",
+            {{"ОТК", "Козлов", {2026, 4, 6}, 20},
+             {"ОТК", "Козлов", {2026, 4, 13}, 4},
+             {"ОТК", "Козлов", {2026, 4, 20}, 4}},
+            kNoLimitReached,
+            {"partsOverlap Козлов part 2026-04-13 after 2026-04-06 2026-04-13..2026-04-16",
+             "partsOverlap Козлов part 2026-04-20 after 2026-04-06 2026-04-20..2026-04-23"}},
         // Five people, three away on the same days: the working days over the limit are one
         // run across the weekend between them, and name the three.
         ScheduleCase{"DepartmentOfFiveThreeAway",
@@ -213,8 +233,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Schedule, WorksOutEachPartAsTheWindowDoes) {
     const WorkCalendar calendar = ShippedCalendar2026();
-    const Schedule schedule = PlanSchedule(
-        calendar, true, TableOf({{"ОТК", "Сидорова", {2026, 12, 21}, 14}}), {});
+    const Schedule schedule =
+        PlanSchedule(calendar, true, TableOf({{"ОТК", "Сидорова", {2026, 12, 21}, 14}}), {});
     ASSERT_EQ(schedule.parts.size(), 1u);
     const SchedulePart& part = schedule.parts[0];
     EXPECT_EQ(Iso(part.lastDay), "2027-01-11");
@@ -227,8 +247,8 @@ TEST(Schedule, WorksOutEachPartAsTheWindowDoes) {
 
     // Counting working days only, the same 14 run to 18 January and span 29 days, 21 of
     // them not holidays (article 125 looks at those).
-    const Schedule working = PlanSchedule(
-        calendar, false, TableOf({{"ОТК", "Сидорова", {2026, 12, 21}, 14}}), {});
+    const Schedule working =
+        PlanSchedule(calendar, false, TableOf({{"ОТК", "Сидорова", {2026, 12, 21}, 14}}), {});
     EXPECT_EQ(Iso(working.parts[0].lastDay), "2027-01-18");
     EXPECT_EQ(working.parts[0].calendarDays, 21);
 }
@@ -237,13 +257,14 @@ TEST(Schedule, GroupsByDepartmentAndPersonInTheTablesOrder) {
     const WorkCalendar calendar = ShippedCalendar2026();
     // Two people of the same name told apart by their numbers, a namesake in another
     // department, and parts given late in the year first.
-    const Schedule schedule = PlanSchedule(calendar, true,
-                                           TableOf({{"Склад", "Смирнов", {2026, 9, 7}, 14, 30, "17"},
-                                                    {"ОТК", "Иванова", {2026, 5, 4}, 28},
-                                                    {"Склад", "Смирнов", {2026, 3, 2}, 14, 35, "17"},
-                                                    {"Склад", "Смирнов", {2026, 6, 1}, 28, std::nullopt, "18"},
-                                                    {"ОТК", "Смирнов", {2026, 2, 2}, 28, std::nullopt, "17"}}),
-                                           {});
+    const Schedule schedule =
+        PlanSchedule(calendar, true,
+                     TableOf({{"Склад", "Смирнов", {2026, 9, 7}, 14, 30, "17"},
+                              {"ОТК", "Иванова", {2026, 5, 4}, 28},
+                              {"Склад", "Смирнов", {2026, 3, 2}, 14, 35, "17"},
+                              {"Склад", "Смирнов", {2026, 6, 1}, 28, std::nullopt, "18"},
+                              {"ОТК", "Смирнов", {2026, 2, 2}, 28, std::nullopt, "17"}}),
+                     {});
     ASSERT_EQ(schedule.departments.size(), 2u);
     EXPECT_EQ(schedule.departments[0].name, "Склад");
     EXPECT_EQ(schedule.departments[1].name, "ОТК");
@@ -252,13 +273,13 @@ TEST(Schedule, GroupsByDepartmentAndPersonInTheTablesOrder) {
     for (const SchedulePart& part : schedule.parts) {
         const SchedulePerson& person = schedule.people[part.person];
         rows.push_back(schedule.departments[person.department].name + " " + person.name + " " +
-                       person.personnelNumber + " " + Iso(part.firstDay) + " row " + std::to_string(part.row));
+                       person.personnelNumber + " " + Iso(part.firstDay) + " row " +
+                       std::to_string(part.row));
     }
-    EXPECT_EQ(rows, (std::vector<std::string>{"Склад Смирнов 17 2026-03-02 row 4",
-                                              "Склад Смирнов 17 2026-09-07 row 2",
-                                              "Склад Смирнов 18 2026-06-01 row 5",
-                                              "ОТК Иванова  2026-05-04 row 3",
-                                              "ОТК Смирнов 17 2026-02-02 row 6"}));
+    EXPECT_EQ(rows, (std::vector<std::string>{
+                        "Склад Смирнов 17 2026-03-02 row 4", "Склад Смирнов 17 2026-09-07 row 2",
+                        "Склад Смирнов 18 2026-06-01 row 5", "ОТК Иванова  2026-05-04 row 3",
+                        "ОТК Смирнов 17 2026-02-02 row 6"}));
     // The entitlement is the person's first row's, not the earliest part's.
     EXPECT_EQ(schedule.people[0].entitledDays, 30);
     EXPECT_EQ(schedule.people[1].entitledDays, kDefaultEntitledDays);
@@ -279,9 +300,11 @@ TEST(Schedule, YearIsWhereMostPartsStartUnlessGiven) {
     EXPECT_EQ(given.DayIndex(Day({2024, 12, 31})), 365u);
     EXPECT_EQ(given.DayIndex(Day({2025, 1, 1})), std::nullopt);
     // A tie goes to the earlier year.
-    EXPECT_EQ(PlanSchedule(calendar, true, TableOf({{"ОТК", "А", {2027, 3, 1}, 7}, {"ОТК", "Б", {2026, 3, 2}, 7}}), {})
-                  .year,
-              2026);
+    EXPECT_EQ(
+        PlanSchedule(calendar, true,
+                     TableOf({{"ОТК", "А", {2027, 3, 1}, 7}, {"ОТК", "Б", {2026, 3, 2}, 7}}), {})
+            .year,
+        2026);
 }
 
 TEST(Schedule, CountsEachPersonOnceADayAndMarksOnlyWorkingDaysOverTheLimit) {
@@ -308,7 +331,8 @@ TEST(Schedule, CountsEachPersonOnceADayAndMarksOnlyWorkingDaysOverTheLimit) {
 TEST(Schedule, TableProblemsComeFirstAsFindings) {
     const WorkCalendar calendar = ShippedCalendar2026();
     ScheduleTable table = TableOf({{"ОТК", "А", {2026, 3, 2}, 28}});
-    table.problems.push_back({TableProblemKind::notADate, 3, ScheduleColumn::firstDay, "31.02.2026"});
+    table.problems.push_back(
+        {TableProblemKind::notADate, 3, ScheduleColumn::firstDay, "31.02.2026"});
     const Schedule schedule = PlanSchedule(calendar, true, table, {std::nullopt, 5});
     ASSERT_EQ(schedule.findings.size(), 1u);
     EXPECT_EQ(schedule.findings[0].kind, ScheduleFindingKind::unreadableRow);

@@ -7,6 +7,6 @@
 
 int main(int argc, char** argv) {
     constexpr int kNoWindowHere = 3;
-    return ScheduleProgramMain(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr, {},
-                               [](const ScheduleCommand&) { return kNoWindowHere; });
+    return ScheduleProgramMain(std::vector<std::string>(argv + 1, argv + argc), std::cout,
+                               std::cerr, {}, [](const ScheduleCommand&) { return kNoWindowHere; });
 }
