@@ -337,7 +337,7 @@ private slots:
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 3);  // no leftovers
     }
 
-    // The export buttons from the keyboard: a file dialog offers "график-отпусков-2026" with
+    // The export buttons by their mnemonics: a file dialog offers "график-отпусков-2026" with
     // the extension beside the table; Enter there saves, and the keyboard is the window's
     // again (without a window manager nobody else hands it back).
     void exportButtonsAskAndSave() {
@@ -351,14 +351,10 @@ private slots:
                 offered = dialog->selectedFiles();
                 QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
             });
-            QPushButton* button = nullptr;
-            for (QPushButton* b : m_window->findChildren<QPushButton*>())
-                if (b->text().contains(QLatin1Char('&') + QChar(key).toUpper())) button = b;
-            QVERIFY(button);
-            button->setFocus(Qt::TabFocusReason);
-            QTRY_VERIFY(button->hasFocus());
-            QTest::keyClick(button, Qt::Key_Space);
-            QCOMPARE(offered, QStringList{dir.filePath(name)});
+            // A button's mnemonic clicks it a moment later, as a click is shown pressed.
+            QTest::sendKeyEvent(QTest::Click, m_window.get(), static_cast<Qt::Key>(QChar(key).toUpper().unicode()),
+                                QString(QChar(key)), Qt::AltModifier);
+            QTRY_COMPARE(offered, QStringList{dir.filePath(name)});
             QTRY_VERIFY(QFile::exists(dir.filePath(name)));
             // The keyboard back in the window, for the next button.
             QTRY_COMPARE(QApplication::activeWindow(), m_window.get());
