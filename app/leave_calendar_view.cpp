@@ -19,6 +19,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "app/day_paint.h"
+
 namespace {
 
 // The view's words: CalendarView::tr("...").
@@ -26,45 +28,11 @@ struct CalendarView {
     Q_DECLARE_TR_FUNCTIONS(CalendarView)
 };
 
-// Colours of the marks. Each mark also has a shape or a pattern of its own, so that no two
-// differ by colour alone, on screen or on a grey printout.
-const QColor kCountedFill(0x2a, 0x62, 0xa8);
-const QColor kUncountedFill(0xd6, 0xe4, 0xf5);
-const QColor kUncountedHatch(0x4a, 0x7f, 0xc0);
-const QColor kDayOffFill(0xee, 0xee, 0xee);
-const QColor kDayOffText(0xb3, 0x26, 0x1e);
-const QColor kWeekendDots(0x80, 0x80, 0x80);
-const QColor kWeekendDotsOnLeave(0xa8, 0xc4, 0xe8);
-const QColor kHolidayFill(0xd3, 0x2f, 0x2f);
-const QColor kHolidayLine(0x7a, 0x10, 0x10);
-const QColor kMovedFill(0xe0, 0x7b, 0x00);
-const QColor kMovedLine(0x7a, 0x43, 0x00);
-const QColor kWorkingFill(0x2e, 0x7d, 0x32);
-const QColor kWorkingLine(0x17, 0x4a, 0x1a);
-const QColor kWorkDayFrame(0x20, 0x20, 0x20);
+using day_paint::kDayOffText;
+using day_paint::kWorkDayFrame;
 
 constexpr int kHintColumns = 4;
 constexpr int kHintMonths = 12;
-
-// A five-pointed star inside the square.
-QPolygonF Star(const QRectF& box) {
-    QPolygonF star;
-    const QPointF centre = box.center();
-    const double outer = box.width() / 2;
-    const double inner = outer * 0.45;
-    for (int i = 0; i < 10; ++i) {
-        const double angle = -std::numbers::pi / 2 + i * std::numbers::pi / 5;
-        const double r = i % 2 == 0 ? outer : inner;
-        star << centre + QPointF(r * std::cos(angle), r * std::sin(angle));
-    }
-    return star;
-}
-
-QPolygonF Diamond(const QRectF& box) {
-    const QPointF c = box.center();
-    return QPolygonF{QPointF(c.x(), box.top()), QPointF(box.right(), c.y()),
-                     QPointF(c.x(), box.bottom()), QPointF(box.left(), c.y())};
-}
 
 // A triangle on the cell's edge that points towards the leave.
 QPolygonF Pointer(const QRectF& cell, bool pointsRight) {
@@ -151,22 +119,13 @@ void PaintDayCell(QPainter& painter, const QRect& cell, const DayKinds& marks, c
     const QRect inner = cell.adjusted(1, 1, -1, -1);
 
     QColor textColour = palette.color(QPalette::Text);
-    if (marks.inLeave && marks.counted) {
-        painter.fillRect(inner, kCountedFill);
-        textColour = Qt::white;
-    } else if (marks.inLeave) {
-        painter.fillRect(inner, kUncountedFill);
-        painter.fillRect(inner, QBrush(kUncountedHatch, Qt::BDiagPattern));
-        textColour = Qt::black;
-    } else if (marks.IsDayOff()) {
-        painter.fillRect(inner, kDayOffFill);
-        textColour = kDayOffText;
+    if (marks.inLeave) {
+        day_paint::PaintLeaveFill(painter, inner, marks.counted, marks.weekend);
+        textColour = marks.counted ? QColor(Qt::white) : QColor(Qt::black);
     } else {
         painter.fillRect(inner, palette.color(QPalette::Base));
-    }
-    if (marks.weekend && !(marks.inLeave && !marks.counted)) {
-        painter.fillRect(inner, QBrush(marks.inLeave ? kWeekendDotsOnLeave : kWeekendDots,
-                                       Qt::Dense6Pattern));
+        day_paint::PaintDayOffShade(painter, inner, marks.IsDayOff(), marks.weekend);
+        if (marks.IsDayOff()) textColour = kDayOffText;
     }
 
     if (marks.lastWorkDay || marks.firstWorkDay) {
@@ -197,23 +156,9 @@ void PaintDayCell(QPainter& painter, const QRect& cell, const DayKinds& marks, c
     painter.setRenderHint(QPainter::Antialiasing, true);
     const double side = MarkSide(cell.height());
     const QRectF corner(inner.right() + 1 - kMarkHalo - side, inner.top() + kMarkHalo, side, side);
-    // A light halo keeps the corner mark apart from any fill under it.
-    const auto mark = [&painter](const QPolygonF& shape, const QColor& fill, const QColor& line) {
-        painter.setPen(QPen(QColor(255, 255, 255, 220), 2 * kMarkHalo, Qt::SolidLine, Qt::RoundCap,
-                            Qt::RoundJoin));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawPolygon(shape);
-        painter.setPen(QPen(line, 1));
-        painter.setBrush(fill);
-        painter.drawPolygon(shape);
-    };
-    if (marks.holiday) {
-        mark(Star(corner), kHolidayFill, kHolidayLine);
-    } else if (marks.movedDayOff) {
-        mark(Diamond(corner.adjusted(0.5, 0, -0.5, 0)), kMovedFill, kMovedLine);
-    } else if (marks.workingWeekend) {
-        mark(QPolygonF(corner.adjusted(1.5, 1.5, -1.5, -1.5)), kWorkingFill, kWorkingLine);
-    }
+    day_paint::PaintCornerMark(
+        painter, corner,
+        day_paint::CornerMarkOf(marks.holiday, marks.movedDayOff, marks.workingWeekend), kMarkHalo);
     if (marks.lastWorkDay || marks.firstWorkDay) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(kWorkDayFrame);

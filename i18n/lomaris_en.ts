@@ -892,6 +892,662 @@ The production calendar is used as it is without that file; &quot;OK&quot; in &q
     </message>
 </context>
 <context>
+    <name>SchedulePdf</name>
+    <message>
+        <source>График отпусков на %1 год</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Лист %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>График отпусков на %1 год по дням</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Подразделение, сотрудник</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SchedulePicture</name>
+    <message>
+        <source>часть отпуска %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>с %1 по %2, %3 дн.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>последний рабочий день %1, первый рабочий день %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>замечаний: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>в отпуске %1 из %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>больше допустимого (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>праздничный день</source>
+        <translation type="unfinished">public holiday</translation>
+    </message>
+    <message>
+        <source>перенесённый выходной</source>
+        <translation type="unfinished">moved day off</translation>
+    </message>
+    <message>
+        <source>выходной</source>
+        <translation type="unfinished">day off</translation>
+    </message>
+    <message>
+        <source>рабочая суббота</source>
+        <translation type="unfinished">working Saturday</translation>
+    </message>
+    <message>
+        <source>рабочее воскресенье</source>
+        <translation type="unfinished">working Sunday</translation>
+    </message>
+    <message>
+        <source>рабочий выходной день</source>
+        <translation type="unfinished">working day off</translation>
+    </message>
+    <message>
+        <source>рабочий день</source>
+        <translation type="unfinished">working day</translation>
+    </message>
+    <message>
+        <source>Отпуск</source>
+        <translation type="unfinished">Leave</translation>
+    </message>
+    <message>
+        <source>Праздник в отпуске, не входит в продолжительность</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Выходной день</source>
+        <translation type="unfinished">Day off</translation>
+    </message>
+    <message>
+        <source>Праздничный день</source>
+        <translation type="unfinished">Public holiday</translation>
+    </message>
+    <message>
+        <source>Перенесённый выходной</source>
+        <translation type="unfinished">Moved day off</translation>
+    </message>
+    <message>
+        <source>Рабочая суббота или воскресенье</source>
+        <translation type="unfinished">Working Saturday or Sunday</translation>
+    </message>
+    <message>
+        <source>В отпуске больше допустимого</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Часть отпуска с замечанием</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сотрудник с замечанием</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ScheduleText</name>
+    <message>
+        <source>Структурное подразделение</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Должность</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ФИО</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Табельный номер</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Дата начала</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Количество дней</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Положено дней</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>январь</source>
+        <translation type="unfinished">January</translation>
+    </message>
+    <message>
+        <source>февраль</source>
+        <translation type="unfinished">February</translation>
+    </message>
+    <message>
+        <source>март</source>
+        <translation type="unfinished">March</translation>
+    </message>
+    <message>
+        <source>апрель</source>
+        <translation type="unfinished">April</translation>
+    </message>
+    <message>
+        <source>май</source>
+        <translation type="unfinished">May</translation>
+    </message>
+    <message>
+        <source>июнь</source>
+        <translation type="unfinished">June</translation>
+    </message>
+    <message>
+        <source>июль</source>
+        <translation type="unfinished">July</translation>
+    </message>
+    <message>
+        <source>август</source>
+        <translation type="unfinished">August</translation>
+    </message>
+    <message>
+        <source>сентябрь</source>
+        <translation type="unfinished">September</translation>
+    </message>
+    <message>
+        <source>октябрь</source>
+        <translation type="unfinished">October</translation>
+    </message>
+    <message>
+        <source>ноябрь</source>
+        <translation type="unfinished">November</translation>
+    </message>
+    <message>
+        <source>декабрь</source>
+        <translation type="unfinished">December</translation>
+    </message>
+    <message>
+        <source>«%1»</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1–%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 и ещё %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Строка %1: </source>
+        <translation type="unfinished">Line %1: </translation>
+    </message>
+    <message>
+        <source>Строка %1, столбец %2: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>файл не найден</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>под этим именем папка, а не файл</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>под этим именем не обычный файл, а канал, устройство или сокет</source>
+        <translation type="unfinished">that name is not a regular file but a pipe, device or socket</translation>
+    </message>
+    <message>
+        <source>нет прав на чтение</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>система сообщила об ошибке</source>
+        <translation type="unfinished">the system reported an error</translation>
+    </message>
+    <message>
+        <source>система сообщила об ошибке «%1»</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>часть с %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Таблица — не текст CSV: в ней есть нулевые байты (возможно, она сохранена как «Текст Юникода»). Сохраните её как CSV в UTF-8 или в Windows-1251.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Не удалось прочитать таблицу: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Таблица пуста: нужна строка заголовка со столбцами %1, %2, %3, %4, %5, %6 (и, если нужно, %7).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Строка %1: в заголовке нет столбца %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Строка %1: столбец %2 назван в заголовке дважды (второй раз — %3).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>полей в строке: %1, а в заголовке: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>кавычка открыта и не закрыта до конца таблицы.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>кавычка открыта и не закрыта до конца таблицы; строк таблицы после неё, вошедших в эту строку и потерянных: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>после закрывающей кавычки поля идёт текст.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>строка длиннее %1 байт и не прочитана.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>пусто.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 — не дата вида ГГГГ-ММ-ДД или ДД.ММ.ГГГГ.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 — не целое число.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 — число вне пределов от %2 до %3.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>текст длиннее %1 знаков.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>в таблице больше %1 строк; эта и следующие строки не прочитаны.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>таб. № %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Без подразделения</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>запланировано дней: %1, положено: %2 — на %3 меньше.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>запланировано дней: %1, положено: %2 — на %3 больше.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ни одна часть отпуска не длится %1 календарных дней или больше (самая длинная: %2); хотя бы одна часть должна быть не короче %1 дней (ст. 125 ТК РФ).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 пересекается с частью с %2 (общие дни: %3).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 начинается сразу после части с %2, которая заканчивается %3, без рабочего дня между ними: это один отпуск.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 начинается не в %2 году.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 заканчивается %2, уже после %3 года.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 начинается в выходной или праздничный день; ближайший рабочий день — %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 в отпуске одновременно: до %2, допустимо: %3 (%4).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>больше всего сотрудников в отпуске одновременно: %1 — %2 (%3).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>по %1, на работу %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Унифицированная форма № Т-7</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Утверждена постановлением Госкомстата России от 05.01.2004 № 1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Код</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Форма по ОКУД</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>0301020</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>по ОКПО</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(наименование организации)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Мнение выборного профсоюзного органа от «___» __________ 20__ г. № ____ учтено</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Номер документа</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Дата составления</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>УТВЕРЖДАЮ</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Руководитель</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(должность)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(личная подпись)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(расшифровка подписи)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>«___» __________ 20__ г.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ГРАФИК ОТПУСКОВ</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>на %1 год</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Должность (специальность, профессия) по штатному расписанию</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Фамилия, имя, отчество</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>количество календарных дней</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>дата запланированная</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>дата фактическая</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>основание (документ)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>дата предполагаемого отпуска</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Примечание</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ОТПУСК</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ПЕРЕНЕСЕНИЕ ОТПУСКА</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Руководитель кадровой службы</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>График отпусков</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Проверка</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>По дням</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Проверка графика отпусков на %1 год</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>№</source>
+        <translation type="unfinished">No.</translation>
+    </message>
+    <message>
+        <source>Строка таблицы</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Подразделение</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>С</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>По</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Замечание</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Замечаний нет.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Отпуска по дням %1 года; допустимо в отпуске одновременно: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Отпуска по дням %1 года</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Запланировано дней</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>В отпуске</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>О</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>О — день отпуска (светлый — не входит в число дней отпуска)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>серый — выходной; красный заголовок — праздник; оранжевый — перенесённый выходной; зелёный — рабочий выходной</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>красным в строке «В отпуске» — рабочие дни, когда в отпуске больше допустимого</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ScheduleView</name>
+    <message>
+        <source>График отпусков по дням</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ScheduleWindow</name>
+    <message>
+        <source>Ломарис — график отпусков</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 — Ломарис — график отпусков</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Открыть таблицу...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сохранить &amp;XLSX...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сохранить &amp;PDF...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Закрыть</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>За&amp;мечания:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>День под курсором</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Обозначения</source>
+        <translation type="unfinished">Legend</translation>
+    </message>
+    <message>
+        <source>Откройте таблицу графика отпусков: строка на каждую часть отпуска.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 год: подразделений %2, сотрудников %3, частей отпуска %4, замечаний %5.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Замечаний нет.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Открыть таблицу графика отпусков</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Таблицы CSV (*.csv *.txt);;Все файлы (*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сохранить график отпусков (XLSX)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Книга Excel (*.xlsx)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Сохранить график отпусков для печати (PDF)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Документ PDF (*.pdf)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>график-отпусков-%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Не удалось прочитать таблицу %1:
+%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Строк таблицы, которые не удалось прочитать: %1. Остальные строки запланированы; что не так в каждой, сказано в списке замечаний.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>График отпусков не составлен.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>SettingsMessages</name>
     <message>
         <source>Файл «%1» не записан: %2.</source>
@@ -923,6 +1579,103 @@ The production calendar is used as it is without that file; &quot;OK&quot; in &q
     <message>
         <source>О программе(&amp;A)...</source>
         <translation>&amp;About...</translation>
+    </message>
+</context>
+<context>
+    <name>lomaris-schedule</name>
+    <message>
+        <source>Использование:
+  lomaris-schedule ТАБЛИЦА.csv --xlsx ГРАФИК.xlsx [--pdf ГРАФИК.pdf] [--dir ПАПКА]
+                   [--year ГГГГ] [--max-away N]
+  lomaris-schedule [ТАБЛИЦА.csv] [--dir ПАПКА] [--year ГГГГ] [--max-away N]
+
+  Составляет график отпусков подразделений на год по таблице частей отпусков (CSV, запятые
+  или точки с запятой, UTF-8 или Windows-1251) со столбцами department, position, person,
+  personnel_number, first_day, days и, если нужно, entitled_days (или «Структурное
+  подразделение», «Должность», «ФИО», «Табельный номер», «Дата начала», «Количество дней»,
+  «Положено дней») и проверяет его. С --xlsx или --pdf записывает файлы и выводит
+  замечания; без них открывает окно.
+
+  --xlsx        книга для электронных таблиц: форма Т-7, проверка, отпуска по дням
+  --pdf         форма Т-7 и отпуска по дням для печати
+  --dir         папка с calc.cfg, чьи календарь и счёт дней используются (по умолчанию
+                текущая)
+  --year        год графика (по умолчанию год, в котором начинается больше всего частей)
+  --max-away    сколько сотрудников подразделения могут быть в отпуске в один рабочий
+                день; без него для каждого подразделения называются самые загруженные дни
+
+  Код выхода: 0 — файлы записаны, замечаний нет; 1 — файлы записаны, есть замечания;
+  2 — файл не записан или таблицу, настройки, аргументы прочитать нельзя.
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>таблица указана дважды: «%1»</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>неизвестный параметр «%1»</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>после %1 нужно значение</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--year: «%1» — не год от %2 до %3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--max-away: «%1» — не число от 0 до %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>не указана таблица, по которой составить график</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>файл «%1» — это сама таблица; укажите другой</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--xlsx и --pdf указывают на один файл</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Не удалось прочитать файл настроек «%1»: его нет или его нельзя открыть. Укажите папку, где программа хранит настройки (--dir).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Файл настроек «%1» повреждён или записан не этой программой: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Не удалось записать файл «%1»: %2. Файл не изменён.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>эта сборка программы не записывает PDF</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>предупреждение: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>График отпусков на %1 год: сотрудников — %2, частей отпуска — %3, замечаний — %4.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Записан файл «%1».</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>не удалось вывести замечания</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>

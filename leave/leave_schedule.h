@@ -1,0 +1,228 @@
+// A department's leave schedule for one year: every part of every person's leave worked out
+// with the window's own calculation, and checked against the Labour Code and against how
+// many people a department can spare. In: the rows of a table as values (reading the table
+// is a file format's job) and the problems met reading it. Out: the schedule as values and
+// the findings as typed data; texts are made from them where they are shown.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "leave/date_value.h"
+#include "leave/day_kinds.h"
+#include "leave/work_calendar.h"
+
+// The basic annual leave (Labour Code, article 115): a person's entitlement when the table
+// gives none.
+inline constexpr std::int32_t kDefaultEntitledDays = 28;
+// One part of a split leave must be at least this long in calendar days (article 125),
+// once a person is entitled to that many.
+inline constexpr std::int32_t kLongestPartAtLeast = 14;
+
+// ---------------------------------------------------------------------------------------
+// The input: a table read.
+
+// The table's columns, in the order of the form.
+enum class ScheduleColumn : std::uint8_t {
+    department,  // the structural unit
+    position,
+    person,  // the full name
+    personnelNumber,
+    firstDay,
+    days,
+    entitledDays,  // optional; kDefaultEntitledDays without it
+    none,          // a problem of the whole row or table, not of one column
+};
+inline constexpr std::size_t kScheduleColumnCount = 7;
+
+// One readable row of the table: one part of a person's leave. Texts are UTF-8 as the table
+// had them, spaces around them taken off.
+struct ScheduleRow {
+    long row = 0;  // the table's row number as a spreadsheet shows it (the header is row 1)
+    std::string department;
+    std::string position;
+    std::string person;
+    std::string personnelNumber;
+    DateValue firstDay;     // a valid date at midnight
+    std::int32_t days = 0;  // counted as the settings count, kMinLeaveDays ... kMaxLeaveDays
+    std::optional<std::int32_t> entitledDays;
+};
+
+// What is wrong with a row, or with the whole table (then nothing could be read).
+enum class TableProblemKind : std::uint8_t {
+    // The whole table; nothing read.
+    notText,          // it holds NUL bytes (UTF-16, a spreadsheet's own format)
+    cannotRead,       // the system could not read it (`readFailure`)
+    empty,            // no header row
+    missingColumn,    // the header lacks `column`
+    duplicateColumn,  // the header names `column` twice
+    // One row, which is left out; the other rows go on.
+    fieldCount,     // `count` fields where the header has `limit`
+    unclosedQuote,  // a quote opened on this row never closes: `count` lines after it lost
+    brokenQuote,    // text follows a closing quote
+    rowTooLong,     // longer than the reader keeps
+    emptyField,     // `column` is empty and must not be
+    notADate,       // `column` holds `text`, not YYYY-MM-DD or DD.MM.YYYY of a real day
+    notANumber,     // `column` holds `text`, not a whole number
+    outOfRange,     // `column` holds a number outside `count` ... `limit`
+    fieldTooLong,   // `column` holds more than `limit` characters
+    tooManyRows,    // rows from this one on were not read: more than `limit` rows
+};
+
+// Why a table file could not be read (TableProblemKind::cannotRead).
+enum class TableReadFailure : std::uint8_t {
+    missing,     // no such file
+    folder,      // a folder has the name
+    notRegular,  // a pipe, a device or a socket has the name
+    denied,      // the user may not read it
+    failed,      // anything else the system reported (`systemError`)
+};
+
+struct TableProblem {
+    TableProblemKind kind = TableProblemKind::notText;
+    long row = 0;  // as ScheduleRow::row; 0 for the table as a whole
+    ScheduleColumn column = ScheduleColumn::none;
+    std::string text;  // the field as read (UTF-8), cut short where long
+    std::int64_t count = 0;
+    std::int64_t limit = 0;
+    TableReadFailure readFailure = TableReadFailure::failed;  // for cannotRead
+    int systemError = 0;                                      // errno, for cannotRead
+
+    friend bool operator==(const TableProblem&, const TableProblem&) = default;
+};
+
+// A table as read: its readable rows in order and its problems in order. A problem of the
+// whole table comes with no rows.
+struct ScheduleTable {
+    std::vector<ScheduleRow> rows;
+    std::vector<TableProblem> problems;
+};
+
+struct ScheduleOptions {
+    // The year of the schedule; without it, the year in which most parts start (the earliest
+    // of those that tie).
+    std::optional<int> year;
+    // How many people of one department may be away on one working day; without it the
+    // schedule reports each department's busiest days instead.
+    std::optional<std::int32_t> maxAway;
+};
+
+// ---------------------------------------------------------------------------------------
+// The output: the schedule.
+
+inline constexpr std::size_t kNoIndex = std::numeric_limits<std::size_t>::max();
+
+// One part of a leave as the window works it out from its first day and duration.
+struct SchedulePart {
+    std::size_t person = kNoIndex;  // into Schedule::people
+    long row = 0;                   // the table's row
+    std::int32_t days = 0;          // counted days, as the table gives them
+    // The part's days that are not public holidays: the Labour Code's calendar days, which
+    // are `days` when days off are counted.
+    std::int32_t calendarDays = 0;
+    DateValue firstDay;
+    DateValue lastDay;
+    DateValue lastWorkDay;   // the last working day before the part
+    DateValue firstWorkDay;  // the first working day after it
+};
+
+struct SchedulePerson {
+    std::size_t department = kNoIndex;  // into Schedule::departments
+    std::string position;               // as on the person's first row
+    std::string name;
+    std::string personnelNumber;
+    std::int32_t entitledDays = kDefaultEntitledDays;  // from the first row that gives it
+    std::vector<std::size_t> parts;                    // into Schedule::parts, by first day
+    std::int32_t plannedDays = 0;                      // the parts' days added up
+    // The parts' counted days that fall within the schedule's year.
+    std::int32_t daysInYear = 0;
+};
+
+struct ScheduleDepartment {
+    std::string name;
+    std::vector<std::size_t> people;  // into Schedule::people, in the order of the table
+    // How many of its people are away on each day of the year (a person with parts that
+    // overlap counts once), Schedule::days long.
+    std::vector<std::int32_t> away;
+    // The same for working days only (days off are 0): the days the limit applies to.
+    std::int32_t busiest = 0;  // the most away on one working day
+};
+
+enum class ScheduleFindingKind : std::uint8_t {
+    unreadableRow,          // `problem`: a row left out, or the table unreadable
+    fewerDaysThanEntitled,  // person; `count` days planned of `limit`
+    moreDaysThanEntitled,   // person; `count` days planned of `limit`
+    noLongPart,             // person: no part reaches kLongestPartAtLeast calendar days;
+                            // `count` is the longest part's calendar days
+    partsOverlap,           // person, part and otherPart (the earlier one); `from`-`to` the days
+                            // both cover
+    partsTouch,             // person, part and otherPart (the earlier one): no working day
+                 // between them; `from` the earlier one's last day, `to` this one's first
+    startsOutsideYear,  // person, part; `from` its first day
+    runsPastYearEnd,    // person, part; `from` its first day, `to` its last
+    startsOnDayOff,     // person, part; `from` its first day, `to` the next working day
+    tooManyAway,        // department; `from`-`to` working days with more than `limit` away,
+                        // at most `count`; `people` those away on any of them
+    busiestDays,        // department; `count` away at most, on the working days `runs`;
+                        // `people` those away on any of them
+};
+
+struct DayRun {
+    DateValue first;
+    DateValue last;
+
+    friend bool operator==(const DayRun&, const DayRun&) = default;
+};
+
+struct ScheduleFinding {
+    ScheduleFindingKind kind = ScheduleFindingKind::unreadableRow;
+    std::size_t person = kNoIndex;
+    std::size_t part = kNoIndex;
+    std::size_t otherPart = kNoIndex;
+    std::size_t department = kNoIndex;
+    DateValue from = DateValue::Null();
+    DateValue to = DateValue::Null();
+    std::int32_t count = 0;
+    std::int32_t limit = 0;
+    std::vector<DayRun> runs;
+    std::vector<std::size_t> people;
+    TableProblem problem;  // unreadableRow only
+};
+
+struct Schedule {
+    int year = 0;
+    DateValue firstDay;         // 1 January of the year
+    std::int32_t dayCount = 0;  // 365 or 366
+    bool includeDaysOff = false;
+    std::optional<std::int32_t> maxAway;
+
+    // In the order the table first names them; a person's parts by first day. A person is
+    // told by their personnel number, or by their name where it is empty, within a
+    // department.
+    std::vector<ScheduleDepartment> departments;
+    std::vector<SchedulePerson> people;  // grouped by department
+    std::vector<SchedulePart> parts;     // grouped by department and person
+
+    // What each day of the year is, leave aside: weekends, holidays, moved days.
+    std::vector<DayKinds> days;
+
+    // The table's problems first, then each person's findings in the schedule's order,
+    // then each department's.
+    std::vector<ScheduleFinding> findings;
+
+    // The day of the year (0 ...) a date is, or nothing outside the year.
+    std::optional<std::size_t> DayIndex(const DateValue& date) const;
+    // The date of a day of the year.
+    DateValue DayAt(std::size_t index) const;
+    // Whether more of the department's people than the limit are away on that working day.
+    bool IsOverLimit(std::size_t department, std::size_t day) const;
+};
+
+// The schedule of the table's rows, worked out with the calendar and counting mode of the
+// settings.
+Schedule PlanSchedule(const WorkCalendar& calendar, bool includeDaysOff, const ScheduleTable& table,
+                      const ScheduleOptions& options);

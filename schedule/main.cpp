@@ -1,0 +1,59 @@
+// lomaris-schedule: with a file to write (--xlsx, --pdf) the command line writes it and
+// opens no window; otherwise the window opens, with the table given loaded.
+#include <QApplication>
+#include <QLocale>
+#include <QScreen>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/message_box.h"
+#include "schedule/schedule_pdf.h"
+#include "schedule/schedule_window.h"
+#include "tools/schedule_command.h"
+
+namespace {
+
+int g_argc = 0;
+char** g_argv = nullptr;
+
+int OpenWindow(const ScheduleCommand& command) {
+    QApplication app(g_argc, g_argv);
+    ScheduleWindow window(ScheduleSource{command.folder, command.year, command.maxAway});
+    platform::SetMainWindow(&window);
+    if (const QScreen* screen = window.screen()) {
+        const QRect area = screen->availableGeometry();
+        const QSize size = window.sizeHint().boundedTo(area.size());
+        window.resize(size);
+        window.move(area.center() - QPoint(size.width() / 2, size.height() / 2));
+    }
+    window.show();
+    if (!command.table.empty())
+        window.OpenTable(QString::fromStdU16String(command.table.u16string()));
+    const int status = app.exec();
+    platform::SetMainWindow(nullptr);
+    return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    g_argc = argc;
+    g_argv = argv;
+    const std::vector<std::string> arguments(argv + std::min(argc, 1), argv + argc);
+    // Drawing a PDF needs fonts, not a display: the command line draws offscreen unless
+    // told otherwise. The application ends before main() does, while Qt's own data lives.
+    std::unique_ptr<QGuiApplication> app;
+    const auto writePdf = [&app](const Schedule& schedule, const std::filesystem::path& file) {
+        if (!QCoreApplication::instance()) {
+            if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+                qputenv("QT_QPA_PLATFORM", "offscreen");
+            app = std::make_unique<QGuiApplication>(g_argc, g_argv);
+        }
+        return WriteSchedulePdf(schedule, file);
+    };
+    const int status = ScheduleProgramMain(arguments, std::cout, std::cerr, writePdf, OpenWindow);
+    app.reset();
+    return status;
+}

@@ -1,0 +1,64 @@
+#!/usr/bin/python3
+"""Reads a workbook with python3-openpyxl, a reader other than the library that wrote it, and
+prints what the tests compare as JSON: each sheet in order with its cells (a date cell as
+{"date": "YYYY-MM-DD"}, so that a date written as text shows as text), the fill colour of each
+filled cell, the merged ranges, the column widths and
+the row heights given."""
+import datetime
+import json
+import sys
+
+import openpyxl
+from openpyxl.utils import get_column_letter
+
+book = openpyxl.load_workbook(sys.argv[1])
+
+
+def value(cell):
+    v = cell.value
+    if isinstance(v, datetime.datetime):
+        return {"date": v.date().isoformat()}
+    if isinstance(v, datetime.date):
+        return {"date": v.isoformat()}
+    if isinstance(v, float) and v.is_integer():
+        return int(v)
+    return v
+
+
+def fill(cell):
+    f = cell.fill
+    if f is None or f.fill_type is None:
+        return None
+    # A solid fill shows its foreground colour; a pattern its background under the lines.
+    colour = f.fgColor if f.fill_type == "solid" else f.bgColor
+    rgb = colour.rgb if colour is not None and colour.type == "rgb" else None
+    return {"pattern": f.fill_type, "rgb": rgb[-6:] if rgb else None}
+
+
+sheets = []
+for sheet in book.worksheets:
+    rows = []
+    fills = {}
+    for row in sheet.iter_rows():
+        rows.append([value(c) for c in row])
+        for c in row:
+            f = fill(c)
+            if f is not None:
+                fills[c.coordinate] = f
+    widths = {}
+    for column in range(1, sheet.max_column + 1):
+        letter = get_column_letter(column)
+        dimension = sheet.column_dimensions.get(letter)
+        if dimension is not None and dimension.width:
+            widths[letter] = dimension.width
+    heights = {str(r): d.height for r, d in sheet.row_dimensions.items() if d.height}
+    sheets.append({
+        "name": sheet.title,
+        "rows": rows,
+        "fills": fills,
+        "merged": sorted(str(r) for r in sheet.merged_cells.ranges),
+        "widths": widths,
+        "heights": heights,
+    })
+
+json.dump({"sheets": sheets}, sys.stdout, ensure_ascii=False)

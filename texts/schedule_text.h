@@ -1,0 +1,65 @@
+// The texts a user reads about a department's schedule, made from its typed findings and
+// table problems, and the headings of the form T-7 on which it is printed. Russian is the
+// source language: every text goes through the translation system, so a translation of the
+// program translates them too. Dates are in the user's short date form.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include "leave/leave_schedule.h"
+
+namespace schedule_text {
+
+// The column as the user's table heads it: «Дата начала».
+QString ColumnName(ScheduleColumn column);
+
+// What is wrong with a row or the table, with the row and the column: "Строка 5, столбец
+// «Дата начала»: «31.02.2026» — не дата вида ГГГГ-ММ-ДД или ДД.ММ.ГГГГ."
+QString TableProblemText(const TableProblem& problem);
+
+// Who a finding is about: "Иванов Иван Иванович (ОТК, таб. № 17)", a department's name, or
+// empty for a problem of the table.
+QString SubjectText(const Schedule& schedule, const ScheduleFinding& finding);
+// What the finding says, without who: "запланировано дней: 21, положено: 28 — на 7 меньше."
+QString FindingText(const Schedule& schedule, const ScheduleFinding& finding);
+// The whole finding in one line: the table's row where there is one, who, and what.
+QString FindingLine(const Schedule& schedule, const ScheduleFinding& finding);
+// The table's row a finding points at: the part's row, or the person's first; 0 for none.
+long FindingRow(const Schedule& schedule, const ScheduleFinding& finding);
+
+// "по 15.06.2026, на работу 16.06.2026": the form's note on a part.
+QString PartNoteText(const SchedulePart& part);
+
+// The headings of the form T-7 and of the schedule's other sheets, and the words the
+// schedule's files share.
+struct FormTexts {
+    QString formName;  // "Унифицированная форма № Т-7"
+    QString formApproval;  // "Утверждена постановлением Госкомстата России ..."
+    QString code, okudForm, okudCode, okpo;
+    QString organisationCaption;  // "(наименование организации)"
+    QString unionOpinion;  // "Мнение выборного профсоюзного органа ... учтено"
+    QString documentNumber, documentDate;
+    QString approve, head, position, signature, signatureName, approvalDate;
+    QString title;  // "ГРАФИК ОТПУСКОВ"
+    QString year;   // "на 2026 год"
+    // The ten columns' headings in order, and the headings of the two groups over them.
+    QStringList columns;
+    QString leaveGroup, transferGroup;
+    QString hrHead;  // "Руководитель кадровой службы"
+
+    QString scheduleSheet, checkSheet, daysSheet;
+    QString checkTitle;  // "Проверка графика отпусков на 2026 год"
+    QStringList checkColumns;  // №, row, department, name, number, from, to, finding
+    QString noFindings;
+    QString daysTitle;
+    QStringList daysColumns;  // department, name, number, entitled, planned
+    QString awayRow;          // "В отпуске", over a department's count of people away
+    QString leaveMark;        // the letter in a day of leave: "О"
+    QStringList legend;       // what the shades and marks of the days sheet mean
+    QStringList monthNames;   // "январь" ... "декабрь"
+};
+
+FormTexts ScheduleFormTexts(int year, const std::optional<std::int32_t>& maxAway);
+
+}  // namespace schedule_text
