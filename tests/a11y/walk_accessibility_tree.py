@@ -20,9 +20,11 @@ and values, while it records what the program announces as it is typed at:
   announced as a change of that row's state;
 - the import dialog: its boxes called by their labels ("Перейти к:").
 
-The keys go to the program through xdotool, one at a time, each after the program has said
-all it had to say about the one before; the presses go through the buttons' own actions.
-Every event is printed with its source as it stood when it arrived.
+The keys go to the program through xdotool, one at a time. After each the walk waits for
+what the key does (a focus moved, a box ticked, a window closed, a date stepped), however long
+a busy machine takes, and then until the program has said all it had to say; the presses go
+through the buttons' own actions. Every event is printed with its source as it stood when
+it arrived.
 Usage: walk_accessibility_tree.py <settings as text, from lomaris-settings print>
 """
 
@@ -59,7 +61,7 @@ def expect(condition, message):
     return condition
 
 
-def wait_for(what, probe, seconds=20):
+def wait_for(what, probe, seconds=60):
     """The first true value of probe(), tried until the time is up."""
     deadline = time.monotonic() + seconds
     while True:
@@ -187,8 +189,27 @@ class Events:
         pyatspi.Registry.registerEventListener(
             self.heard, "object:state-changed:focused", "focus:",
             "object:state-changed:checked", "object:state-changed:showing")
-        # The program learns of a new listener through the bus, a moment later.
-        self.pump(1.0)
+
+    def listened_to(self, pin):
+        """Presses the pin twice, again and again, until both presses are heard: the
+        program learns of a new listener through the bus a moment later (on a busy machine,
+        many moments), and says nothing to it until then. The pin is as it was after."""
+        deadline = time.monotonic() + 60
+        while time.monotonic() < deadline:
+            start = len(self.records)
+            for _ in range(2):
+                was = "checked" in states(pin)
+                press(pin)
+                wait_for("the pin did not change", lambda: ("checked" in states(pin)) != was)
+            # Whatever the program said went out before it answered about the state.
+            self.pump(0.2)
+            if sum(r["type"] == "object:state-changed:checked"
+                   for r in self.records[start:]) >= 2:
+                self.settle()
+                self.seen = len(self.records)
+                return
+        print("FAIL: the program never announced the pin's presses")
+        print_failures_and_exit()
 
     def heard(self, event):
         source = snapshot(event.source)
@@ -226,8 +247,14 @@ class Events:
             elif time.monotonic() - since >= quiet:
                 return
 
-    def take(self):
-        """The events since the last call, once the program has settled."""
+    def take(self, what="", until=None):
+        """The events since the last call, once `until` (given them, or nothing) says that
+        what was done has taken effect and the program has settled after it."""
+        if until is not None:
+            def done():
+                self.pump(0.05)
+                return until(self.records[self.seen:])
+            wait_for(f"{what}: what it does did not happen", done)
         self.settle()
         new = self.records[self.seen:]
         self.seen = len(self.records)
@@ -259,10 +286,10 @@ def source_text(record):
             f" in [{parent.get('role')}] {parent.get('name')!r}")
 
 
-def check_events(events, step):
-    """Takes the events of a step, prints them, and checks that every focus event came
-    from the control with the focus. Returns the focus events."""
-    taken = events.take()
+def check_events(events, step, until=None):
+    """Takes the events of a step once `until` holds for them, prints them, and checks that
+    every focus event came from the control with the focus. Returns the focus events."""
+    taken = events.take(step, until)
     print(f"Events of {step}:")
     focused = []
     for record in taken:
@@ -274,14 +301,55 @@ def check_events(events, step):
     return focused, taken
 
 
-def step(events, what, *pressed):
-    """Presses the keys one at a time, each after the program has settled, and checks what
-    it announced meanwhile; the focus events of the step."""
+# What a key does, told from what the program announces after it: each takes the events
+# heard since the key and says whether it has happened.
+def focus_moved(records):
+    return any(r["type"] == "object:state-changed:focused" and r["detail1"] == 1
+               for r in records)
+
+
+def box_ticked(records):
+    return any(r["type"] == "object:state-changed:checked" for r in records)
+
+
+def tool_tip_shown(records):
+    return any(r["type"] == "object:state-changed:showing" and r["detail1"] == 1
+               and r["source"]["role"] == "tool tip" for r in records)
+
+
+def something_hidden(records):
+    # What is hidden is often gone by the time its event is read, its role with it.
+    return any(r["type"] == "object:state-changed:showing" and r["detail1"] == 0
+               for r in records)
+
+
+def text_differs(accessible, before):
+    """What the key does shows in the accessible's text: it no longer reads `before`."""
+    return lambda records: text_of(accessible) != before
+
+
+def text_reads(accessible, wanted):
+    return lambda records: text_of(accessible) == wanted
+
+
+def window_gone(app, name, roles=WINDOW_ROLES):
+    return lambda records: not [w for w in children(app)
+                                if w is not None and w.getRoleName() in roles
+                                and w.name == name and "visible" in states(w)]
+
+
+def step(events, what, *pressed, until=None):
+    """Presses the keys one at a time, each after what the one before did has taken effect
+    and the program has settled, and checks what it announced meanwhile; the focus events
+    of the step. `until` tells what a key does from the events heard since it: one test for
+    every key, or a dict of them by key (a key without one is followed by the settling
+    alone)."""
     focused = []
     taken = []
     for key in pressed:
         subprocess.run(["xdotool", "key", "--clearmodifiers", key], check=True)
-        now_focused, now_taken = check_events(events, f"{what} ({key})")
+        done = until.get(key) if isinstance(until, dict) else until
+        now_focused, now_taken = check_events(events, f"{what} ({key})", done)
         focused += now_focused
         taken += now_taken
     return focused, taken
@@ -426,34 +494,33 @@ def walk_main_window(app, events, main):
         return
     # A step of the date: nothing but the picker speaks.
     before = text_of(first)
-    step(events, "Up in the first day", "Up")
-    expect(text_of(first) != before, "Up stepped the first day")
-    step(events, "Down in the first day", "Down")
+    step(events, "Up in the first day", "Up", until=text_differs(first, before))
+    step(events, "Down in the first day", "Down", until=text_reads(first, before))
 
-    focused, _ = step(events, "F4 opens the drop-down calendar", "F4")
+    focused, _ = step(events, "F4 opens the drop-down calendar", "F4", until=focus_moved)
     date = text_of(first)
     # A pop-up is in no window's tree: the grid is read from the day that took the focus.
     check_calendar(table_read_last(focused), "the drop-down calendar", date_name(date))
-    focused, _ = step(events, "the arrows browse it", "Right", "Right")
+    focused, _ = step(events, "the arrows browse it", "Right", "Right", until=focus_moved)
     expect(last_focus(focused) and DAY_NAME.match(last_focus(focused)),
            f"browsing announced {last_focus(focused)!r}")
-    focused, _ = step(events, "Esc closes it", "Escape")
+    focused, _ = step(events, "Esc closes it", "Escape", until=focus_moved)
     expect(text_of(first) == date, f"Esc kept {text_of(first)!r}, not {date!r}")
     expect(last_focus(focused) == "С (включительно):", f"the focus went to {last_focus(focused)!r}")
 
     step(events, "what's-this mode on and off", "shift+F1", "Escape")
 
     # A pop-up is in no window's tree: a screen reader reads it as it appears.
-    _, taken = step(events, "F1 on the first day", "F1")
+    _, taken = step(events, "F1 on the first day", "F1", until=tool_tip_shown)
     tips = [r["source"]["name"] for r in taken
             if r["type"] == "object:state-changed:showing" and r["detail1"] == 1
             and r["source"]["role"] == "tool tip"]
     expect(len(tips) == 1 and tips[0].startswith("Первый день отпуска."),
            f"the help pop-up appeared as a tool tip with its text: {tips}")
-    step(events, "Esc closes the pop-up", "Escape")
+    step(events, "Esc closes the pop-up", "Escape", until=something_hidden)
 
     # Round the window, to the first day again.
-    step(events, "Tab round the main window", *["Tab"] * 11)
+    step(events, "Tab round the main window", *["Tab"] * 11, until=focus_moved)
 
 
 def walk_calendar_view(app, events, main):
@@ -471,9 +538,11 @@ def walk_calendar_view(app, events, main):
     check_events(events, "the calendar view opening")
     # Enter chooses the day: the window works the leave out again, its hidden drop-downs
     # following it silently.
-    step(events, "a day chosen in the view", "Right", "Return")
-    step(events, "Esc closes the view", "Escape")
-    window(app, "Календарь отпуска", shown=False, roles={"frame"})
+    first = the_one(main, "spin button", "С (включительно):")
+    step(events, "a day chosen in the view", "Right", "Return",
+         until={"Right": focus_moved, "Return": text_differs(first, text_of(first))})
+    step(events, "Esc closes the view", "Escape",
+         until=window_gone(app, "Календарь отпуска", roles={"frame"}))
 
 
 def walk_about_box(app, events, main):
@@ -483,7 +552,7 @@ def walk_about_box(app, events, main):
     print_tree(about)
     banner = the_one(about, "image", BANNER)
     expect(banner is not None, "the banner carries the program's name and purpose")
-    check_events(events, "the About box opening")
+    check_events(events, "the About box opening", until=focus_moved)
     # F1 there opens the help viewer: a window with a title.
     step(events, "F1 in the About box", "F1")
     viewers = wait_for("the help viewer did not appear",
@@ -518,7 +587,8 @@ def check_options(app, events, options, settings_file):
         first = rows[0]
         was = "checked" in states(first)
         for what in ("ticked", "ticked back"):
-            _, taken = step(events, f"Space on the first row, {what}", "Home", "space")
+            _, taken = step(events, f"Space on the first row, {what}", "Home", "space",
+                            until={"space": box_ticked})
             changes = [r for r in taken if r["type"] == "object:state-changed:checked"]
             expect([(r["source"]["name"], r["detail1"]) for r in changes] ==
                    [(first.name, int(not was if what == "ticked" else was))],
@@ -542,10 +612,11 @@ def walk_import_dialog(app, events, options):
     print_tree(dialog)
     for label in ("Перейти к:", "Типы файлов:"):
         the_one(dialog, "combo box", label)
-    check_events(events, "the import dialog opening")
-    step(events, "Tab round the import dialog", *["Tab"] * 8)
-    step(events, "Esc closes the import dialog", "Escape")
-    window(app, "Производственный календарь", shown=False)
+    check_events(events, "the import dialog opening", until=focus_moved)
+    step(events, "Tab round the import dialog", *["Tab"] * 8, until=focus_moved)
+    # One Esc closes it, wherever the focus is.
+    step(events, "Esc closes the import dialog", "Escape",
+         until=window_gone(app, "Производственный календарь"))
 
 
 def walk_picker(app, events, options):
@@ -556,17 +627,17 @@ def walk_picker(app, events, options):
     cancel = [c for c in children(picker) if c.getRoleName() == "push button"]
     if expect([c.name for c in cancel] == ["Отмена"], f"picker buttons {[c.name for c in cancel]}"):
         expect("is default" not in states(cancel[0]), "Отмена is not the default button")
-    check_events(events, "the date picker opening")
+    check_events(events, "the date picker opening", until=focus_moved)
     grid = calendar_grid(picker)
     if grid:
         table = table_of(grid)
         marked = [c["name"] for c in table.get("cells", [])[7:] if "selected" in c["states"]]
         check_calendar(table, "the date picker", marked[0] if len(marked) == 1 else "one day")
-    focused, _ = step(events, "the arrows in the date picker", "Right", "Down")
+    focused, _ = step(events, "the arrows in the date picker", "Right", "Down",
+                      until=focus_moved)
     expect(last_focus(focused) and DAY_NAME.match(last_focus(focused)),
            f"the date picker announced {last_focus(focused)!r}")
-    step(events, "Esc closes the date picker", "Escape")
-    window(app, "Выбор даты", shown=False)
+    step(events, "Esc closes the date picker", "Escape", until=window_gone(app, "Выбор даты"))
 
 
 def main():
@@ -574,9 +645,15 @@ def main():
     app = program()
     main_window = window(app, "Ломарис")
     events = Events()
+    pin = the_one(main_window, "check box", PIN)
+    if pin:
+        events.listened_to(pin)
     try:
         check_main_window(main_window)
-        check_events(events, "the main window")
+        # The pin pressed twice is heard twice: the program knows that it is listened to.
+        check_events(events, "the main window",
+                     until=lambda records: sum(r["type"] == "object:state-changed:checked"
+                                               for r in records) >= 2)
         walk_main_window(app, events, main_window)
         walk_calendar_view(app, events, main_window)
         walk_about_box(app, events, main_window)
@@ -589,8 +666,8 @@ def main():
         walk_picker(app, events, options)
         # No window manager hands the keyboard back here, and the pointer rests outside the
         # options dialog: the dialog has it back because the picker gave it on closing.
-        step(events, "Esc closes the options dialog", "Escape")
-        window(app, "Настройки", shown=False)
+        step(events, "Esc closes the options dialog", "Escape",
+             until=window_gone(app, "Настройки"))
         step(events, "Esc closes the main window", "Escape")
     finally:
         events.stop()

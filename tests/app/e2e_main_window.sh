@@ -9,11 +9,12 @@
 #      pop-up, "О программе..." opens the About box, which Enter closes, and F1 in the
 #      options dialog opens the program's help at the page about that dialog.
 # Screenshots go to the given folder. Run it under a virtual X server (tests/with_x_server.sh).
-# Usage: e2e_main_window.sh <run folder> <screenshot folder>
+# Usage: e2e_main_window.sh <run folder> <screenshot folder> <clipboard reader>
 set -euo pipefail
 
 run_dir=$(cd "$1" && pwd)
 shots=$2
+clipboard=$3
 mkdir -p "$shots"
 shots=$(cd "$shots" && pwd)
 log_tag=e2e
@@ -22,34 +23,19 @@ source "$(dirname "${BASH_SOURCE[0]}")/../x11_session.sh"
 require_x11_tools xdotool xprop xwininfo import compare
 make_work_folder
 
-differing_pixels() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
-
-# Takes screenshots until one differs from `before` and the next equals it: the window has
-# answered and finished painting. At most 10 seconds.
-wait_for_repaint() {
-  local before=$1 out=$2 deadline=$((SECONDS + 10)) previous="$work/previous.png"
-  cp "$before" "$previous"
-  while [ $SECONDS -lt $deadline ]; do
-    sleep 0.2
-    screenshot "$out"
-    if [ "$(differing_pixels "$before" "$out")" != 0 ] && [ "$(differing_pixels "$previous" "$out")" = 0 ]; then
-      return 0
-    fi
-    cp "$out" "$previous"
-  done
-  fail "the window did not change after typing"
-}
-
 # 1. With the shipped settings.
 cp -a "$run_dir" "$work/run"
 [ -f "$work/run/calc.cfg" ] || fail "the run folder has no calc.cfg"
 start_program "$work/run" ./lomaris
 w=$(wait_for_window "Ломарис")
 xdotool windowfocus --sync "$w"
-screenshot "$work/before.png"
+wait_for_still_picture "$work/before.png"
 # Focus starts on the first date; two tabs reach the duration.
 xdotool key --clearmodifiers Tab Tab ctrl+a
 xdotool type --delay 50 "10"
+# What was typed is in the box, and the window has worked the leave out again.
+typed=$(copy_focused)
+[ "$typed" = 10 ] || fail "the duration reads '$typed' after typing 10"
 wait_for_repaint "$work/before.png" "$shots/main-window.png"
 xdotool key Escape
 wait_for_exit
@@ -60,7 +46,7 @@ rm -f "$work/run/calc.cfg"
 start_program "$work/run" ./lomaris
 box=$(wait_for_window "lomaris")
 window_shown "Ломарис" && fail "the window appeared before the warning was confirmed"
-screenshot "$shots/missing-settings.png"
+wait_for_still_picture "$shots/missing-settings.png"
 xdotool windowfocus --sync "$box"
 xdotool key Return
 w=$(wait_for_window "Ломарис")
@@ -76,7 +62,7 @@ rm -f "$work/elsewhere/readme.chm"
 start_program "$work/elsewhere" "$work/run/lomaris"
 w=$(wait_for_window "Ломарис")
 xdotool windowfocus --sync "$w"
-screenshot "$work/before-help.png"
+wait_for_still_picture "$work/before-help.png"
 xdotool key F1
 popup=$(wait_for_popup)
 wait_for_repaint "$work/before-help.png" "$shots/help-popup.png"
@@ -85,7 +71,7 @@ wait_until_hidden "$popup" "the help pop-up"
 window_shown "Ломарис" || fail "Esc on the help pop-up closed the window"
 echo "e2e: F1 showed a help pop-up; screenshot $shots/help-popup.png"
 
-screenshot "$work/before-about.png"
+wait_for_still_picture "$work/before-about.png"
 # Focus is back on the first date; two steps back, past "Календарь...", is "О программе...".
 xdotool key shift+Tab shift+Tab space
 about=$(wait_for_window "О программе")
@@ -96,7 +82,7 @@ wait_until_hidden "$about" "the About box"
 echo "e2e: the About box opened and closed; screenshot $shots/about-box.png"
 
 xdotool windowfocus --sync "$w"
-screenshot "$work/before-options.png"
+wait_for_still_picture "$work/before-options.png"
 # From "О программе..." back past "Закрыть" and the notes to "Настройки".
 xdotool key shift+Tab shift+Tab shift+Tab space
 options=$(wait_for_window "Настройки")

@@ -53,7 +53,7 @@ xdotool windowfocus --sync "$options"
 # window. Esc closes it again.
 xdotool key --clearmodifiers Tab space
 picker=$(wait_for_another_window "$main" "$options")
-screenshot "$shots/date-picker.png" "$picker"
+wait_for_still_picture "$shots/date-picker.png" "$picker"
 xdotool windowfocus --sync "$picker"
 xdotool key --clearmodifiers Escape
 wait_until_hidden "$picker" "the date picker"
@@ -61,7 +61,7 @@ wait_until_hidden "$picker" "the date picker"
 # Back to the list: Saturday is its seventh row.
 xdotool windowfocus --sync "$options"
 xdotool key --clearmodifiers shift+Tab Home Down Down Down Down Down Down space
-screenshot "$shots/options-dialog.png" "$options"
+wait_for_still_picture "$shots/options-dialog.png" "$options"
 xdotool key --clearmodifiers Return
 wait_until_gone "Настройки"
 

@@ -77,25 +77,21 @@ files=$(wait_for_window "Производственный календарь")
 xdotool windowfocus --sync "$files"
 # The file name box has the focus; a whole path is taken as it stands.
 xdotool type --delay 20 "$calendar"
+# One Return opens the file, whether or not the box has opened its completion list; a
+# second one would close the report that follows.
+wait_for_still_picture "$work/typed.png"
 xdotool key --clearmodifiers Return
-deadline=$((SECONDS + 10))
-while window_shown "Производственный календарь"; do
-  [ $SECONDS -lt $deadline ] || fail "the file dialog did not close"
-  xdotool key --clearmodifiers Return  # a completion list may take the first one
-  sleep 0.5
-done
+wait_until_gone "Производственный календарь"
 
 # The import says what it did, in a box of its own.
 report=$(wait_for_window "lomaris")
-sleep 0.3
-screenshot "$shots/production-calendar-import-report.png" "$report"
+wait_for_still_picture "$shots/production-calendar-import-report.png" "$report"
 xdotool windowfocus --sync "$report"
 xdotool key --clearmodifiers Return
 wait_until_gone "lomaris"
 
 xdotool windowfocus --sync "$options"
-sleep 0.3
-screenshot "$shots/options-production-calendar.png" "$options"
+wait_for_still_picture "$shots/options-production-calendar.png" "$options"
 [ ! -e "$work/run/production-calendar" ] || fail "the year was stored before ОК"
 # The focus is back on "Производственный календарь..."; "Удалить загруженный год" follows,
 # then "ОК".
@@ -123,7 +119,7 @@ xdotool key --clearmodifiers space
 options=$(wait_for_window "Настройки")
 xdotool windowfocus --sync "$options"
 xdotool key --clearmodifiers Tab Tab Tab Tab Tab space
-sleep 0.5
+wait_for_popup >/dev/null
 xdotool key --clearmodifiers Down Return
 removed=$(wait_for_window "lomaris")
 xdotool windowfocus --sync "$removed"

@@ -19,13 +19,15 @@
 # Screenshots of the framed main window, of the options dialog with the picker open and of
 # the calendar view beside the main window go to the given folder. Run it under a virtual X
 # server (tests/with_x_server.sh).
-# Usage: e2e_window_manager.sh <run folder> <screenshot folder> <settings tool> [wide]
+# Usage: e2e_window_manager.sh <run folder> <screenshot folder> <settings tool> <clipboard reader>
+#                              [wide]
 set -euo pipefail
 
 run_dir=$(cd "$1" && pwd)
 shots=$2
 settings_tool=$3
-mode=${4:-}
+clipboard=$4
+mode=${5:-}
 mkdir -p "$shots"
 shots=$(cd "$shots" && pwd)
 log_tag=e2e-wm
@@ -189,7 +191,7 @@ start_program "$work/run" ./lomaris
 main=$(wait_for_window "Ломарис")
 main_frame=$(settled_frame "$main")
 expect_same_centre "the main window" "$main_frame" "0 0 $screen_width $screen_height"
-screenshot "$shots/main-window-framed.png"
+wait_for_still_picture "$shots/main-window-framed.png"
 echo "e2e-wm: the main window's frame $main_frame is centred on the screen"
 
 xdotool windowfocus --sync "$main"
@@ -224,7 +226,7 @@ xdotool key --clearmodifiers Tab space
 picker=$(wait_for_another_window "$main" "$options")
 picker_frame=$(settled_frame "$picker")
 expect_same_centre "the date picker" "$picker_frame" "$(settled_frame "$options")"
-screenshot "$shots/options-with-picker.png"
+wait_for_still_picture "$shots/options-with-picker.png"
 
 # Where "Удалить" is on the screen: template 106, 67, 50 x 14 of the dialog's 174 x 289
 # dialog units.
@@ -364,7 +366,9 @@ for scale in 1 1.5 2; do
   # From "Календарь...", eight steps back to the duration.
   xdotool windowfocus --sync "$main"
   xdotool key --clearmodifiers shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab ctrl+a 2 6 5
-  sleep 0.5
+  # The window has taken the 265 days, and the view has followed the leave once it settles.
+  typed=$(copy_focused)
+  [ "$typed" = 265 ] || fail "the duration reads '$typed' after typing 265"
   expect_inside "the calendar view after a leave of 265 days" "$(settled_frame "$view")"
   xdotool windowfocus --sync "$view"
   xdotool key Escape
