@@ -15,6 +15,7 @@
 #include <optional>
 
 #include "app/calendar_dlg.h"
+#include "formats/folder_save.h"
 #include "formats/production_calendar_file.h"
 #include "formats/production_calendar_store.h"
 #include "formats/safe_write.h"
@@ -300,7 +301,7 @@ void COptionsDlg::OnOK() {
     for (FileToWrite& removal : ProductionYearRemovals(kWorkingFolder, m_removedYears)) {
         files.push_back(std::move(removal));
     }
-    if (const std::optional<WriteFailure> failure = WriteFilesSafely(files)) {
+    if (const std::optional<WriteFailure> failure = SaveFolderFiles(kWorkingFolder, files)) {
         // Some files kept new contents they could not give back: the main window has to
         // read them whatever way the dialog ends.
         if (!failure->notRestored.empty()) m_bFilesChanged = true;

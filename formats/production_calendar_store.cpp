@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <map>
 
+#include "formats/folder_save.h"
 #include "formats/production_calendar_file.h"
 #include "formats/production_calendar_xml.h"
 #include "formats/safe_write.h"
@@ -165,8 +166,9 @@ std::map<int, ProductionYear> ReadImportedYears(const std::filesystem::path& fol
 }
 
 // A save of the calendar's files alone: false and `failure` filled when it failed.
-bool Write(const std::vector<FileToWrite>& files, std::optional<WriteFailure>& failure) {
-    failure = WriteFilesSafely(files);
+bool Write(const std::filesystem::path& folder, const std::vector<FileToWrite>& files,
+           std::optional<WriteFailure>& failure) {
+    failure = SaveFolderFiles(folder, files);
     return !failure;
 }
 
@@ -187,6 +189,16 @@ const std::vector<ProductionYear>& ShippedProductionYears() {
 
 ProductionCalendarSettings LoadProductionCalendar(const std::filesystem::path& folder,
                                                   std::vector<std::u16string>& problems) {
+    // A save cut short by a crash is carried through or undone before anything is read.
+    if (const std::optional<WriteFailure> unfinished = FinishInterruptedSave(folder)) {
+        problems.push_back(
+            ProductionCalendarStore::tr(
+                "Прерванное сохранение настроек не завершено: файл %1 не удалось ни "
+                "заменить новым, ни вернуть к прежнему (%2).\nНастройки прочитаны как "
+                "есть; «ОК» в «Настройках» сохранит их заново.")
+                .arg(Quoted(unfinished->file), QString::fromStdU16String(unfinished->Reason()))
+                .toStdU16String());
+    }
     ProductionCalendarSettings settings;
     const SwitchFile switchFile = ReadSwitch(folder);
     settings.enabled = switchFile.enabled;
@@ -250,7 +262,7 @@ bool SaveProductionCalendarSwitch(const std::filesystem::path& folder, bool enab
 bool StoreProductionYears(const std::filesystem::path& folder,
                           const std::vector<ProductionYear>& years) {
     std::optional<WriteFailure> failure;
-    Write(ProductionYearFiles(folder, years), failure);
+    Write(folder, ProductionYearFiles(folder, years), failure);
     return AnswerAsSettingsFile(failure);
 }
 
@@ -266,7 +278,7 @@ std::vector<FileToWrite> ProductionYearRemovals(const std::filesystem::path& fol
 
 bool SaveProductionCalendarSwitch(const std::filesystem::path& folder, bool enabled,
                                   std::optional<WriteFailure>& failure) {
-    return Write({ProductionCalendarSwitchFile(folder, enabled)}, failure);
+    return Write(folder, {ProductionCalendarSwitchFile(folder, enabled)}, failure);
 }
 
 bool RemoveProductionYears(const std::filesystem::path& folder, const std::vector<int>& numbers) {
@@ -278,7 +290,7 @@ bool RemoveProductionYears(const std::filesystem::path& folder, const std::vecto
 
 bool RemoveProductionYears(const std::filesystem::path& folder, const std::vector<int>& numbers,
                            std::optional<WriteFailure>& failure) {
-    return Write(ProductionYearRemovals(folder, numbers), failure);
+    return Write(folder, ProductionYearRemovals(folder, numbers), failure);
 }
 
 std::vector<ProductionYear> ReadImportableProductionCalendar(const std::filesystem::path& file) {
@@ -337,6 +349,6 @@ std::optional<std::vector<ImportedYear>> ImportProductionCalendar(
     const std::vector<ProductionYear> years = ReadImportableProductionCalendar(file);
     const std::vector<ImportedYear> outcomes =
         CompareImportedYears(LoadProductionCalendar(folder).years, years);
-    if (!Write(ProductionYearFiles(folder, years), failure)) return std::nullopt;
+    if (!Write(folder, ProductionYearFiles(folder, years), failure)) return std::nullopt;
     return outcomes;
 }

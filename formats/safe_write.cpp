@@ -10,12 +10,14 @@
 #include <system_error>
 #include <utility>
 
+#include "formats/write_steps.h"
 #include "platform/regular_file.h"
 #include "platform/translated_text.h"
 
 namespace {
 
 using platform::FileProblem;
+using namespace write_steps;
 
 constexpr char kContext[] = "SafeWrite";
 
@@ -54,61 +56,6 @@ constexpr platform::TranslatedText kNotARegularFileText{
 constexpr platform::TranslatedText kUnknownText{
     kContext, QT_TRANSLATE_NOOP("SafeWrite", "система сообщила об ошибке")};
 
-QString QtName(const std::filesystem::path& file) {
-    return QString::fromStdU16String(file.u16string());
-}
-
-// What the system says about the call that has just failed, on `file`; `device`, when
-// given, supplies the toolkit's text for a code the program has no words for.
-WriteFailure Failed(const FileToWrite& file, WriteFailure::Step step, int code,
-                    const QFileDevice* device = nullptr) {
-    WriteFailure failure;
-    failure.file = file.file;
-    failure.step = step;
-    failure.removing = file.remove;
-    failure.systemError = code;
-    failure.problem = platform::ProblemOf(code);
-    failure.systemText = platform::SystemErrorText(code);
-    if (failure.systemText.isEmpty() && device) failure.systemText = device->errorString();
-    return failure;
-}
-
-// A refusal of the program's own, in the words of the system's code nearest to it (none for
-// a pipe or a device: the system has no code for "not a regular file").
-WriteFailure FailedWith(const FileToWrite& file, WriteFailure::Step step, FileProblem problem,
-                        int nearestCode = 0) {
-    WriteFailure failure = Failed(file, step, nearestCode);
-    failure.problem = problem;
-    return failure;
-}
-
-int CodeOf(const std::error_code& error) {
-    return error.default_error_condition().value();
-}
-
-// Why a file could not be opened as a regular file.
-WriteFailure OpenFailed(const FileToWrite& file, platform::OpenOutcome outcome, int code) {
-    switch (outcome) {
-    case platform::OpenOutcome::folder:
-        return FailedWith(file, WriteFailure::Step::create, FileProblem::isAFolder, EISDIR);
-    case platform::OpenOutcome::pipe:
-    case platform::OpenOutcome::device:
-        return FailedWith(file, WriteFailure::Step::create, FileProblem::notARegularFile);
-    default:
-        return Failed(file, WriteFailure::Step::create, code);
-    }
-}
-
-// The new file beside the old one was refused for want of permission, or the folder takes
-// no new file: the old file itself may still be open to change where it stands.
-bool MayRewriteInPlace(const QString& name, int createError) {
-    const QFileInfo folder(QFileInfo(name).absolutePath());
-    if (!folder.isDir()) return false;
-    const FileProblem problem = platform::ProblemOf(createError);
-    return !folder.isWritable() || problem == FileProblem::accessDenied ||
-           problem == FileProblem::notPermitted;
-}
-
 // One file's part in a save: its old state, its new contents made ready, and the way back.
 class FileSave {
 public:
@@ -142,7 +89,7 @@ public:
             if (m_existed && MayRewriteInPlace(m_name, createError)) return OpenInPlace();
             return Failed(m_file, WriteFailure::Step::create, createError, replacement.get());
         }
-        if (auto failure = WriteAndSync(*replacement, m_file.bytes)) return failure;
+        if (auto failure = WriteAndSync(m_file, *replacement, m_file.bytes)) return failure;
         m_replacement = std::move(replacement);
         return m_existed && keepWayBack ? KeepWayBack() : std::nullopt;
     }
@@ -250,46 +197,11 @@ private:
         return failure;
     }
 
-    // Writes all of `bytes` and makes them durable, on a file opened unbuffered.
-    std::optional<WriteFailure> WriteAndSync(QFileDevice& out, const QByteArray& bytes) {
-        platform::ClearSystemError();
-        const qint64 written = out.write(bytes);
-        if (written != bytes.size()) {
-            WriteFailure failure =
-                Failed(m_file, WriteFailure::Step::write, platform::LastSystemError(), &out);
-            failure.shortWrite = written >= 0;
-            return failure;
-        }
-        platform::ClearSystemError();
-        if (!platform::SyncToDisk(out)) {
-            return Failed(m_file, WriteFailure::Step::sync, platform::LastSystemError(), &out);
-        }
-        return std::nullopt;
-    }
-
-    // Reads the file as it stands; nullopt after a failure, which `failure` then describes.
-    std::optional<QByteArray> ReadOld(std::optional<WriteFailure>& failure) {
-        QFile in;
-        platform::ClearSystemError();
-        const platform::OpenOutcome opened = platform::OpenRegularFileForReading(in, m_name, true);
-        if (opened != platform::OpenOutcome::opened) {
-            failure = OpenFailed(m_file, opened, platform::LastSystemError());
-            return std::nullopt;
-        }
-        platform::ClearSystemError();
-        QByteArray old = in.readAll();
-        if (in.error() != QFileDevice::NoError || old.size() != in.size()) {
-            failure = Failed(m_file, WriteFailure::Step::create, platform::LastSystemError(), &in);
-            return std::nullopt;
-        }
-        return old;
-    }
-
     // The old contents, written and synced beside the file, ready to take its place again:
     // putting them back then needs no room on the disk.
     std::optional<WriteFailure> KeepWayBack() {
         std::optional<WriteFailure> failure;
-        const std::optional<QByteArray> old = ReadOld(failure);
+        const std::optional<QByteArray> old = ReadOld(m_file, failure);
         if (!old) return failure;
         auto wayBack = std::make_unique<QSaveFile>(m_name);
         wayBack->setDirectWriteFallback(false);
@@ -297,7 +209,7 @@ private:
         if (!wayBack->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
             return Failed(m_file, WriteFailure::Step::create, platform::LastSystemError(), wayBack.get());
         }
-        if (auto failed = WriteAndSync(*wayBack, *old)) return failed;
+        if (auto failed = WriteAndSync(m_file, *wayBack, *old)) return failed;
         m_wayBack = std::move(wayBack);
         return std::nullopt;
     }
@@ -326,7 +238,7 @@ private:
         std::optional<WriteFailure> failure;
         if (!m_inPlace->seek(0)) {
             failure = Failed(m_file, WriteFailure::Step::write, platform::LastSystemError(), m_inPlace.get());
-        } else if ((failure = WriteAndSync(*m_inPlace, m_file.bytes))) {
+        } else if ((failure = WriteAndSync(m_file, *m_inPlace, m_file.bytes))) {
         } else {
             platform::ClearSystemError();
             if (!m_inPlace->resize(m_file.bytes.size()) || !platform::SyncToDisk(*m_inPlace)) {
@@ -463,3 +375,99 @@ std::optional<WriteFailure> WriteFilesSafely(const std::vector<FileToWrite>& fil
 std::optional<WriteFailure> WriteFileSafely(const FileToWrite& file) {
     return WriteFilesSafely({file});
 }
+
+namespace write_steps {
+
+using platform::FileProblem;
+
+QString QtName(const std::filesystem::path& file) {
+    return QString::fromStdU16String(file.u16string());
+}
+
+// What the system says about the call that has just failed, on `file`; `device`, when
+// given, supplies the toolkit's text for a code the program has no words for.
+WriteFailure Failed(const FileToWrite& file, WriteFailure::Step step, int code,
+                    const QFileDevice* device) {
+    WriteFailure failure;
+    failure.file = file.file;
+    failure.step = step;
+    failure.removing = file.remove;
+    failure.systemError = code;
+    failure.problem = platform::ProblemOf(code);
+    failure.systemText = platform::SystemErrorText(code);
+    if (failure.systemText.isEmpty() && device) failure.systemText = device->errorString();
+    return failure;
+}
+
+// A refusal of the program's own, in the words of the system's code nearest to it (none for
+// a pipe or a device: the system has no code for "not a regular file").
+WriteFailure FailedWith(const FileToWrite& file, WriteFailure::Step step, FileProblem problem,
+                        int nearestCode) {
+    WriteFailure failure = Failed(file, step, nearestCode);
+    failure.problem = problem;
+    return failure;
+}
+
+int CodeOf(const std::error_code& error) {
+    return error.default_error_condition().value();
+}
+
+// Why a file could not be opened as a regular file.
+WriteFailure OpenFailed(const FileToWrite& file, platform::OpenOutcome outcome, int code) {
+    switch (outcome) {
+    case platform::OpenOutcome::folder:
+        return FailedWith(file, WriteFailure::Step::create, FileProblem::isAFolder, EISDIR);
+    case platform::OpenOutcome::pipe:
+    case platform::OpenOutcome::device:
+        return FailedWith(file, WriteFailure::Step::create, FileProblem::notARegularFile);
+    default:
+        return Failed(file, WriteFailure::Step::create, code);
+    }
+}
+
+// The new file beside the old one was refused for want of permission, or the folder takes
+// no new file: the old file itself may still be open to change where it stands.
+bool MayRewriteInPlace(const QString& name, int createError) {
+    const QFileInfo folder(QFileInfo(name).absolutePath());
+    if (!folder.isDir()) return false;
+    const FileProblem problem = platform::ProblemOf(createError);
+    return !folder.isWritable() || problem == FileProblem::accessDenied ||
+           problem == FileProblem::notPermitted;
+}
+
+std::optional<WriteFailure> WriteAndSync(const FileToWrite& file, QFileDevice& out,
+                                         const QByteArray& bytes) {
+    platform::ClearSystemError();
+    const qint64 written = out.write(bytes);
+    if (written != bytes.size()) {
+        WriteFailure failure =
+            Failed(file, WriteFailure::Step::write, platform::LastSystemError(), &out);
+        failure.shortWrite = written >= 0;
+        return failure;
+    }
+    platform::ClearSystemError();
+    if (!platform::SyncToDisk(out)) {
+        return Failed(file, WriteFailure::Step::sync, platform::LastSystemError(), &out);
+    }
+    return std::nullopt;
+}
+
+std::optional<QByteArray> ReadOld(const FileToWrite& file, std::optional<WriteFailure>& failure) {
+    QFile in;
+    platform::ClearSystemError();
+    const platform::OpenOutcome opened =
+        platform::OpenRegularFileForReading(in, QtName(file.file), true);
+    if (opened != platform::OpenOutcome::opened) {
+        failure = OpenFailed(file, opened, platform::LastSystemError());
+        return std::nullopt;
+    }
+    platform::ClearSystemError();
+    QByteArray old = in.readAll();
+    if (in.error() != QFileDevice::NoError || old.size() != in.size()) {
+        failure = Failed(file, WriteFailure::Step::create, platform::LastSystemError(), &in);
+        return std::nullopt;
+    }
+    return old;
+}
+
+}  // namespace write_steps

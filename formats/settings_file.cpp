@@ -9,6 +9,7 @@
 
 #include "platform/regular_file.h"
 #include "formats/blowfish_cipher.h"
+#include "formats/folder_save.h"
 #include "formats/safe_write.h"
 #include "formats/settings_image.h"
 
@@ -110,6 +111,9 @@ SettingsFileError SettingsFileError::WriteFailed(const WriteFailure& failure) {
 
 bool ReadSettingsFileInto(const std::filesystem::path& file, const SettingsKey& key,
                           SettingsSink& sink) {
+    // A save of the folder cut short by a crash is carried through or undone first; what
+    // cannot be put right is the production calendar's loading to report.
+    FinishInterruptedSave(file.parent_path());
     // Others may go on reading and writing the file meanwhile; a file that shrinks under us
     // ends in the short-read error.
     // Only a regular file: a named pipe in its place would keep the program waiting.
@@ -158,7 +162,8 @@ FileToWrite SettingsFileToWrite(const std::filesystem::path& file, const Setting
 
 bool WriteSettingsFile(const std::filesystem::path& file, const SettingsData& data,
                        const SettingsKey& key) {
-    const std::optional<WriteFailure> failure = WriteFileSafely(SettingsFileToWrite(file, data, key));
+    const std::optional<WriteFailure> failure =
+        SaveFolderFiles(file.parent_path(), {SettingsFileToWrite(file, data, key)});
     if (!failure) return true;
     if (failure->step == WriteFailure::Step::create) return false;
     throw SettingsFileError::WriteFailed(*failure);
