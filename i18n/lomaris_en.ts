@@ -827,6 +827,12 @@ The production calendar is used as it is without that file; &quot;OK&quot; in &q
         <source>Календарь на %1 год прочитан, но сохранить его так, чтобы программа прочла его снова, не удаётся: %2</source>
         <translation>The calendar for %1 was read, but it cannot be saved so that the program reads it again: %2</translation>
     </message>
+    <message>
+        <source>Прерванное сохранение настроек не завершено: файл %1 не удалось ни заменить новым, ни вернуть к прежнему (%2).
+Настройки прочитаны как есть; «ОК» в «Настройках» сохранит их заново.</source>
+        <translation>A save of the settings that was cut short could not be finished: the file %1 could neither take its new contents nor get its old ones back (%2).
+The settings were read as they stand; "OK" in "Settings" saves them anew.</translation>
+    </message>
 </context>
 <context>
     <name>SafeWrite</name>
@@ -1676,6 +1682,13 @@ The production calendar is used as it is without that file; &quot;OK&quot; in &q
     <message>
         <source>не удалось вывести замечания</source>
         <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>platform::DateTimePicker</name>
+    <message>
+        <source>Такой даты нет</source>
+        <translation>There is no such date</translation>
     </message>
 </context>
 <context>

@@ -12,6 +12,7 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTableView>
+#include <QValidator>
 #include <algorithm>
 #include <functional>
 #include <utility>
@@ -282,14 +283,18 @@ bool DateTimePicker::SetSystemTime(const SYSTEMTIME& st) {
     }
     // A date from elsewhere ends the typing; the answer to a date just typed does not, so
     // that the next part goes onto what was typed.
-    if (m_reporting == 0) m_typing.reset();
+    if (m_reporting == 0) {
+        m_typing.reset();
+        m_justWhole.reset();
+        MarkNoDate(false);
+    }
     setDateTime(QDateTime(date, time, timeSpec()));
     return true;
 }
 
 SYSTEMTIME DateTimePicker::GetSystemTime() const {
     // A date half typed, or browsed to in the calendar, is not the picker's yet.
-    const bool provisional = (m_typing && !m_typing->digits.isEmpty()) || IsDroppedDown();
+    const bool provisional = m_typing.has_value() || IsDroppedDown();
     return ToSystemTime(provisional ? m_reported : dateTime());
 }
 
@@ -327,11 +332,19 @@ bool DateTimePicker::IsDroppedDown() const {
 
 // Typing.
 
+int DateTimePicker::IndexOf(Section section) const {
+    for (int index = 0; index < sectionCount(); ++index) {
+        if (sectionAt(index) == section) return index;
+    }
+    return -1;
+}
+
 bool DateTimePicker::TypeKey(const QKeyEvent& event) {
     if ((event.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
     const int key = event.key();
     if (key >= Qt::Key_0 && key <= Qt::Key_9) return TypeDigit(key - Qt::Key_0);
     if (key == Qt::Key_Backspace) return TypeBackspace();
+    if (key == Qt::Key_Delete) return TypeDelete();
     const QString text = event.text();
     if (text.size() != 1) return false;
     const QChar typed = text.front();
@@ -342,7 +355,16 @@ bool DateTimePicker::TypeKey(const QKeyEvent& event) {
 }
 
 bool DateTimePicker::TypeDigit(int digit) {
-    const Section section = currentSection();
+    // A digit right after a date became whole by its last digit goes on with it.
+    if (!m_typing && m_justWhole && m_justWhole->section == currentSection()) {
+        m_typing = std::move(m_justWhole);
+        m_typing->replacing = false;
+        // What became whole is no longer: the date before the typing stands again.
+        ShowQuietly(m_typing->reported.date());
+        Report();
+    }
+    m_justWhole.reset();
+    const Section section = m_typing ? m_typing->section : currentSection();
     // A month shown by its name is typed as text, the toolkit's way.
     const bool numericMonth =
         section == MonthSection && !displayFormat().contains(QLatin1String("MMM"));
@@ -350,40 +372,40 @@ bool DateTimePicker::TypeDigit(int digit) {
     if (!m_typing) {
         m_typing.emplace();
         m_typing->base = date();
+        m_typing->reported = m_reported;
+        m_typing->section = section;
     }
     Typing& typing = *m_typing;
-    if (typing.section != section) {
-        // A part half typed elsewhere (the editor clicked meanwhile) ends as it stands.
-        if (!typing.digits.isEmpty()) EndPart();
-        typing.section = section;
-        typing.digits.clear();
-    }
+    QString& digits = typing.digits[section];
+    if (typing.replacing) digits.clear();
+    typing.replacing = false;
     typing.handedOver = false;
-    typing.digits += QChar(u'0' + digit);
+    digits += QChar(u'0' + digit);
 
-    const bool year = section == YearSection;
-    const int highest = section == DaySection ? 31 : 12;
-    const int value = typing.digits.toInt();
-    const bool complete =
-        typing.digits.size() == (year ? 4 : 2) || (!year && value * 10 > highest);
-    if (complete && !year && value == 0) {
-        typing.digits.clear();  // "00" is no day and no month
+    const qsizetype full = section == YearSection ? 4 : 2;
+    if (digits.size() < full) {
         ShowTyped();
         return true;
     }
-    if (!complete) {
-        ShowTyped();
+    const int index = IndexOf(section);
+    if (index + 1 >= sectionCount() || digits.size() > full) {
+        Whole(true);
         return true;
     }
-    EndPart();
-    HandOverToNextPart(true);
+    typing.section = sectionAt(index + 1);
+    typing.replacing = true;
+    typing.handedOver = true;
+    ShowTyped();
     return true;
 }
 
 bool DateTimePicker::TypeSeparator() {
+    m_justWhole.reset();
     if (!m_typing) {
         m_typing.emplace();
         m_typing->base = date();
+        m_typing->reported = m_reported;
+        m_typing->section = currentSection();
     }
     Typing& typing = *m_typing;
     // Typed right after the part before handed over by itself: already where it leads.
@@ -391,104 +413,230 @@ bool DateTimePicker::TypeSeparator() {
         typing.handedOver = false;
         return true;
     }
-    if (!typing.digits.isEmpty()) EndPart();
-    HandOverToNextPart(false);
+    const int index = IndexOf(typing.section);
+    if (index + 1 >= sectionCount()) {
+        Whole(false);
+        return true;
+    }
+    typing.section = sectionAt(index + 1);
+    typing.replacing = true;
+    ShowTyped();
     return true;
 }
 
 bool DateTimePicker::TypeBackspace() {
-    // Only a digit of the part under way is taken back; the key changes nothing else.
-    if (m_typing && !m_typing->digits.isEmpty()) {
-        m_typing->digits.chop(1);
-        ShowTyped();
+    m_justWhole.reset();
+    if (!m_typing) {
+        m_typing.emplace();
+        m_typing->base = date();
+        m_typing->reported = m_reported;
+        m_typing->section = currentSection();
     }
+    Typing& typing = *m_typing;
+    typing.handedOver = false;
+    // As in a text box: the digit before the cursor goes, in the part before once this one
+    // is empty; a part not yet typed into is taken as it shows.
+    auto digitsOf = [&](Section section) -> QString& {
+        auto [at, made] = typing.digits.try_emplace(section);
+        if (made) at->second = sectionText(section);
+        return at->second;
+    };
+    QString* digits = &digitsOf(typing.section);
+    if (typing.replacing || digits->isEmpty()) {
+        // Nothing typed into this part yet: the cursor stands after the part before.
+        if (const int index = IndexOf(typing.section); index > 0) {
+            typing.section = sectionAt(index - 1);
+            digits = &digitsOf(typing.section);
+        }
+    }
+    typing.replacing = false;
+    digits->chop(1);
+    ShowTyped();
+    return true;
+}
+
+bool DateTimePicker::TypeDelete() {
+    m_justWhole.reset();
+    if (!m_typing) {
+        m_typing.emplace();
+        m_typing->base = date();
+        m_typing->reported = m_reported;
+        m_typing->section = currentSection();
+    }
+    m_typing->handedOver = false;
+    m_typing->replacing = false;
+    m_typing->digits[m_typing->section].clear();
+    ShowTyped();
+    return true;
+}
+
+bool DateTimePicker::MoveWhileTyping(bool right) {
+    Typing& typing = *m_typing;
+    const int index = IndexOf(typing.section) + (right ? 1 : -1);
+    if (index < 0 || index >= sectionCount()) return true;
+    typing.section = sectionAt(index);
+    typing.replacing = true;
+    typing.handedOver = false;
+    ShowTyped();
     return true;
 }
 
 QDate DateTimePicker::TypedDate(bool ending) const {
     const Typing& typing = *m_typing;
-    int year = typing.year.value_or(typing.base.year());
-    int month = typing.month.value_or(typing.base.month());
-    int day = typing.day.value_or(typing.base.day());
-    if (!typing.digits.isEmpty()) {
-        const int value = typing.digits.toInt();
-        switch (typing.section) {
-            case DaySection:
-                if (value > 0) day = value;
-                break;
-            case MonthSection:
-                if (value > 0) month = std::min(value, 12);
-                break;
-            case YearSection:
-                if (ending) year = YearOfDigits(typing.digits, ThisYear(typing.base)).value_or(year);
-                break;
-            default: break;
+    auto typed = [&](Section section) -> std::optional<QString> {
+        const auto at = typing.digits.find(section);
+        if (at == typing.digits.end()) return std::nullopt;
+        return at->second;
+    };
+    int day = typing.base.day();
+    int month = typing.base.month();
+    int year = typing.base.year();
+    if (const auto digits = typed(DaySection)) {
+        if (digits->isEmpty()) return {};
+        day = digits->toInt();
+    }
+    if (const auto digits = typed(MonthSection)) {
+        if (digits->isEmpty()) return {};
+        month = digits->toInt();
+    }
+    if (const auto digits = typed(YearSection)) {
+        if (digits->isEmpty() || digits->size() > 4) return {};
+        if (digits->size() <= 2 && !ending) {
+            // Still to become the nearest such year; shown as it stands meanwhile.
+        } else if (const auto whole = YearOfDigits(*digits, ThisYear(typing.base))) {
+            year = *whole;
+        } else {
+            return {};
         }
     }
-    day = std::min(day, QDate(year, month, 1).daysInMonth());
-    return std::clamp(QDate(year, month, day), minimumDate(), maximumDate());
+    const QDate made(year, month, day);
+    if (!made.isValid() || made < minimumDate() || made > maximumDate()) return {};
+    return made;
 }
 
-void DateTimePicker::ShowTyped() {
+void DateTimePicker::ShowTyped(bool whole) {
     const Typing& typing = *m_typing;
-    const QDate shown = TypedDate(false);
-    if (IsDroppedDown()) m_calendar->setSelectedDate(shown);
-    ShowQuietly(shown);
-    const QString format = displayFormat();
-    const qsizetype at = format.indexOf(QLatin1String("yyyy"));
-    if (typing.section == YearSection && !typing.digits.isEmpty() && at >= 0) {
-        // The year under way as typed so far: "27.04.20".
-        const QString before = locale().toString(shown, format.left(at));
-        const QString after = locale().toString(shown, format.mid(at + 4));
-        const QSignalBlocker quiet(lineEdit());
-        lineEdit()->setText(before + typing.digits + after);
-        lineEdit()->setSelection(static_cast<int>(before.size()), static_cast<int>(typing.digits.size()));
-        AnnounceText();
-    } else {
-        setSelectedSection(currentSection());
+    const QDate made = TypedDate(whole);
+    if (made.isValid()) {
+        if (IsDroppedDown()) m_calendar->setSelectedDate(made);
+        ShowQuietly(made);
     }
+    // The part under way is the editor's current one: the keys that move between parts
+    // go on from it. Set before the text, which the editor would otherwise read back.
+    setCurrentSectionIndex(IndexOf(typing.section));
+    // The text, each part as typed (a day or month of one digit with its leading zero once
+    // the part is left), the others as they were.
+    const QString format = displayFormat();
+    QString text;
+    int selectFrom = -1, selectLength = 0;
+    for (qsizetype at = 0; at < format.size();) {
+        const QChar letter = format[at];
+        qsizetype run = 1;
+        while (at + run < format.size() && format[at + run] == letter) ++run;
+        Section section = NoSection;
+        if (letter == u'd' && run <= 2) section = DaySection;
+        if (letter == u'M' && run <= 2) section = MonthSection;
+        if (letter == u'y') section = YearSection;
+        if (section == NoSection) {
+            text += format.mid(at, run);
+            at += run;
+            continue;
+        }
+        QString part = locale().toString(typing.base, format.mid(at, run));
+        if (const auto digits = typing.digits.find(section); digits != typing.digits.end()) {
+            part = digits->second;
+            if (run == 2 && part.size() == 1 && section != typing.section) part.prepend(u'0');
+        }
+        if (section == typing.section) {
+            selectFrom = static_cast<int>(text.size());
+            selectLength = static_cast<int>(part.size());
+        }
+        text += part;
+        at += run;
+    }
+    const QSignalBlocker quiet(lineEdit());
+    // The editor's own check would put a date in place of what is typed: a day the month
+    // lacks becomes its last, a single digit gets its zero.
+    const QPointer<const QValidator> check = lineEdit()->validator();
+    lineEdit()->setValidator(nullptr);
+    lineEdit()->setText(text);
+    lineEdit()->setValidator(check);
+    if (selectFrom >= 0) {
+        if (typing.replacing) {
+            lineEdit()->setSelection(selectFrom, selectLength);
+        } else {
+            lineEdit()->setCursorPosition(selectFrom + selectLength);
+        }
+    }
+    MarkNoDate(whole && !made.isValid());
+    AnnounceText();
 }
 
-void DateTimePicker::EndPart() {
+void DateTimePicker::Whole(bool byItself) {
     Typing& typing = *m_typing;
-    if (!typing.digits.isEmpty()) {
-        const int value = typing.digits.toInt();
-        switch (typing.section) {
-            case DaySection:
-                if (value > 0) typing.day = value;  // kept as typed: the month may follow
-                break;
-            case MonthSection:
-                if (value > 0) typing.month = std::min(value, 12);
-                break;
-            case YearSection:
-                if (const auto year = YearOfDigits(typing.digits, ThisYear(typing.base)))
-                    typing.year = *year;
-                break;
-            default: break;
-        }
-        typing.digits.clear();
-    }
-    const QDate typed = TypedDate(true);
-    if (IsDroppedDown()) {
-        ShowTyped();
+    const QDate made = TypedDate(true);
+    if (!made.isValid()) {
+        ShowTyped(true);  // shown as typed, marked as no date, until it is one
         return;
     }
-    ShowQuietly(typed);
+    if (IsDroppedDown()) {
+        ShowTyped(true);  // browsed to; Enter picks it
+        return;
+    }
+    if (byItself) m_justWhole = typing;
+    m_typing.reset();
+    MarkNoDate(false);
+    ShowQuietly(made);
+    setCurrentSectionIndex(sectionCount() - 1);
+    setSelectedSection(currentSection());
     Report();
 }
 
 void DateTimePicker::EndTyping() {
-    if (m_typing && !m_typing->digits.isEmpty()) EndPart();
+    m_justWhole.reset();
+    if (!m_typing) return;
+    const QDate made = TypedDate(true);
+    const Section section = m_typing->section;
     m_typing.reset();
+    MarkNoDate(false);
+    ShowQuietly(made.isValid() ? made : m_reported.date());
+    if (!made.isValid()) {
+        // Given up: the text shows the date again, not what was typed.
+        const QSignalBlocker quiet(lineEdit());
+        lineEdit()->setText(textFromDateTime(dateTime()));
+    }
+    setCurrentSectionIndex(std::max(0, IndexOf(section)));
+    setSelectedSection(currentSection());
+    if (!IsDroppedDown()) Report();
 }
 
-void DateTimePicker::HandOverToNextPart(bool byItself) {
-    const int index = currentSectionIndex();
-    if (index + 1 < sectionCount()) {
-        setCurrentSectionIndex(index + 1);
-        if (m_typing) m_typing->handedOver = byItself;
-    }
+void DateTimePicker::GiveUpTyping() {
+    m_justWhole.reset();
+    if (!m_typing) return;
+    const Section section = m_typing->section;
+    m_typing.reset();
+    MarkNoDate(false);
+    ShowQuietly(m_reported.date());
+    const QSignalBlocker quiet(lineEdit());
+    lineEdit()->setText(textFromDateTime(dateTime()));
+    setCurrentSectionIndex(std::max(0, IndexOf(section)));
     setSelectedSection(currentSection());
+    AnnounceText();
+}
+
+void DateTimePicker::MarkNoDate(bool noDate) {
+    if (noDate == m_noDate) return;
+    m_noDate = noDate;
+    QPalette colours = lineEdit()->palette();
+    colours.setColor(QPalette::Text, noDate ? QColor(0xC0, 0x00, 0x00) : palette().color(QPalette::Text));
+    lineEdit()->setPalette(colours);
+    const QString words = noDate ? tr("Такой даты нет") : QString();
+    setToolTip(words);
+    setAccessibleDescription(words);
+    if (noDate && QAccessible::isActive()) {
+        QAccessibleEvent said(this, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&said);
+    }
 }
 
 // Events.
@@ -531,10 +679,28 @@ void DateTimePicker::keyPressEvent(QKeyEvent* event) {
         QDateEdit::keyPressEvent(event);
         return;
     }
+    const bool plain = modifiers == Qt::NoModifier;
+    if (IsEnter(key) && (m_typing || m_justWhole)) {
+        // Enter ends the date being typed, and goes no further: a date that is none stays
+        // marked until it is one.
+        m_justWhole.reset();
+        if (m_typing && TypedDate(true).isValid()) {
+            EndTyping();
+        } else if (m_typing) {
+            ShowTyped(true);
+        }
+        event->accept();
+        return;
+    }
     if (key == Qt::Key_Escape && m_typing) {
-        // The typing is given up: the date last reported shows again.
-        m_typing.reset();
-        ShowQuietly(m_reported.date());
+        GiveUpTyping();
+        event->accept();
+        return;
+    }
+    if (m_typing && plain && (key == Qt::Key_Left || key == Qt::Key_Right)) {
+        MoveWhileTyping(key == Qt::Key_Right);
+        event->accept();
+        return;
     }
     EndTyping();
     const bool right = key == Qt::Key_Right;
@@ -553,6 +719,7 @@ void DateTimePicker::keyPressEvent(QKeyEvent* event) {
 
 void DateTimePicker::focusInEvent(QFocusEvent* event) {
     m_typing.reset();
+    m_justWhole.reset();
     QDateEdit::focusInEvent(event);
 }
 
@@ -636,6 +803,8 @@ void DateTimePicker::PlaceDropDown() {
 
 void DateTimePicker::DropDownClosed() {
     m_typing.reset();
+    m_justWhole.reset();
+    MarkNoDate(false);
     if (m_picked) {
         m_picked = false;
         // Closed by a click on a day: the rest of a double-click stays in the calendar.
@@ -664,12 +833,19 @@ bool DateTimePicker::eventFilter(QObject* watched, QEvent* event) {
         }
         // Enter takes the part under way and picks the date typed; any other key browses
         // on from the day marked, and typing begins afresh.
-        if (IsEnter(key) && m_typing && !m_typing->digits.isEmpty()) {
-            EndPart();
+        if (IsEnter(key) && m_typing) {
+            const QDate made = TypedDate(true);
+            if (!made.isValid()) {
+                ShowTyped(true);  // no date: marked, the calendar stays open
+                return true;
+            }
+            m_calendar->setSelectedDate(made);
         } else if (!IsEnter(key)) {
             setCurrentSectionIndex(0);
         }
         m_typing.reset();
+        m_justWhole.reset();
+        MarkNoDate(false);
     }
     return QDateEdit::eventFilter(watched, event);
 }

@@ -6,17 +6,19 @@
 // F4 and Alt+Down open the drop-down calendar. The mouse wheel steps the date only while
 // the picker has the keyboard focus; otherwise it scrolls whatever holds the picker.
 //
-// Typing: digits go into the part selected, a part typed in full hands over to the next,
-// and a separator (".") ends a part early; one right after a part has handed over is
-// taken as already typed. Backspace takes back a digit of the part under way. A day the
-// month lacks becomes its last day, a month past 12 becomes 12. The date shows as it is
-// typed, but it becomes the picker's (DateTimeChanged, GetSystemTime) only when a part is
-// typed in full, when a separator, Enter or another key ends it, or when the picker loses
-// the focus: "3" in the day may still become "30", so it changes nothing yet; Esc gives
-// the part up. The parts typed one after another make one date, whatever the program
-// shows in between: a part typed next goes onto the parts typed before it, not onto a
-// date the program put there after the last one. A year of one or two digits is the
-// nearest such year around today.
+// Typing: digits go into the part selected, a part typed in full (two digits of a day or
+// a month, four of a year) hands over to the next, and a separator (".") ends a part
+// early; one right after a part has handed over is taken as already typed. Left and Right
+// move between the parts without ending the typing; Backspace takes back the last digit,
+// of the part before once the part under way is empty, and Delete empties the part. The
+// date shows as it is typed, but it becomes the picker's (DateTimeChanged, GetSystemTime)
+// only once it is whole, its last part typed in full or ended, or when Enter, another key,
+// a click or the focus leaving ends the typing: the result is then the one the drop-down
+// gives for that date. A day or month that does not make a date with the others (31.02,
+// month 13) or a year outside 100-9999 is shown as typed and marked as no date; nothing
+// changes until it is one (leaving the picker then gives the typing up). While a date is
+// being typed, Enter ends it and goes no further; Esc gives it up. A year of one or two
+// digits is the nearest such year around today.
 //
 // The drop-down calendar opens on the date shown. Its arrows and keys browse, the field
 // showing the day marked, without changing the picker's date; Enter, F4, Alt+Up or a click
@@ -32,6 +34,7 @@
 #include <QDateEdit>
 #include <QDateTime>
 #include <QPointer>
+#include <map>
 #include <optional>
 
 #include "platform/system_time.h"
@@ -81,12 +84,14 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
-    // A date being typed part by part.
+    // A date being typed part by part: the digits of each part typed (an empty string for
+    // a part emptied), the parts not typed as they were when the typing began.
     struct Typing {
-        QDate base;  // the date shown when the typing began
-        std::optional<int> day, month, year;  // the parts typed in full
-        Section section = NoSection;  // the part whose digits are being typed
-        QString digits;
+        QDate base;            // the date shown when the typing began
+        QDateTime reported;    // the date last reported then
+        std::map<Section, QString> digits;
+        Section section = NoSection;  // the part the next digit goes into
+        bool replacing = true;  // the next digit replaces the part instead of going on
         bool handedOver = false;  // the part came by itself, the one before typed in full
     };
 
@@ -102,17 +107,26 @@ private:
     bool TypeDigit(int digit);
     bool TypeSeparator();
     bool TypeBackspace();
-    // The date the parts typed make; the part under way counts when `ending`.
+    bool TypeDelete();
+    // Left or Right during the typing: the next or the previous part, the typing going on.
+    bool MoveWhileTyping(bool right);
+    // The date the parts typed make: invalid when they make none of the picker's range;
+    // with `ending`, a year of one or two digits is taken as the nearest such year.
     QDate TypedDate(bool ending) const;
-    // Shows the date typed so far, the part under way as typed.
-    void ShowTyped();
-    // The part under way taken as it stands; the date it makes is reported unless the
-    // drop-down is open.
-    void EndPart();
-    // The typing ends: the part under way is taken, and what follows starts afresh.
+    // Shows the parts as typed, the part under way selected, marked as no date when they
+    // make none once whole.
+    void ShowTyped(bool whole = false);
+    // The last part was typed in full or ended: the date is reported when it is one.
+    void Whole(bool byItself);
+    // The typing ends, by a key, a click or the focus leaving: the date typed is reported
+    // when it is one, and otherwise given up.
     void EndTyping();
-    // The next part comes selected; `byItself` when the part before was typed in full.
-    void HandOverToNextPart(bool byItself);
+    // The typing is given up: the date last reported shows again.
+    void GiveUpTyping();
+    // Shows and announces whether the text is no date.
+    void MarkNoDate(bool noDate);
+    // The index of a part of the date in the display format; -1 when it has none.
+    int IndexOf(Section section) const;
     bool IsDroppedDown() const;
 
     void MakeDropDown();
@@ -124,6 +138,10 @@ private:
     int m_quiet = 0;       // while above 0, the date shown changes without a report
     int m_reporting = 0;   // while above 0, the date just typed is being reported
     std::optional<Typing> m_typing;
+    // The typing of a date that has just become whole by its last digit: a digit right
+    // after it goes on with it (a fifth digit of a year is no year).
+    std::optional<Typing> m_justWhole;
+    bool m_noDate = false;  // the text shown is no date
     QString m_announcedText;
 
     QPointer<QWidget> m_dropDown;

@@ -233,37 +233,67 @@ private slots:
         QVERIFY(ShownIn(*dlg) == before);
     }
 
-    // With the pin released, "3" then "0" typed into the last day's day: "3" alone is no
-    // date yet and pulls nothing along; "30" is.
-    void typingThirtyIntoTheLastDayWithThePinReleased() {
-        auto dlg = OpenMainWindow();
-        QVERIFY(dlg);
-        QTest::mouseClick(Pin(*dlg), Qt::LeftButton);
-        Picker(*dlg, kPickFrom)->setDate(QDate(2027, 4, 12));
-        Picker(*dlg, kPickTo)->setDate(QDate(2027, 4, 25));
-        QCOMPARE(PickerDate(*dlg, kPickFrom), QDate(2027, 4, 12));
-        const QString notes = Notes(*dlg);
-        const int reads = dlg->reads;
-        auto* picker = Picker(*dlg, kPickTo);
-        picker->setFocus();
-        picker->setSelectedSection(QDateTimeEdit::DaySection);
-
-        QTest::keyClick(picker, Qt::Key_3);
-        QCOMPARE(dlg->reads, reads);
-        QCOMPARE(PickerDate(*dlg, kPickFrom), QDate(2027, 4, 12));
-        QCOMPARE(Notes(*dlg), notes);
-
-        QTest::keyClick(picker, Qt::Key_0);
-        QCOMPARE(dlg->reads, reads + 1);
-        QCOMPARE(PickerDate(*dlg, kPickFrom), QDate(2027, 4, 12));
-        QCOMPARE(PickerDate(*dlg, kPickTo), QDate(2027, 4, 30));
-        QVERIFY(ShownIn(*dlg) == AfterPicking({{kPickFrom, QDate(2027, 4, 12)},
-                                               {kPickTo, QDate(2027, 4, 30)}},
-                                              kPinReleased));
+    // With the pin released, a date typed whole into any of the four pickers gives what
+    // picking it gives: nothing is worked out from its parts on the way (a day typed with
+    // the old month would pull the other end along). From 12 April 2027, 14 days.
+    void aDateTypedWithThePinReleasedGivesWhatPickingGives_data() {
+        QTest::addColumn<int>("picker");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QDate>("date");
+        QTest::newRow("the last day, eight digits") << kPickTo << "05052027" << QDate(2027, 5, 5);
+        QTest::newRow("the last day, with dots") << kPickTo << "5.5.2027" << QDate(2027, 5, 5);
+        QTest::newRow("the last day, thirty") << kPickTo << "30\n" << QDate(2027, 4, 30);
+        QTest::newRow("the first day") << kPickFrom << "28032027" << QDate(2027, 3, 28);
+        QTest::newRow("the last working day")
+            << kPickLastWorkDay << "28032027" << QDate(2027, 3, 28);
+        QTest::newRow("the first working day")
+            << kPickFirstWorkDay << "05052027" << QDate(2027, 5, 5);
     }
 
-    // A whole date typed into "Последний рабочий день" ends there, though the window moved
-    // the day typed first (27 December 2026, a Sunday) to the Friday before it.
+    void aDateTypedWithThePinReleasedGivesWhatPickingGives() {
+        QFETCH(int, picker);
+        QFETCH(QString, keys);
+        QFETCH(QDate, date);
+        const auto prepared = [] {
+            auto dlg = OpenMainWindow();
+            if (!dlg) return dlg;
+            Paste(DaysBox(*dlg), "14");
+            Picker(*dlg, kPickFrom)->setDate(QDate(2027, 4, 12));
+            QTest::mouseClick(Pin(*dlg), Qt::LeftButton);
+            return dlg;
+        };
+        Shown typed;
+        {
+            auto dlg = prepared();
+            QVERIFY(dlg);
+            const Shown before = ShownIn(*dlg);
+            const int reads = dlg->reads;
+            auto* typedInto = Picker(*dlg, picker);
+            typedInto->setFocus();
+            typedInto->setSelectedSection(QDateTimeEdit::DaySection);
+            const QString last = keys.right(1);
+            for (const QChar key : keys.chopped(1)) {
+                QTest::keyClick(typedInto, key.toLatin1());
+                QCOMPARE(dlg->reads, reads);  // not whole yet: nothing worked out
+            }
+            QVERIFY(ShownIn(*dlg).notes == before.notes);
+            if (last == "\n") {
+                QTest::keyClick(typedInto, Qt::Key_Return);
+            } else {
+                QTest::keyClick(typedInto, last.front().toLatin1());
+            }
+            QVERIFY(dlg->isVisible());
+            QCOMPARE(dlg->reads, reads + 1);
+            typed = ShownIn(*dlg);
+        }
+        auto picked = prepared();
+        QVERIFY(picked);
+        Picker(*picked, picker)->setDate(date);
+        QVERIFY(typed == ShownIn(*picked));
+    }
+
+    // A whole date typed into "Последний рабочий день" ends there: its day alone (27
+    // December 2026, a Sunday) is never worked out on the way.
     void aDateTypedIntoTheLastWorkingDay() {
         Shown typed;
         {
@@ -273,9 +303,7 @@ private slots:
             auto* picker = Picker(*dlg, kPickLastWorkDay);
             picker->setFocus();
             picker->setSelectedSection(QDateTimeEdit::DaySection);
-            Type("27");
-            QCOMPARE(PickerDate(*dlg, kPickLastWorkDay), QDate(2026, 12, 25));
-            Type("042024");
+            Type("27042024");
             typed = ShownIn(*dlg);
         }
         // 27 April 2024, a Saturday, was a working day by the production calendar.
@@ -292,6 +320,8 @@ private slots:
         picker->setFocus();
         picker->setSelectedSection(QDateTimeEdit::DaySection);
         QTest::keyClicks(picker, "10");
+        QTest::keyClick(picker, Qt::Key_Return);  // ends the date typed, closes nothing
+        QVERIFY(dlg->isVisible());
         QCOMPARE(PickerDate(*dlg, kPickFrom), QDate(2024, 6, 10));
         QCOMPARE(PickerDate(*dlg, kPickTo), QDate(2024, 6, 28));
         QCOMPARE(Notes(*dlg), Summary("10.06.2024", "28.06.2024", 14) + kHolidayNote);

@@ -639,99 +639,73 @@ private slots:
         QCOMPARE(dlg->dayChanges - changesBefore, focused ? 1 : 0);
     }
 
-    void typingADayOrAMonthChangesThatPartAlone_data() {
+    // A part typed shows at once, as typed, and hands over to the next once full; nothing
+    // is the picker's until the date is whole.
+    void aPartTypedShowsAsTypedAndChangesNothingYet_data() {
         QTest::addColumn<QDate>("before");
         QTest::addColumn<QDateTimeEdit::Section>("part");
         QTest::addColumn<QString>("digits");
-        QTest::addColumn<QDate>("after");
+        QTest::addColumn<QString>("text");
         QTest::addColumn<QDateTimeEdit::Section>("partAfter");  // where typing goes on
-        // The date last reported; none while the part typed may still go on. Until a part
-        // that a second digit may follow ended, its first digit was reported at once.
-        QTest::addColumn<QDate>("reported");
         const QDate tenthOfFebruary(2027, 2, 10);
-        const QDate none;
         const auto day = QDateTimeEdit::DaySection;
         const auto month = QDateTimeEdit::MonthSection;
         const auto year = QDateTimeEdit::YearSection;
-        QTest::newRow("two digits")
-            << tenthOfFebruary << day << "25" << QDate(2027, 2, 25) << month << QDate(2027, 2, 25);
-        QTest::newRow("one digit that two cannot follow")
-            << tenthOfFebruary << day << "7" << QDate(2027, 2, 7) << month << QDate(2027, 2, 7);
-        QTest::newRow("one digit that a second may follow: shown, not yet reported")
-            << tenthOfFebruary << day << "3" << QDate(2027, 2, 3) << day << none;
-        QTest::newRow("a leading zero")
-            << tenthOfFebruary << day << "05" << QDate(2027, 2, 5) << month << QDate(2027, 2, 5);
-        QTest::newRow("31 in February becomes its last day")
-            << tenthOfFebruary << day << "31" << QDate(2027, 2, 28) << month << QDate(2027, 2, 28);
-        QTest::newRow("29 in a leap February")
-            << QDate(2028, 2, 10) << day << "29" << QDate(2028, 2, 29) << month << QDate(2028, 2, 29);
-        QTest::newRow("00 changes nothing")
-            << tenthOfFebruary << day << "00" << tenthOfFebruary << day << none;
+        QTest::newRow("two digits") << tenthOfFebruary << day << "25" << "25.02.2027" << month;
+        QTest::newRow("one digit, a second may follow")
+            << tenthOfFebruary << day << "3" << "3.02.2027" << day;
+        QTest::newRow("one digit that two cannot follow still waits")
+            << tenthOfFebruary << day << "7" << "7.02.2027" << day;
+        QTest::newRow("a leading zero") << tenthOfFebruary << day << "05" << "05.02.2027" << month;
+        QTest::newRow("31 in February stays 31")
+            << tenthOfFebruary << day << "31" << "31.02.2027" << month;
+        QTest::newRow("00 stays 00") << tenthOfFebruary << day << "00" << "00.02.2027" << month;
         QTest::newRow("a third digit goes to the month")
-            << tenthOfFebruary << day << "123" << QDate(2027, 3, 12) << year << QDate(2027, 3, 12);
-        QTest::newRow("a month")
-            << tenthOfFebruary << month << "11" << QDate(2027, 11, 10) << year << QDate(2027, 11, 10);
-        QTest::newRow("month 13 is the last one")
-            << tenthOfFebruary << month << "13" << QDate(2027, 12, 10) << year << QDate(2027, 12, 10);
-        QTest::newRow("a shorter month takes the day to its end")
-            << QDate(2027, 1, 31) << month << "4" << QDate(2027, 4, 30) << year << QDate(2027, 4, 30);
+            << tenthOfFebruary << day << "123" << "12.3.2027" << month;
+        QTest::newRow("a month") << tenthOfFebruary << month << "11" << "10.11.2027" << year;
+        QTest::newRow("month 13 stays 13") << tenthOfFebruary << month << "13" << "10.13.2027" << year;
+        QTest::newRow("a shorter month keeps the day")
+            << QDate(2027, 1, 31) << month << "04" << "31.04.2027" << year;
     }
 
-    void typingADayOrAMonthChangesThatPartAlone() {
+    void aPartTypedShowsAsTypedAndChangesNothingYet() {
         QFETCH(QDate, before);
         QFETCH(QDateTimeEdit::Section, part);
         QFETCH(QString, digits);
         auto picker = FocusedPicker(before);
         QVERIFY(picker);
         picker->setSelectedSection(part);
-        std::vector<QDate> shown;
-        connect(picker.get(), &DateTimePicker::DateTimeChanged, this,
-                [&](const SYSTEMTIME& st) { shown.emplace_back(st.wYear, st.wMonth, st.wDay); });
-        QTest::keyClicks(picker.get(), digits.left(2));
-        // Each change on the way kept the other parts.
-        for (const QDate& date : shown) {
-            QCOMPARE(part == QDateTimeEdit::DaySection ? date.month() : date.year(),
-                     part == QDateTimeEdit::DaySection ? before.month() : before.year());
-        }
-        QTest::keyClicks(picker.get(), digits.mid(2));
-        QTEST(picker->date(), "after");
+        QSignalSpy changes(picker.get(), &DateTimePicker::DateTimeChanged);
+        QTest::keyClicks(picker.get(), digits);
+        QTEST(picker->text(), "text");
         QTEST(picker->currentSection(), "partAfter");
-        QTEST(shown.empty() ? QDate() : shown.back(), "reported");
+        QCOMPARE(changes.count(), 0);
+        const SYSTEMTIME held = picker->GetSystemTime();
+        QCOMPARE(QDate(held.wYear, held.wMonth, held.wDay), before);
     }
 
     // Whole dates typed digit by digit, with or without separators, from 10 February 2027
-    // with the day selected. A part is reported when it is typed in full or ended, never
-    // half typed, and the editor shows nothing but dates on the way.
+    // with the day selected: reported once, when whole, as the drop-down would give them.
     void aDateTypedDigitByDigitEndsAtThatDate_data() {
-        QTest::addColumn<QString>("keys");  // "\n" is Enter
+        QTest::addColumn<QString>("keys");  // "\n" is Enter, "\b" Backspace
         QTest::addColumn<QDate>("after");
-        QTest::addColumn<QList<QDate>>("reported");
-        QTest::newRow("eight digits") << "27042024" << QDate(2024, 4, 27)
-                                      << QList<QDate>{{2027, 2, 27}, {2027, 4, 27}, {2024, 4, 27}};
-        QTest::newRow("with dots") << "27.04.2024" << QDate(2024, 4, 27)
-                                   << QList<QDate>{{2027, 2, 27}, {2027, 4, 27}, {2024, 4, 27}};
-        QTest::newRow("single digits ended by dots")
-            << "3.4.2024" << QDate(2024, 4, 3)
-            << QList<QDate>{{2027, 2, 3}, {2027, 4, 3}, {2024, 4, 3}};
-        QTest::newRow("the day typed stays for the month after it")
-            << "31032027" << QDate(2027, 3, 31)
-            << QList<QDate>{{2027, 2, 28}, {2027, 3, 31}};
-        QTest::newRow("29 February of the year typed last")
-            << "29022028" << QDate(2028, 2, 29)
-            << QList<QDate>{{2027, 2, 28}, {2028, 2, 29}};
-        QTest::newRow("a two-digit year ended by Enter") << "270424\n" << QDate(2024, 4, 27)
-            << QList<QDate>{{2027, 2, 27}, {2027, 4, 27}, {2024, 4, 27}};
-        QTest::newRow("three digits of a year ended by Enter")
-            << "2704999\n" << QDate(999, 4, 27)
-            << QList<QDate>{{2027, 2, 27}, {2027, 4, 27}, {999, 4, 27}};
-        QTest::newRow("a half-typed day ended by Enter")
-            << "3\n" << QDate(2027, 2, 3) << QList<QDate>{{2027, 2, 3}};
-        QTest::newRow("a digit taken back") << "2\b5" << QDate(2027, 2, 5)
-                                            << QList<QDate>{{2027, 2, 5}};
+        QTest::newRow("eight digits") << "27042024" << QDate(2024, 4, 27);
+        QTest::newRow("with dots") << "27.04.2024" << QDate(2024, 4, 27);
+        QTest::newRow("single digits ended by dots") << "3.4.2024" << QDate(2024, 4, 3);
+        QTest::newRow("the 31st of a month typed after it") << "31032027" << QDate(2027, 3, 31);
+        QTest::newRow("29 February of the year typed last") << "29022028" << QDate(2028, 2, 29);
+        QTest::newRow("a two-digit year ended by Enter") << "270424\n" << QDate(2024, 4, 27);
+        QTest::newRow("three digits of a year ended by Enter") << "2704999\n" << QDate(999, 4, 27);
+        QTest::newRow("a half-typed day ended by Enter") << "3\n" << QDate(2027, 2, 3);
+        QTest::newRow("a digit taken back") << "2\b5\n" << QDate(2027, 2, 5);
+        QTest::newRow("Backspace goes back across the parts")
+            << "28\b\b27042024" << QDate(2024, 4, 27);
+        QTest::newRow("and over the dot typed") << "28.\b\b\b27042024" << QDate(2024, 4, 27);
     }
 
     void aDateTypedDigitByDigitEndsAtThatDate() {
         QFETCH(QString, keys);
+        QFETCH(QDate, after);
         auto picker = FocusedPicker(QDate(2027, 2, 10));
         QVERIFY(picker);
         QList<QDate> reported;
@@ -749,25 +723,75 @@ private slots:
             }
             texts << editor->text();
         }
-        QTEST(picker->date(), "after");
-        QTEST(reported, "reported");
-        static const QRegularExpression partOfADate(QStringLiteral("^\\d{2}\\.\\d{2}\\.\\d{1,4}$"));
+        QCOMPARE(picker->date(), after);
+        QCOMPARE(reported, QList<QDate>{after});
+        QCOMPARE(picker->text(), QLocale().toString(after, picker->displayFormat()));
+        static const QRegularExpression partOfADate(QStringLiteral("^\\d{0,2}\\.\\d{0,2}\\.\\d{1,4}$"));
         for (const QString& text : texts) QVERIFY2(partOfADate.match(text).hasMatch(), qPrintable(text));
     }
 
-    // "3" in the day may become "30": it is reported only when something ends it.
-    void aHalfTypedPartIsReportedWhenItEnds_data() {
-        QTest::addColumn<int>("key");
-        QTest::addColumn<QDateTimeEdit::Section>("partAfter");
-        QTest::newRow("a dot") << int(Qt::Key_Period) << QDateTimeEdit::MonthSection;
-        QTest::newRow("Right") << int(Qt::Key_Right) << QDateTimeEdit::MonthSection;
-        QTest::newRow("Enter") << int(Qt::Key_Return) << QDateTimeEdit::DaySection;
-        QTest::newRow("Tab, leaving the picker") << int(Qt::Key_Tab) << QDateTimeEdit::DaySection;
-        QTest::newRow("a click on the month") << 0 << QDateTimeEdit::MonthSection;
+    // A day the month lacks, a month past 12 or a year outside the calendar: shown as typed
+    // and marked as no date, nothing reported, whatever ends it; leaving the picker gives it
+    // up.
+    void anImpossibleDateIsNoDate_data() {
+        QTest::addColumn<QString>("keys");
+        QTest::newRow("31 February") << "31.02.2025";
+        QTest::newRow("29 February of a common year") << "29.02.2025";
+        QTest::newRow("31 April") << "31.04.2025";
+        QTest::newRow("day 32 of month 13") << "32.13.2025";
+        QTest::newRow("99.99.9999") << "99.99.9999";
+        QTest::newRow("the year 99 written out") << "01.01.0099";
+        QTest::newRow("a fifth digit of a year") << "15.06.10000";
+        QTest::newRow("day 00") << "00.06.2025";
     }
 
-    void aHalfTypedPartIsReportedWhenItEnds() {
+    void anImpossibleDateIsNoDate() {
+        QFETCH(QString, keys);
+        auto dlg = Opened();
+        QVERIFY(dlg);
+        dlg->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(dlg.get()));
+        auto* picker = dlg->ControlAs<DateTimePicker>(kDay);
+        picker->SetSystemTime({.wYear = 2027, .wMonth = 2, .wDay = 10});
+        picker->setFocus();
+        QTRY_VERIFY(picker->hasFocus());
+        picker->setSelectedSection(QDateTimeEdit::DaySection);
+        QList<QDate> reported;
+        connect(picker, &DateTimePicker::DateTimeChanged, this,
+                [&](const SYSTEMTIME& st) { reported.append(QDate(st.wYear, st.wMonth, st.wDay)); });
+        QTest::keyClicks(picker, keys);
+        QTest::keyClick(picker, Qt::Key_Return);
+        QVERIFY(dlg->isVisible());  // Enter ended the typing and went no further
+        QCOMPARE(picker->text(), keys);
+        QCOMPARE(picker->toolTip(), QStringLiteral("Такой даты нет"));
+        // A year that overflowed had been whole a moment before: the date before stands.
+        QVERIFY2(reported.isEmpty() || reported.back() == QDate(2027, 2, 10),
+                 qPrintable(reported.isEmpty() ? QString() : reported.back().toString()));
+        const SYSTEMTIME held = picker->GetSystemTime();
+        QCOMPARE(QDate(held.wYear, held.wMonth, held.wDay), QDate(2027, 2, 10));
+
+        dlg->Control(kName)->setFocus();
+        QTRY_VERIFY(!picker->hasFocus());
+        QCOMPARE(picker->text(), QStringLiteral("10.02.2027"));
+        QCOMPARE(picker->toolTip(), QString());
+    }
+
+    // "3" in the day may become "30", and the month and year may follow: the date is
+    // reported when something ends the typing, not when the typing moves on.
+    void aHalfTypedDateIsReportedWhenTheTypingEnds_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("ends");
+        QTest::addColumn<QDateTimeEdit::Section>("partAfter");
+        QTest::newRow("a dot moves on") << int(Qt::Key_Period) << false << QDateTimeEdit::MonthSection;
+        QTest::newRow("Right moves on") << int(Qt::Key_Right) << false << QDateTimeEdit::MonthSection;
+        QTest::newRow("Enter") << int(Qt::Key_Return) << true << QDateTimeEdit::DaySection;
+        QTest::newRow("Tab, leaving the picker") << int(Qt::Key_Tab) << true << QDateTimeEdit::DaySection;
+        QTest::newRow("a click on the year") << 0 << true << QDateTimeEdit::YearSection;
+    }
+
+    void aHalfTypedDateIsReportedWhenTheTypingEnds() {
         QFETCH(int, key);
+        QFETCH(bool, ends);
         auto dlg = Opened();
         QVERIFY(dlg);
         dlg->activateWindow();
@@ -779,50 +803,40 @@ private slots:
         picker->setSelectedSection(QDateTimeEdit::DaySection);
         const int before = dlg->dayChanges;
         QTest::keyClick(picker, Qt::Key_3);
-        QCOMPARE(picker->date(), QDate(2027, 2, 3));
+        QCOMPARE(picker->text(), QStringLiteral("3.02.2027"));
         QCOMPARE(dlg->dayChanges, before);
-        const SYSTEMTIME held = picker->GetSystemTime();
-        QCOMPARE(QDate(held.wYear, held.wMonth, held.wDay), QDate(2027, 2, 10));
 
         if (key == 0) {
-            // Between the month's two digits of "03.02.2027".
+            // Amid the year's digits of "3.02.2027".
             auto* editor = picker->findChild<QLineEdit*>();
-            int monthAt = 0;
-            while (monthAt < editor->width() &&
-                   editor->cursorPositionAt(QPoint(monthAt, editor->height() / 2)) < 4) {
-                ++monthAt;
+            int yearAt = 0;
+            while (yearAt < editor->width() &&
+                   editor->cursorPositionAt(QPoint(yearAt, editor->height() / 2)) < 7) {
+                ++yearAt;
             }
-            QTest::mouseClick(editor, Qt::LeftButton, {}, QPoint(monthAt, editor->height() / 2));
+            QTest::mouseClick(editor, Qt::LeftButton, {}, QPoint(yearAt, editor->height() / 2));
         } else {
             QTest::keyClick(picker, static_cast<Qt::Key>(key));
         }
-        QCOMPARE(dlg->dayChanges, before + 1);
-        QCOMPARE(picker->date(), QDate(2027, 2, 3));
+        QVERIFY(dlg->isVisible());
+        QCOMPARE(dlg->dayChanges, before + (ends ? 1 : 0));
+        const SYSTEMTIME held = picker->GetSystemTime();
+        QCOMPARE(QDate(held.wYear, held.wMonth, held.wDay),
+                 ends ? QDate(2027, 2, 3) : QDate(2027, 2, 10));
         QTEST(picker->currentSection(), "partAfter");
     }
 
-    // The program answers each date reported and may show another in its place, as the
-    // main window moves a last working day off a Sunday. The parts typed next go onto the
-    // parts typed before, not onto the date the program put there.
-    void typingGoesOnFromThePartsTypedNotFromTheAnswer() {
-        auto picker = FocusedPicker(QDate(2026, 12, 15));
-        QVERIFY(picker);
-        QList<QDate> reported;
-        connect(picker.get(), &DateTimePicker::DateTimeChanged, this, [&](const SYSTEMTIME& st) {
-            const QDate day(st.wYear, st.wMonth, st.wDay);
-            reported.append(day);
-            if (day.dayOfWeek() == Qt::Sunday) {
-                const QDate friday = day.addDays(-2);
-                picker->SetSystemTime({.wYear = static_cast<std::uint16_t>(friday.year()),
-                                       .wMonth = static_cast<std::uint16_t>(friday.month()),
-                                       .wDay = static_cast<std::uint16_t>(friday.day())});
-            }
-        });
-        QTest::keyClicks(picker.get(), "27");
-        QCOMPARE(picker->date(), QDate(2026, 12, 25));  // 27 December 2026 is a Sunday
-        QTest::keyClicks(picker.get(), "042024");
-        QCOMPARE(picker->date(), QDate(2024, 4, 27));
-        QCOMPARE(reported.back(), QDate(2024, 4, 27));
+    // With nothing being typed, Enter is the dialog's: its default button.
+    void enterWithNothingTypedIsTheDialogs() {
+        auto dlg = Opened();
+        QVERIFY(dlg);
+        dlg->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(dlg.get()));
+        auto* picker = dlg->ControlAs<DateTimePicker>(kDay);
+        picker->setFocus();
+        QTRY_VERIFY(picker->hasFocus());
+        QTest::keyClick(picker, Qt::Key_Return);
+        QVERIFY(!dlg->isVisible());
     }
 
     // A click on the picker's edge, around the text, is no click on a spin box's arrow.
