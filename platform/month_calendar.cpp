@@ -413,6 +413,21 @@ MonthCalendar::MonthCalendar(QWidget* parent) : QCalendarWidget(parent), m_today
             [this](QDate day) { emit Selected(ToSystemTime(day.startOfDay())); });
 }
 
+QSize MonthCalendar::minimumSizeHint() const {
+    QSize size = QCalendarWidget::minimumSizeHint();
+    if (m_todayLine) {
+        const QSize line = m_todayLine->sizeHint();
+        const int spacing = layout() ? std::max(0, layout()->spacing()) : 0;
+        size.rheight() += line.height() + spacing;
+        size.setWidth(std::max(size.width(), line.width()));
+    }
+    return size;
+}
+
+QSize MonthCalendar::sizeHint() const {
+    return minimumSizeHint();
+}
+
 QColor MonthCalendar::TodayMarkColour() {
     return QColor(0xC0, 0x00, 0x00);
 }
@@ -448,10 +463,72 @@ void MonthCalendar::keyPressEvent(QKeyEvent* event) {
     QCalendarWidget::keyPressEvent(event);
 }
 
+bool MonthCalendar::TypeDate(const QKeyEvent& key) {
+    if ((key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
+    if (key.key() == Qt::Key_Backspace) {
+        if (m_typed.isEmpty()) return false;
+        m_typed.chop(1);
+        BrowseToTyped();
+        return true;
+    }
+    const QString text = key.text();
+    if (text.size() != 1) return false;
+    const QChar typed = text.front();
+    if (typed.isDigit()) {
+        m_typed += typed;
+    } else if (QStringLiteral("./-, ").contains(typed) && !m_typed.isEmpty()) {
+        if (!m_typed.endsWith(u'.')) m_typed += u'.';
+    } else {
+        return false;
+    }
+    BrowseToTyped();
+    return true;
+}
+
+void MonthCalendar::BrowseToTyped() {
+    // The parts in the order the short date writes them: "dd.MM.yyyy" day, month, year.
+    QString order;
+    for (const QChar letter : ShortDatePicture()) {
+        if (QStringLiteral("dMy").contains(letter) && !order.contains(letter)) order += letter;
+    }
+    QStringList parts;
+    if (m_typed.contains(u'.')) {
+        parts = m_typed.split(u'.');
+    } else {
+        // Without separators: two digits a day and a month, four a year.
+        QString rest = m_typed;
+        for (const QChar letter : order) {
+            const int width = letter == u'y' ? 4 : 2;
+            parts << rest.left(width);
+            rest = rest.mid(width);
+        }
+    }
+    const QDate marked = CursorDate().isValid() ? CursorDate() : selectedDate();
+    int day = marked.day(), month = marked.month(), year = marked.year();
+    for (qsizetype at = 0; at < std::min(parts.size(), order.size()); ++at) {
+        const QString& part = parts[at];
+        if (part.isEmpty()) continue;
+        switch (order[at].toLatin1()) {
+            case 'd': day = part.toInt(); break;
+            case 'M': month = part.toInt(); break;
+            default:
+                if (part.size() == 4) year = part.toInt();  // a year only once whole
+                break;
+        }
+    }
+    const QDate typed(year, month, day);
+    if (typed.isValid() && typed >= minimumDate() && typed <= maximumDate()) setSelectedDate(typed);
+}
+
 bool MonthCalendar::eventFilter(QObject* watched, QEvent* event) {
     QTableView* grid = GridOf(this);
     if (watched == grid && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
+        const auto* press = static_cast<QKeyEvent*>(event);
+        if (TypeDate(*press)) return true;
+        const int key = press->key();
+        const bool modifier = key == Qt::Key_Shift || key == Qt::Key_Control ||
+                              key == Qt::Key_Alt || key == Qt::Key_Meta;
+        if (!modifier) m_typed.clear();  // any other key: the next date typed starts afresh
         // The grid marks the day its cursor is on, which paging moves while the selection
         // stays behind: Enter picks the day marked.
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {

@@ -5,7 +5,9 @@
 // A click on a day, or Enter on the day the grid marks, is an explicit selection, reported
 // by Selected; moving the selection with the keys or paging through months is not. Paging
 // moves the mark to the same day of the month shown. Enter in the year field shows that
-// year and goes back to the grid.
+// year and goes back to the grid. A date typed into the grid (its parts in the order of the
+// short date form, with or without separators) is browsed to as it is typed: the day in
+// the month shown, then the month, then the year; Enter picks it.
 //
 // Screen readers meet the grid as a table of the page's 42 days under seven column
 // headers, the weekdays by their full names; each day is named in full ("16 декабря
@@ -60,6 +62,11 @@ public:
     // Selects the day and reports it as a click on it does.
     void Pick(QDate day);
 
+    // The toolkit's calendar sizes itself for its grid alone: the line naming today comes
+    // on top, so that all six weeks stay in sight above it.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 signals:
     void Selected(const SYSTEMTIME& day);
 
@@ -73,9 +80,14 @@ private:
     QDate FirstShownDate() const;
     // Tells a screen reader which day the grid marks, when the grid has the focus.
     void AnnounceCursor();
+    // A key typed into the grid as part of a date; false when it is none.
+    bool TypeDate(const QKeyEvent& key);
+    // Marks the day the characters typed so far name, when they name one.
+    void BrowseToTyped();
 
     QDate m_today;
     QAbstractButton* m_todayLine = nullptr;
+    QString m_typed;  // the digits and separators typed into the grid, a separator as "."
 };
 
 }  // namespace platform

@@ -182,6 +182,40 @@ private slots:
         QVERIFY(dlg.m_date == DateValue::FromParts(2030, 6, 3, 0, 0, 0));
     }
 
+    // A date typed into the grid is browsed to as it is typed and picked with Enter, not
+    // today's date.
+    void aDateTypedIsPickedWithEnter_data() {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QDate>("picked");
+        QTest::newRow("eight digits") << "19122026" << QDate(2026, 12, 19);
+        QTest::newRow("with dots") << "5.1.2025" << QDate(2025, 1, 5);
+        QTest::newRow("a day of the month shown") << "19" << QDate(2024, 6, 19);
+        QTest::newRow("a digit taken back") << "28\b7.07" << QDate(2024, 7, 27);
+    }
+
+    void aDateTypedIsPickedWithEnter() {
+        QFETCH(QString, keys);
+        CCalendarDlg dlg;
+        int code = 0;
+        WhileModal([&] { code = dlg.DoModal(); },
+                   [&](QWidget* modal) {
+                       QWidget* grid = Grid(Calendar(modal));
+                       QCOMPARE(modal->focusWidget(), grid);
+                       for (const QChar key : keys) {
+                           if (key == u'\b') {
+                               QTest::keyClick(grid, Qt::Key_Backspace);
+                           } else {
+                               QTest::keyClick(grid, key.toLatin1());
+                           }
+                       }
+                       QVERIFY(modal->isVisible());
+                       QTest::keyClick(grid, Qt::Key_Return);
+                   });
+        QCOMPARE(code, platform::kIdOK);
+        QFETCH(QDate, picked);
+        QVERIFY(dlg.m_date == DateValue::FromParts(picked.year(), picked.month(), picked.day(), 0, 0, 0));
+    }
+
     // The dialog has no default button: "Отмена" is pressed by Enter only while it has the
     // focus, and stays an ordinary button after the focus has passed over it.
     void cancelIsNeverTheDefaultButton() {

@@ -955,6 +955,38 @@ private slots:
         QCOMPARE(flag->isChecked(), !flagged);
     }
 
+    // The drop-down shows all six weeks of a month, clear of the line naming today, in the
+    // usual font and in one twice its size (as at a scale of 2): March 2026 has days in its
+    // sixth week, 30 and 31 March.
+    void theDropDownShowsAllSixWeeks_data() {
+        QTest::addColumn<qreal>("fontScale");
+        QTest::newRow("the usual font") << 1.0;
+        QTest::newRow("a font twice the size") << 2.0;
+    }
+
+    void theDropDownShowsAllSixWeeks() {
+        QFETCH(qreal, fontScale);
+        const QFont usual = QApplication::font();
+        QFont font = usual;
+        font.setPointSizeF(usual.pointSizeF() * fontScale);
+        QApplication::setFont(font);
+        auto picker = FocusedPicker(QDate(2026, 3, 15));
+        QVERIFY(picker);
+        QTest::keyClick(picker.get(), Qt::Key_F4);
+        MonthCalendar* calendar = picker->DropDownCalendar();
+        QVERIFY(calendar && picker->DropDown()->isVisible());
+        QTableView* grid = calendar->Grid();
+        const QRect seen = grid->viewport()->rect();
+        for (int place = 0; place < MonthCalendar::kPlaces; ++place) {
+            const QRect cell = grid->visualRect(grid->model()->index(1 + place / 7, place % 7));
+            QVERIFY2(seen.contains(cell), qPrintable(calendar->DateAt(place).toString()));
+        }
+        const int gridBottom = grid->viewport()->mapTo(calendar, QPoint(0, seen.bottom())).y();
+        QVERIFY(calendar->TodayLine()->mapTo(calendar, QPoint(0, 0)).y() > gridBottom);
+        QTest::keyClick(grid, Qt::Key_Escape);
+        QApplication::setFont(usual);
+    }
+
     // A date typed while the drop-down is open is browsed to as it is typed and picked
     // with Enter; nothing is reported before.
     void aDateTypedIntoTheDropDownIsPickedWithEnter_data() {
