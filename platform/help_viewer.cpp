@@ -2,6 +2,7 @@
 
 #include <QDesktopServices>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QStringDecoder>
 #include <QTextBrowser>
 #include <QVBoxLayout>
@@ -65,6 +66,15 @@ QUrl PageUrl(const QString& page) {
 }
 
 }  // namespace
+
+void HelpViewer::keyPressEvent(QKeyEvent* event) {
+    // Esc closes the viewer, as it closes every window of the program.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
 
 HelpViewer::HelpViewer(QWidget* owner, const QString& filePath,
                        std::unique_ptr<CompiledHelpFile> file)

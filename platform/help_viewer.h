@@ -1,6 +1,6 @@
 // The window that shows the pages of a compiled help file. Links between the file's pages
 // and to its pictures work; links to the web open in the desktop's browser. One window per
-// file and owner: asking again shows the new page in the same window.
+// file and owner: asking again shows the new page in the same window. Esc closes it.
 #pragma once
 
 #include <QWidget>
@@ -27,6 +27,9 @@ public:
     // The path of the page shown, inside the file, and the part asked for (empty: none).
     QString Page() const;
     QString Part() const;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     HelpViewer(QWidget* owner, const QString& filePath, std::unique_ptr<CompiledHelpFile> file);

@@ -6,6 +6,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QScrollBar>
+#include <QPointer>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTextCursor>
@@ -148,6 +149,22 @@ private slots:
                 QVERIFY(
                     viewer->Browser()->toPlainText().contains(QStringLiteral("Окна программы")));
                 viewer->close();
+            });
+    }
+
+    // Esc in the viewer closes the viewer alone; the window it explains stays.
+    void escClosesTheViewer() {
+        platform::SetApplicationHelpFile(QStringLiteral(LOMARIS_APP_CHM));
+        ForEachModalDuring(
+            [&] { RunDialog(ids::options::kDialog); },
+            [&](QWidget* modal) {
+                QPointer<HelpViewer> viewer = PressF1In(modal);
+                QVERIFY(viewer);
+                viewer->activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(viewer));
+                QTest::keyClick(viewer->Browser(), Qt::Key_Escape);
+                QTRY_VERIFY(!viewer || !viewer->isVisible());
+                QVERIFY(modal->isVisible());
             });
     }
 
