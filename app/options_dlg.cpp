@@ -231,11 +231,19 @@ void COptionsDlg::OnAdd() {
 
 void COptionsDlg::OnDelete() {
     // The list reports that the row lost its selection and focus, which disables the
-    // button and forgets the row. A disabled button hands the keyboard focus on to the next
-    // control; it goes back to the list instead, where the next row to delete is chosen.
+    // button and forgets the row. A disabled button would hand the keyboard focus on to the
+    // next control, which a screen reader announces before the focus moves on again: the
+    // focus goes back to the list first, where the next row to delete is chosen, and its
+    // cursor to the row that takes the deleted one's place, in view.
     const bool buttonFocused = m_btnDelete->hasFocus();
-    m_listDays->DeleteItem(m_nDeleteRow);
-    if (buttonFocused && !m_btnDelete->isEnabled()) m_listDays->setFocus(Qt::OtherFocusReason);
+    const int row = m_nDeleteRow;
+    if (buttonFocused) m_listDays->setFocus(Qt::OtherFocusReason);
+    m_listDays->DeleteItem(row);
+    if (buttonFocused && m_listDays->GetItemCount() > 0) {
+        const int next = std::min(row, m_listDays->GetItemCount() - 1);
+        m_listDays->SetItemState(next, platform::kItemFocused, platform::kItemFocused);
+        m_listDays->EnsureVisible(next);
+    }
 }
 
 void COptionsDlg::OnItemChanged(int row, std::uint32_t newState, std::uint32_t changed) {

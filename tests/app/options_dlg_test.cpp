@@ -601,8 +601,9 @@ private slots:
         QVERIFY(!remove->isEnabled());
     }
 
-    // "Удалить" pressed from the keyboard leaves the focus in the list, not on the check
-    // box after the button it disables.
+    // "Удалить" pressed from the keyboard leaves the focus in the list, never passing over
+    // the check box after the button it disables, on the row that took the deleted one's
+    // place, in view.
     void deletingFromTheKeyboardKeepsTheFocusInTheList_data() {
         QTest::addColumn<int>("key");
         QTest::newRow("Space") << int(Qt::Key_Space);
@@ -624,10 +625,20 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), remove);
+        QList<QWidget*> focused;
+        const QMetaObject::Connection watch = connect(
+            qApp, &QApplication::focusChanged, this, [&](QWidget*, QWidget* now) { focused << now; });
         QTest::keyClick(remove, static_cast<Qt::Key>(key));
+        disconnect(watch);
         QCOMPARE(Texts(list).size(), before.size() - 1);
         QVERIFY(!remove->isEnabled());
         QCOMPARE(QApplication::focusWidget(), list);
+        QCOMPARE(focused, QList<QWidget*>{list});
+        QCOMPARE(list->currentIndex().row(), kFirstHolidayRow + 1);
+        QCOMPARE(QString::fromStdU16String(list->GetItemText(kFirstHolidayRow + 1)),
+                 before[kFirstHolidayRow + 2]);
+        const QRect row = list->visualRect(list->currentIndex());
+        QVERIFY(list->viewport()->rect().contains(row));
     }
 
     void noWeekdayRowCanBeDeleted() {
