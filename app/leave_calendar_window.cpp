@@ -190,6 +190,8 @@ void CLeaveCalendarWnd::Open() {
     if (!isVisible()) {
         FitToLeave();
         PlaceBesideOwner();
+        // Opened again, the view starts on its days, not on the button used last time.
+        m_view->setFocus(Qt::OtherFocusReason);
         show();
     }
     raise();

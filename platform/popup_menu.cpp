@@ -1,8 +1,10 @@
 #include "platform/popup_menu.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QCursor>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QTimer>
 
 namespace platform {
 namespace {
@@ -36,6 +38,19 @@ int TrackPopupMenu(const PopupMenuTemplate& menu, QPoint at, QWidget* owner) {
     for (const MenuItemTemplate& item : menu.items) {
         QAction* action = shown.addAction(shownText(item.text));
         action->setData(item.command);
+    }
+    // Opened from the keyboard (the point -1, -1, as the context-menu key and Shift+F10
+    // send it): the menu opens under the control with the focus, its first item marked, so
+    // that a screen reader reads that item and Enter chooses it.
+    const bool fromKeyboard = at == QPoint(-1, -1);
+    if (fromKeyboard) {
+        const QWidget* focused = QApplication::focusWidget();
+        const QWidget* under = focused ? focused : owner;
+        at = under ? under->mapToGlobal(QPoint(0, under->height())) : QCursor::pos();
+        if (!shown.actions().isEmpty()) {
+            QAction* first = shown.actions().constFirst();
+            QTimer::singleShot(0, &shown, [&shown, first] { shown.setActiveAction(first); });
+        }
     }
     const QAction* chosen = shown.exec(at);
     return chosen ? chosen->data().toInt() : 0;

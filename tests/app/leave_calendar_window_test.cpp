@@ -393,6 +393,21 @@ private slots:
         }
     }
 
+    // Closed from one of its buttons and opened again, the view starts on its days.
+    void aReopenedViewStartsOnItsDays() {
+        CLeaveCalendarWnd* window = OpenCalendar();
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QPushButton* close = ButtonOf(window, QStringLiteral("Закрыть"));
+        close->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), close);
+        QTest::keyClick(close, Qt::Key_Return);
+        QVERIFY(!window->isVisible());
+        window->Open();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QTRY_COMPARE(QApplication::focusWidget(), window->View());
+    }
+
     // Shift+F10 opens the view's menu, as the context-menu key does (which the desktop's
     // platform turns into a menu request itself), at the cursor's day.
     void shiftF10OpensTheViewsMenu() {
