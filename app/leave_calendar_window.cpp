@@ -183,7 +183,29 @@ void CLeaveCalendarWnd::FitToLeave() {
     const QRect area = platform::WorkArea(this);
     resize(area.isEmpty() ? sizeHint()
                           : platform::SizeInside(PreferredSize(), frame, area, minimumSizeHint()));
-    if (isVisible()) platform::KeepOnScreen(this, frame);
+    if (!isVisible()) return;
+    platform::KeepOnScreen(this, frame);
+    // Where a longer leave took the room beside the main window, the view went over it; once
+    // it covers the main window's controls, it goes beside it again where it now fits.
+    const QRect covered = frameGeometry();
+    for (const QRect& control : OwnerControls()) {
+        if (covered.intersects(control)) {
+            PlaceBesideOwner();
+            break;
+        }
+    }
+}
+
+std::vector<QRect> CLeaveCalendarWnd::OwnerControls() const {
+    // Its controls and their labels; a group box's frame only gathers them.
+    std::vector<QRect> controls;
+    QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+    if (!owner || !owner->isVisible()) return controls;
+    for (QWidget* child : owner->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (child->isVisible() && !child->isWindow() && !qobject_cast<QGroupBox*>(child))
+            controls.emplace_back(child->mapToGlobal(QPoint(0, 0)), child->size());
+    }
+    return controls;
 }
 
 void CLeaveCalendarWnd::Open() {
@@ -205,14 +227,8 @@ void CLeaveCalendarWnd::PlaceBesideOwner() {
     if (area.isEmpty()) return;
     const QMargins frame = platform::ExpectedFrameMargins(this);
     const QRect ownerFrame = owner->frameGeometry();
-    // Its controls and their labels; a group box's frame only gathers them.
-    std::vector<QRect> controls;
-    for (QWidget* child : owner->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (child->isVisible() && !child->isWindow() && !qobject_cast<QGroupBox*>(child))
-            controls.emplace_back(child->mapToGlobal(QPoint(0, 0)), child->size());
-    }
     const BesidePlacement place =
-        PlaceBeside(area, ownerFrame, controls, size().grownBy(frame),
+        PlaceBeside(area, ownerFrame, OwnerControls(), size().grownBy(frame),
                     minimumSizeHint().expandedTo(minimumSize()).grownBy(frame));
     if (place.owner.topLeft() != ownerFrame.topLeft()) owner->move(place.owner.topLeft());
     setGeometry(QRect(place.window.topLeft() + QPoint(frame.left(), frame.top()),

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <QWidget>
+#include <vector>
 
 #include "app/leave_days.h"
 
@@ -65,6 +66,8 @@ private:
     void FitToLeave();
     // The size that shows the months of the leave in the screen's width.
     QSize PreferredSize() const;
+    // The main window's controls and their labels on the screen.
+    std::vector<QRect> OwnerControls() const;
     void PlaceBesideOwner();
 
     LeaveCalendarView* m_view = nullptr;

@@ -170,6 +170,31 @@ wide_view() {
     xdotool windowfocus --sync "$main"
     xdotool key --clearmodifiers shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab
   done
+
+  # The view left open while the leave grows to 265 days and back to 14: it follows, and
+  # ends beside the main window again, not over it where the long leave had put it.
+  xdotool windowfocus --sync "$main"
+  xdotool key --clearmodifiers ctrl+a
+  xdotool type 14
+  xdotool key --clearmodifiers Tab Tab Tab Tab Tab Tab Tab Tab space
+  open_inside "Календарь отпуска"
+  view=$opened
+  xdotool windowfocus --sync "$main"
+  xdotool key --clearmodifiers shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab
+  for days in 265 14; do
+    xdotool key --clearmodifiers ctrl+a
+    xdotool type "$days"
+    typed=$(copy_focused "${typed:-}")
+    [ "$typed" = "$days" ] || fail "the duration reads '$typed' after typing $days"
+    view_frame=$(settled_frame "$view")
+  done
+  main_frame=$(settled_frame "$main")
+  expect_apart "the calendar view back at 14 days after 265" "$view_frame" "$main_frame"
+  echo "e2e-wm: the open view followed the leave to 265 days and back beside the main window: $view_frame"
+  xdotool windowfocus --sync "$view"
+  xdotool key Escape
+  wait_until_hidden "$view" "the calendar view"
+  xdotool windowfocus --sync "$main"
   xdotool key Escape
   wait_for_exit
 }
