@@ -185,15 +185,16 @@ void CLeaveCalendarWnd::FitToLeave() {
                           : platform::SizeInside(PreferredSize(), frame, area, minimumSizeHint()));
     if (!isVisible()) return;
     platform::KeepOnScreen(this, frame);
-    // Where a longer leave took the room beside the main window, the view went over it; once
-    // it covers the main window's controls, it goes beside it again where it now fits.
+    // A long leave grows the view over the main window where there is no room beside it;
+    // whenever the view covers the main window's controls, it goes beside it again if it
+    // fits there whole.
     const QRect covered = frameGeometry();
-    for (const QRect& control : OwnerControls()) {
-        if (covered.intersects(control)) {
-            PlaceBesideOwner();
-            break;
-        }
+    const std::vector<QRect> controls = OwnerControls();
+    if (std::none_of(controls.begin(), controls.end(),
+                     [&](const QRect& control) { return covered.intersects(control); })) {
+        return;
     }
+    PlaceBesideOwner(/*wholeOnly=*/true);
 }
 
 std::vector<QRect> CLeaveCalendarWnd::OwnerControls() const {
@@ -220,7 +221,7 @@ void CLeaveCalendarWnd::Open() {
     activateWindow();
 }
 
-void CLeaveCalendarWnd::PlaceBesideOwner() {
+void CLeaveCalendarWnd::PlaceBesideOwner(bool wholeOnly) {
     QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
     if (!owner || !owner->isVisible()) return;
     const QRect area = platform::WorkArea(owner);
@@ -230,6 +231,11 @@ void CLeaveCalendarWnd::PlaceBesideOwner() {
     const BesidePlacement place =
         PlaceBeside(area, ownerFrame, OwnerControls(), size().grownBy(frame),
                     minimumSizeHint().expandedTo(minimumSize()).grownBy(frame));
+    if (wholeOnly && (place.window.width() < size().grownBy(frame).width() ||
+                      place.window.height() < size().grownBy(frame).height() ||
+                      place.owner.topLeft() != ownerFrame.topLeft())) {
+        return;
+    }
     if (place.owner.topLeft() != ownerFrame.topLeft()) owner->move(place.owner.topLeft());
     setGeometry(QRect(place.window.topLeft() + QPoint(frame.left(), frame.top()),
                       place.window.size().shrunkBy(frame)));

@@ -68,7 +68,10 @@ private:
     QSize PreferredSize() const;
     // The main window's controls and their labels on the screen.
     std::vector<QRect> OwnerControls() const;
-    void PlaceBesideOwner();
+    // Beside the main window, moving it if that makes room, or where the view hides the
+    // fewest of its controls; with `wholeOnly`, only where the view fits whole with the main
+    // window where it stands, and otherwise nowhere new.
+    void PlaceBesideOwner(bool wholeOnly = false);
 
     LeaveCalendarView* m_view = nullptr;
     LeaveCalendarLegend* m_legend = nullptr;
