@@ -606,7 +606,9 @@ void LeaveCalendarView::contextMenuEvent(QContextMenuEvent* event) {
 void LeaveCalendarView::focusInEvent(QFocusEvent* event) {
     QAbstractScrollArea::focusInEvent(event);
     viewport()->update();
-    AnnounceCursor();
+    // After the view itself, which the toolkit announces once the focus has moved: the day
+    // is what a screen reader says last.
+    QMetaObject::invokeMethod(this, &LeaveCalendarView::AnnounceCursor, Qt::QueuedConnection);
 }
 
 void LeaveCalendarView::focusOutEvent(QFocusEvent* event) {

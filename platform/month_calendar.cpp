@@ -540,8 +540,10 @@ bool MonthCalendar::eventFilter(QObject* watched, QEvent* event) {
     const bool handled = QCalendarWidget::eventFilter(watched, event);
     // Once the grid has the focus, the day it marks is what a screen reader reads next:
     // after the grid itself, which the toolkit announces once the focus has moved.
-    if (watched == grid && event->type() == QEvent::FocusIn)
+    if (watched == grid && event->type() == QEvent::FocusIn) {
+        m_announceAgain = true;
         QMetaObject::invokeMethod(this, &MonthCalendar::AnnounceCursor, Qt::QueuedConnection);
+    }
     return handled;
 }
 
@@ -550,6 +552,10 @@ void MonthCalendar::AnnounceCursor() {
     if (!QAccessible::isActive() || !grid || !grid->hasFocus() || !grid->isVisible()) return;
     const int place = PlaceOf(CursorDate());
     if (place < 0) return;
+    // Paging moves the cursor twice, to the new page and onto its day: one day, said once.
+    if (CursorDate() == m_announced && !m_announceAgain) return;
+    m_announced = CursorDate();
+    m_announceAgain = false;
     QAccessibleEvent focus(grid, QAccessible::Focus);
     focus.setChild(7 + place);
     QAccessible::updateAccessibility(&focus);

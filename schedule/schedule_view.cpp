@@ -631,7 +631,9 @@ void ScheduleView::wheelEvent(QWheelEvent* event) {
 void ScheduleView::focusInEvent(QFocusEvent* event) {
     QAbstractScrollArea::focusInEvent(event);
     viewport()->update();
-    Announce();
+    // After the picture itself, which the toolkit announces once the focus has moved: the
+    // day is what a screen reader says last.
+    QMetaObject::invokeMethod(this, &ScheduleView::Announce, Qt::QueuedConnection);
 }
 
 void ScheduleView::focusOutEvent(QFocusEvent* event) {

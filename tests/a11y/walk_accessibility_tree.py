@@ -504,6 +504,10 @@ def walk_main_window(app, events, main):
     focused, _ = step(events, "the arrows browse it", "Right", "Right", until=focus_moved)
     expect(last_focus(focused) and DAY_NAME.match(last_focus(focused)),
            f"browsing announced {last_focus(focused)!r}")
+    # Paging moves the cursor to the next month: its day said once.
+    focused, _ = step(events, "PageDown pages on", "Next", until=focus_moved)
+    expect(len(focused) == 1 and DAY_NAME.match(last_focus(focused) or ""),
+           f"PageDown announced {[r['source']['name'] for r in focused]}")
     focused, _ = step(events, "Esc closes it", "Escape", until=focus_moved)
     expect(text_of(first) == date, f"Esc kept {text_of(first)!r}, not {date!r}")
     expect(last_focus(focused) == "С (включительно):", f"the focus went to {last_focus(focused)!r}")
