@@ -1,11 +1,14 @@
 #include "app/best_dates_dlg.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QHideEvent>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
@@ -97,6 +100,13 @@ constexpr platform::TranslatedText kNothingFits{
         "BestDates",
         "Части не помещаются в период: каждая начинается в нём, и между частями нужен хотя бы "
         "один рабочий день.")};
+constexpr platform::TranslatedText kChoosesFirstPart{
+    "BestDates",
+    QT_TRANSLATE_NOOP("BestDates", "«Выбрать» возьмёт первую часть: с %1, дней: %2.")};
+constexpr platform::TranslatedText kChoosesPart{
+    "BestDates", QT_TRANSLATE_NOOP("BestDates", "«Выбрать» возьмёт эту часть: с %1, дней: %2.")};
+constexpr platform::TranslatedText kPartName{"BestDates",
+                                             QT_TRANSLATE_NOOP("BestDates", "часть %1 из %2")};
 constexpr platform::TranslatedText kNoLeaveInCalendar{
     "BestDates",
     QT_TRANSLATE_NOOP(
@@ -153,6 +163,13 @@ QTreeWidgetItem* MakeRow(const QString& rank, std::int32_t days, const DateValue
     return item;
 }
 
+// A placement's parts in the order they come: "14 + 7 + 7".
+QString PartsSum(const PartsPlacement& placement) {
+    QStringList lengths;
+    for (const RestfulLeave& part : placement.parts) lengths << QString::number(part.days);
+    return lengths.join(QStringLiteral(" + "));
+}
+
 void SetLeave(QTreeWidgetItem* item, const DateValue& firstDay, std::int32_t days) {
     item->setData(kFirstDay, kFirstDayRole, ToQDate(firstDay).value_or(QDate()));
     item->setData(kFirstDay, kDaysRole, days);
@@ -191,17 +208,31 @@ BestDatesDialog::BestDatesDialog(const BestDatesRequest& request, QWidget* paren
         fields->addWidget(label, row, column);
         fields->addWidget(field, row, column + 1);
     };
+    // The period beside the duration and the parts, or under them where the screen is too
+    // narrow for both side by side (a large scale on a small screen).
+    const int periodRow = FieldsSideBySideFit() ? 0 : 2;
+    const int periodColumn = periodRow == 0 ? 2 : 0;
     addField(0, 0, kDaysLabel, m_days);
     addField(1, 0, kPartsLabel, m_parts);
-    addField(0, 2, kFromLabel, m_from);
-    addField(1, 2, kToLabel, m_to);
+    addField(periodRow, periodColumn, kFromLabel, m_from);
+    addField(periodRow + 1, periodColumn, kToLabel, m_to);
     fields->setColumnStretch(1, 1);
-    fields->setColumnStretch(3, 1);
-    fields->setColumnMinimumWidth(2, 20);
+    if (periodColumn == 2) {
+        fields->setColumnStretch(3, 1);
+        fields->setColumnMinimumWidth(2, 20);
+    }
 
     m_status = new QLabel(this);
     m_status->setWordWrap(true);
     m_status->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_status->setAccessibleName(Text(kTitle));
+
+    // The list follows the fields once the typing pauses, or at once when Enter ends it:
+    // "14," is a part list still being typed, not one to refuse.
+    m_searchLater = new QTimer(this);
+    m_searchLater->setSingleShot(true);
+    m_searchLater->setInterval(400);
+    connect(m_searchLater, &QTimer::timeout, this, &BestDatesDialog::Search);
 
     m_list = new QTreeWidget(this);
     m_list->setAccessibleName(Text(kTitle));
@@ -239,23 +270,36 @@ BestDatesDialog::BestDatesDialog(const BestDatesRequest& request, QWidget* paren
     setTabOrder(m_list, m_choose);
     setTabOrder(m_choose, closeButton);
 
-    connect(m_days, &QSpinBox::valueChanged, this, &BestDatesDialog::Search);
-    connect(m_parts, &QLineEdit::textChanged, this, &BestDatesDialog::Search);
+    connect(m_days, &QSpinBox::textChanged, m_searchLater, qOverload<>(&QTimer::start));
+    connect(m_parts, &QLineEdit::textChanged, m_searchLater, qOverload<>(&QTimer::start));
+    // The duration is the parts' sum while there are parts: the box follows at once.
+    connect(m_parts, &QLineEdit::textChanged, this,
+            [this](const QString& parts) { m_days->setEnabled(parts.trimmed().isEmpty()); });
     connect(m_from, &platform::DateTimePicker::DateTimeChanged, this, &BestDatesDialog::Search);
     connect(m_to, &platform::DateTimePicker::DateTimeChanged, this, &BestDatesDialog::Search);
     connect(m_list, &QTreeWidget::itemDoubleClicked, this, &BestDatesDialog::ChooseCurrent);
+    connect(m_list, &QTreeWidget::currentItemChanged, this, &BestDatesDialog::ShowWhatChoiceTakes);
     connect(m_choose, &QPushButton::clicked, this, &BestDatesDialog::ChooseCurrent);
     connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
     connect(new QShortcut(Qt::Key_F1, this), &QShortcut::activated, this,
             &BestDatesDialog::OpenHelp);
 
+    for (QWidget* field : std::initializer_list<QWidget*>{m_days, m_parts, m_from, m_to})
+        field->installEventFilter(this);
+
     Search();
-    // Every column readable without scrolling sideways, and a dozen rows.
+    // Every column readable without scrolling sideways, and a dozen rows, where the screen
+    // has room; on a smaller one the list scrolls, so that the dialog and its buttons fit.
     for (int column = 0; column < kColumnCount; ++column) m_list->resizeColumnToContents(column);
-    m_list->setMinimumSize(
+    const QSize wholeList(
         m_list->header()->length() + 2 * m_list->frameWidth() +
             m_list->verticalScrollBar()->sizeHint().width() + m_list->indentation(),
         m_list->header()->sizeHint().height() + 12 * m_list->fontMetrics().height() * 3 / 2);
+    m_list->setMinimumSize(wholeList);
+    const QSize preferred = sizeHint();
+    m_list->setMinimumSize(m_list->header()->sectionSize(kRank) * 4,
+                           m_list->header()->sizeHint().height() + 3 * m_list->fontMetrics().height());
+    resize(preferred);
     m_list->setFocus();
     // Centred over the calendar view, inside the screen with its frame.
     new platform::ScreenPlacement(this, true);
@@ -290,12 +334,19 @@ QString BestDatesDialog::StatusText() const {
 }
 
 void BestDatesDialog::Search() {
+    m_searchLater->stop();
     m_list->clear();
     const QDate first = m_from->date();
     const QDate last = m_to->date();
-    const QString partsText = m_parts->text().trimmed();
+    QString partsText = m_parts->text().trimmed();
+    // A separator at the end is a part list still being typed.
+    while (partsText.endsWith(u',') || partsText.endsWith(u';')) partsText.chop(1);
+    partsText = partsText.trimmed();
     m_days->setEnabled(partsText.isEmpty());
-    if (partsText.isEmpty()) {
+    if (partsText.isEmpty() && !m_days->hasAcceptableInput()) {
+        // "0" or nothing in the box: no duration, and no list for the one before.
+        ShowRefusal(Text(kLengthOutOfRange));
+    } else if (partsText.isEmpty()) {
         ListStarts(m_days->value(), first, last);
     } else if (const auto parts = ParseLeaveParts(partsText.toStdString())) {
         ListPlacements(*parts, first, last);
@@ -304,6 +355,52 @@ void BestDatesDialog::Search() {
     }
     m_choose->setEnabled(m_list->topLevelItemCount() > 0);
     if (m_list->topLevelItemCount() > 0) m_list->setCurrentItem(m_list->topLevelItem(0));
+    ShowWhatChoiceTakes();
+}
+
+bool BestDatesDialog::FieldsSideBySideFit() const {
+    const QRect area = platform::WorkArea(parentWidget() ? parentWidget()->window() : nullptr);
+    if (area.isEmpty()) return true;
+    // Two label-and-field pairs across, with the longest labels and a picker's width each.
+    const QFontMetrics metrics(font());
+    const int labels = metrics.horizontalAdvance(Text(kDaysLabel)) +
+                       metrics.horizontalAdvance(Text(kFromLabel));
+    const int fields = 2 * m_from->sizeHint().width();
+    const QMargins frame = platform::ExpectedFrameMargins(this);
+    return labels + fields + 6 * metrics.averageCharWidth() + frame.left() + frame.right() <=
+           area.width();
+}
+
+bool BestDatesDialog::eventFilter(QObject* watched, QEvent* event) {
+    // Enter in a field ends what is typed there and goes to the list; it chooses nothing.
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            if (m_searchLater->isActive()) Search();
+            m_list->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+    }
+    if (event->type() == QEvent::FocusOut && m_searchLater->isActive()) Search();
+    return QDialog::eventFilter(watched, event);
+}
+
+void BestDatesDialog::ShowWhatChoiceTakes() {
+    QString status = m_statusBase;
+    if (const QTreeWidgetItem* row = m_list->currentItem(); row && m_list->rootIsDecorated()) {
+        const QDate day = row->data(kFirstDay, kFirstDayRole).toDate();
+        const QString what = Text(row->parent() ? kChoosesPart : kChoosesFirstPart)
+                                 .arg(ShownDateText(ToDateValue(day)))
+                                 .arg(row->data(kFirstDay, kDaysRole).toInt());
+        status += u'\n' + what;
+    }
+    if (status == m_status->text()) return;
+    m_status->setText(status);
+    // Said to a screen reader too: the status belongs to the list, which has the keyboard.
+    m_list->setAccessibleDescription(status);
+    QAccessibleEvent said(m_list, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&said);
 }
 
 void BestDatesDialog::ListStarts(int days, QDate first, QDate last) {
@@ -322,7 +419,7 @@ void BestDatesDialog::ListStarts(int days, QDate first, QDate last) {
         rows.append(row);
     }
     m_list->addTopLevelItems(rows);
-    m_status->setText(Text(kStartsFound).arg(rows.size()));
+    m_statusBase = Text(kStartsFound).arg(rows.size());
 }
 
 void BestDatesDialog::ListPlacements(const std::vector<std::int32_t>& parts, QDate first,
@@ -340,21 +437,27 @@ void BestDatesDialog::ListPlacements(const std::vector<std::int32_t>& parts, QDa
         QTreeWidgetItem* row =
             MakeRow(QString::number(++rank), placement.days, firstPart.firstDay, lastPart.lastDay,
                     firstPart.lastWorkDay, lastPart.firstWorkDay, placement.restDays);
+        // What the row is: its parts, not one leave of their sum.
+        row->setText(kDays, PartsSum(placement));
         SetLeave(row, firstPart.firstDay, firstPart.days);
+        int number = 0;
         for (const RestfulLeave& part : placement.parts) {
             QTreeWidgetItem* partRow = MakeRow({}, part.days, part.firstDay, part.lastDay,
                                                part.lastWorkDay, part.firstWorkDay, part.restDays);
+            // The number column is empty for a part; a screen reader names it all the same.
+            partRow->setData(kRank, Qt::AccessibleTextRole,
+                             Text(kPartName).arg(++number).arg(placement.parts.size()));
             SetLeave(partRow, part.firstDay, part.days);
             row->addChild(partRow);
         }
         m_list->addTopLevelItem(row);
         row->setExpanded(true);
     }
-    m_status->setText(Text(kPlacementsFound).arg(rank));
+    m_statusBase = Text(kPlacementsFound).arg(rank);
 }
 
 void BestDatesDialog::ShowRefusal(const QString& text) {
-    m_status->setText(text);
+    m_statusBase = text;
 }
 
 void BestDatesDialog::ChooseCurrent() {

@@ -1,14 +1,16 @@
 // "Лучшие даты": where to put a leave, or its parts, for the most days of rest, under the
 // window's own settings. Opened from the calendar view for the leave's duration in the year
 // of its first day; the duration, the period of start days and the parts can be changed
-// there, and the list follows each change at once.
+// there, and the list follows once the typing pauses, or at once on Enter, which then goes
+// to the list and chooses nothing.
 //
 // With no parts given, the list holds every start day of the period, most days of rest
 // first. With parts ("14, 7, 7"), it holds the best placements of the parts, each a row of
 // its own followed by a row for each of its parts.
 //
 // Choosing a row (Enter, a double-click, or "Выбрать") closes the dialog with its leave:
-// the row's first day and its duration (for a placement, its first part). Esc or "Закрыть"
+// the row's first day and its duration; a placement's row shows its parts ("14 + 7 + 7")
+// and gives its first part, which the status line then says. Esc or "Закрыть"
 // closes it with nothing chosen; F1 opens its page of the application's help.
 #pragma once
 
@@ -20,6 +22,7 @@
 #include "leave/work_calendar.h"
 
 class QLabel;
+class QTimer;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
@@ -70,6 +73,7 @@ public:
 protected:
     void hideEvent(QHideEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // The list again from the fields; the first row is made current.
@@ -77,6 +81,11 @@ private:
     void ListStarts(int days, QDate first, QDate last);
     void ListPlacements(const std::vector<std::int32_t>& parts, QDate first, QDate last);
     void ShowRefusal(const QString& text);
+    // The status line: what was found, or why nothing, and for a row of parts which leave
+    // "Выбрать" takes; said to a screen reader as well.
+    void ShowWhatChoiceTakes();
+    // Whether the period's fields fit beside the duration's on the screen.
+    bool FieldsSideBySideFit() const;
     // The current row's leave, and the dialog closed with it.
     void ChooseCurrent();
     void OpenHelp();
@@ -88,6 +97,8 @@ private:
     platform::DateTimePicker* m_from = nullptr;
     platform::DateTimePicker* m_to = nullptr;
     QLabel* m_status = nullptr;
+    QString m_statusBase;  // what was found, or why nothing
+    QTimer* m_searchLater = nullptr;
     QTreeWidget* m_list = nullptr;
     QPushButton* m_choose = nullptr;
     std::optional<ChosenLeave> m_chosen;

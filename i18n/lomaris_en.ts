@@ -138,6 +138,18 @@
         <source>Ни один отпуск с начала в этом периоде не кончается до 31 декабря 9999 года.</source>
         <translation>No leave starting in this period ends before 31 December 9999.</translation>
     </message>
+    <message>
+        <source>«Выбрать» возьмёт первую часть: с %1, дней: %2.</source>
+        <translation>&quot;Choose&quot; takes the first part: from %1, days: %2.</translation>
+    </message>
+    <message>
+        <source>«Выбрать» возьмёт эту часть: с %1, дней: %2.</source>
+        <translation>&quot;Choose&quot; takes this part: from %1, days: %2.</translation>
+    </message>
+    <message>
+        <source>часть %1 из %2</source>
+        <translation>part %1 of %2</translation>
+    </message>
 </context>
 <context>
     <name>CalendarExport</name>
@@ -831,7 +843,7 @@ The production calendar is used as it is without that file; &quot;OK&quot; in &q
         <source>Прерванное сохранение настроек не завершено: файл %1 не удалось ни заменить новым, ни вернуть к прежнему (%2).
 Настройки прочитаны как есть; «ОК» в «Настройках» сохранит их заново.</source>
         <translation>A save of the settings that was cut short could not be finished: the file %1 could neither take its new contents nor get its old ones back (%2).
-The settings were read as they stand; "OK" in "Settings" saves them anew.</translation>
+The settings were read as they stand; &quot;OK&quot; in &quot;Settings&quot; saves them anew.</translation>
     </message>
 </context>
 <context>

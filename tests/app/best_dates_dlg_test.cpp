@@ -206,12 +206,25 @@ private slots:
             auto* parts = qobject_cast<QLineEdit*>(QApplication::focusWidget());
             QVERIFY(parts);
             QTest::keyClicks(parts, QStringLiteral("14, 7, 7"));
+            // Enter ends the typing: the list follows, and has the keyboard; nothing chosen.
+            QTest::keyClick(parts, Qt::Key_Return);
+            QVERIFY(dialog->isVisible());
             QVERIFY(!dialog->findChild<QSpinBox*>()->isEnabled());
             QTreeWidget* list = dialog->List();
+            QCOMPARE(QApplication::focusWidget(), list);
             QCOMPARE(list->topLevelItemCount(), 10);
             const QTreeWidgetItem* best = list->topLevelItem(0);
             QCOMPARE(best->text(0), QStringLiteral("1"));
-            QCOMPARE(best->text(1), QStringLiteral("28"));
+            // The placement's row says what it is, its parts in their order, and what
+            // choosing it takes: its first part.
+            QCOMPARE(best->text(1), best->child(0)->text(1) + " + " + best->child(1)->text(1) +
+                                        " + " + best->child(2)->text(1));
+            QVERIFY2(dialog->StatusText().endsWith(
+                         QStringLiteral("«Выбрать» возьмёт первую часть: с 01.01.2025, дней: %1.")
+                             .arg(best->child(0)->text(1))),
+                     qPrintable(dialog->StatusText()));
+            QCOMPARE(best->child(1)->data(0, Qt::AccessibleTextRole).toString(),
+                     QStringLiteral("часть 2 из 3"));
             QCOMPARE(best->text(6), QStringLiteral("56"));
             QCOMPARE(best->childCount(), 3);
             QCOMPARE(best->child(0)->text(2), QStringLiteral("01.01.2025"));
@@ -233,6 +246,7 @@ private slots:
             QTest::keyClick(list, Qt::Key_Down);
             QTest::keyClick(list, Qt::Key_Down);
             QCOMPARE(list->currentItem(), best->child(1));
+            QVERIFY(dialog->StatusText().contains(QStringLiteral("«Выбрать» возьмёт эту часть: с 23.04.2025")));
             QTest::keyClick(list, Qt::Key_Return);
             QVERIFY(!dialog->isVisible());
         }));
@@ -272,18 +286,55 @@ private slots:
         QFETCH(QString, status);
         m_dlg->reads = 0;
         QVERIFY(WithDialog([&](BestDatesDialog* dialog) {
-            dialog->findChild<QLineEdit*>()->setText(parts);
+            auto* partsBox = dialog->findChild<QLineEdit*>();
+            partsBox->setText(parts);
             auto* to = dialog->findChildren<platform::DateTimePicker*>()[1];
             to->SetSystemTime(platform::ToSystemTime(last.startOfDay()));
+            partsBox->setFocus();
+            QTest::keyClick(partsBox, Qt::Key_Return);  // lists at once, chooses nothing
             QCOMPARE(dialog->StatusText(), status);
+            // Said to a screen reader: the list, which has the keyboard, carries it.
+            QCOMPARE(dialog->List()->accessibleDescription(), status);
             QCOMPARE(dialog->List()->topLevelItemCount(), 0);
             QTest::keyClick(dialog->List(), Qt::Key_Return);
             QVERIFY(dialog->isVisible());
             QVERIFY(!dialog->Chosen());
             // Put right: a list again.
-            dialog->findChild<QLineEdit*>()->clear();
+            partsBox->clear();
             to->SetSystemTime(platform::ToSystemTime(QDate(2025, 12, 31).startOfDay()));
+            partsBox->setFocus();
+            QTest::keyClick(partsBox, Qt::Key_Return);
             QCOMPARE(dialog->List()->topLevelItemCount(), 365);
+        }));
+        QCOMPARE(m_dlg->reads, 0);
+    }
+
+    // Typing into the fields lists nothing on the way: a part list ended by a comma is one
+    // still being typed, and a duration box emptied or holding "0" lists no longer the
+    // duration before it; Enter in a field lists at once and chooses nothing.
+    void typingListsOnlyOnceItIsTyped() {
+        QVERIFY(WithDialog([&](BestDatesDialog* dialog) {
+            auto* parts = dialog->findChild<QLineEdit*>();
+            parts->setFocus();
+            QTest::keyClicks(parts, QStringLiteral("14,"));
+            QTest::keyClick(parts, Qt::Key_Return);
+            QVERIFY(dialog->isVisible());
+            QVERIFY(!dialog->Chosen());
+            QVERIFY2(dialog->StatusText().startsWith(QStringLiteral("Дней начала отпуска:")) ||
+                         dialog->StatusText().startsWith(QStringLiteral("Лучшие размещения")),
+                     qPrintable(dialog->StatusText()));
+            parts->clear();
+            auto* days = dialog->findChild<QSpinBox*>();
+            days->setFocus();
+            days->selectAll();
+            QTest::keyClick(days, Qt::Key_Backspace);
+            QTest::keyClick(days, Qt::Key_0);
+            QVERIFY2(!days->hasAcceptableInput(), qPrintable(days->text()));
+            QTest::keyClick(days, Qt::Key_Return);
+            QVERIFY(dialog->isVisible());
+            QCOMPARE(dialog->StatusText(),
+                     QStringLiteral("Продолжительность отпуска и каждой его части — от 1 до 2800 дней."));
+            QCOMPARE(dialog->List()->topLevelItemCount(), 0);
         }));
         QCOMPARE(m_dlg->reads, 0);
     }

@@ -9,8 +9,9 @@
 #      "ОК" the settings file holds one holiday more.
 #   4. at scale 1, 1.5 and 2 every window's frame lies inside the work area (the main
 #      window, a message box, the About box, the options dialog, its help, the date picker,
-#      the import's file dialog, the calendar view, its help, the export's file dialog, and
-#      the view once it follows a long leave); message boxes and file dialogs are centred
+#      the import's file dialog, the calendar view, its help, the export's file dialog, the
+#      best dates, and the view once it follows a long leave); message boxes and file
+#      dialogs are centred
 #      over their owner; a failed export's message leaves the view in front of the main
 #      window, with the keyboard; at scale 1 the calendar view leaves the main window
 #      uncovered.
@@ -388,6 +389,16 @@ for scale in 1 1.5 2; do
   [ "$(tr ' ' '\n' <<<"$stacking" | grep -nx "$(printf '0x%x' "$view")" | cut -d: -f1)" -gt \
     "$(tr ' ' '\n' <<<"$stacking" | grep -nx "$(printf '0x%x' "$main")" | cut -d: -f1)" ] ||
     fail "after the failed export's message the main window is over the calendar view"
+  # "Лучшие даты...", the button after the export's, which has the keyboard again: the
+  # dialog, its fields, list and buttons inside the screen.
+  xdotool windowfocus --sync "$view"
+  xdotool key --clearmodifiers Tab Return
+  open_inside "Лучшие даты"
+  best=$opened
+  [ "$scale" = 1 ] || wait_for_still_picture "$shots/best-dates-scale-$scale.png" "$best"
+  xdotool windowfocus --sync "$best"
+  xdotool key Escape
+  wait_until_hidden "$best" "the best dates"
   # From "Календарь...", eight steps back to the duration.
   xdotool windowfocus --sync "$main"
   xdotool key --clearmodifiers shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab ctrl+a 2 6 5
