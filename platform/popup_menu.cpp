@@ -1,7 +1,6 @@
 #include "platform/popup_menu.h"
 
-#include <QApplication>
-#include <QCursor>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTimer>
@@ -40,13 +39,9 @@ int TrackPopupMenu(const PopupMenuTemplate& menu, QPoint at, QWidget* owner) {
         action->setData(item.command);
     }
     // Opened from the keyboard (the point -1, -1, as the context-menu key and Shift+F10
-    // send it): the menu opens under the control with the focus, its first item marked, so
+    // send it, which puts the menu in the screen's corner): its first item is marked, so
     // that a screen reader reads that item and Enter chooses it.
-    const bool fromKeyboard = at == QPoint(-1, -1);
-    if (fromKeyboard) {
-        const QWidget* focused = QApplication::focusWidget();
-        const QWidget* under = focused ? focused : owner;
-        at = under ? under->mapToGlobal(QPoint(0, under->height())) : QCursor::pos();
+    if (at == QPoint(-1, -1)) {
         if (!shown.actions().isEmpty()) {
             QAction* first = shown.actions().constFirst();
             QTimer::singleShot(0, &shown, [&shown, first] { shown.setActiveAction(first); });

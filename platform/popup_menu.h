@@ -13,8 +13,8 @@ namespace platform {
 
 // Shows the menu's items with its top-left corner at the point (screen coordinates; the
 // menu is moved inside the screen); the point -1, -1 says the keyboard asked for the menu,
-// which then opens under the control with the focus with its first item marked. The chosen
-// item's command, or 0 when the menu was closed without a choice.
+// which then opens with its first item marked. The chosen item's command, or 0 when the
+// menu was closed without a choice.
 int TrackPopupMenu(const PopupMenuTemplate& menu, QPoint at, QWidget* owner);
 
 }  // namespace platform

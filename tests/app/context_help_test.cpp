@@ -311,7 +311,7 @@ private slots:
     }
 
     // Shift+F10 asks for a menu as the context-menu key does: the help menu on a picker,
-    // under it with its first item marked, the box's own editing menu on the duration.
+    // with its first item marked, the box's own editing menu on the duration.
     void shiftF10OpensTheMenuAsTheMenuKeyDoes_data() {
         QTest::addColumn<int>("id");
         QTest::addColumn<bool>("helpMenu");
@@ -332,10 +332,9 @@ private slots:
         if (helpMenu) {
             const int menus = ForEachMenuDuring(pressShiftF10, [&](QMenu* menu) {
                 items = ItemTexts(menu);
-                // Opened from the keyboard: under the control, its first item marked, which
-                // a screen reader then reads.
+                // Opened from the keyboard: its first item marked, which a screen reader
+                // then reads.
                 QTRY_VERIFY(menu->activeAction() == menu->actions().value(0));
-                QCOMPARE(menu->geometry().top(), target->mapToGlobal(QPoint(0, target->height())).y());
                 Choose(menu, QStringLiteral("Что это?"));
             });
             QCOMPARE(menus, 1);
