@@ -14,9 +14,10 @@ CLeaveApp::CLeaveApp() {
 
 bool CLeaveApp::InitInstance() {
     // The texts are Russian; LOMARIS_LANGUAGE=en shows them in English where the program's
-    // translations folder has that language. Before the first window: texts made once, such
-    // as the notes' words, are made in the language installed then.
-    platform::InstallProgramTranslation(
+    // translations folder has that language, the toolkit's own texts with them. Before the
+    // first window: texts made once, such as the notes' words, are made in the language
+    // installed then.
+    platform::InstallInterfaceLanguage(
         QStringLiteral("lomaris"), qEnvironmentVariable("LOMARIS_LANGUAGE"),
         QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("translations")));
     // The toolkit's controls need no preparing beyond the application object.

@@ -15,7 +15,6 @@ namespace platform {
 int Application::Run(int& argc, char** argv) {
     QApplication toolkit(argc, argv);
     UseSystemLocalServices();
-    InstallToolkitTranslations(QLocale::system());
     InstallAccessibleInterfaces();
     if (!InitInstance()) return 0;
     return QApplication::exec();
@@ -29,6 +28,18 @@ bool InstallToolkitTranslations(const QLocale& locale) {
         return false;
     }
     return QCoreApplication::installTranslator(translator);
+}
+
+QString InstallInterfaceLanguage(const QString& name, const QString& language,
+                                 const QString& folder) {
+    const QString inForce =
+        InstallProgramTranslation(name, language, folder) ? language : QStringLiteral("ru");
+    const QLocale interface = inForce == QLatin1String("ru")
+                                  ? QLocale(QLocale::Russian, QLocale::Russia)
+                                  : QLocale(inForce);
+    InstallToolkitTranslations(interface);
+    if (QLocale::system().language() == QLocale::C) QLocale::setDefault(interface);
+    return inForce;
 }
 
 QTranslator* InstallProgramTranslation(const QString& name, const QString& language,

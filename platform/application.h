@@ -29,6 +29,16 @@ protected:
 // where its translations are installed. False when there are none for that language.
 bool InstallToolkitTranslations(const QLocale& locale);
 
+// The language of the program's windows, and of the toolkit's own texts in them (file
+// dialogs, standard buttons), whatever the system's locale: `language` (LOMARIS_LANGUAGE,
+// "en") where `folder` has the program's translation into it (InstallProgramTranslation),
+// Russian, the sources' language, otherwise. Where the system names no real locale (C or
+// POSIX, as a new machine without a session has), dates and names take the interface
+// language's form ("18.12.2026" in Russian); a real locale keeps its own. The language in
+// force, "ru" or the one given.
+QString InstallInterfaceLanguage(const QString& name, const QString& language,
+                                 const QString& folder);
+
 // Puts the program's own texts, Russian in the sources, into another language: installs
 // `folder`/`name`_`language`.qm where that file is. The language is a code of letters and
 // "_" ("en", "en_GB"); anything else, or an empty one, installs nothing. The translator

@@ -1,6 +1,7 @@
 // lomaris-schedule: with a file to write (--xlsx, --pdf) the command line writes it and
 // opens no window; otherwise the window opens, with the table given loaded.
 #include <QApplication>
+#include <QDir>
 #include <QLocale>
 #include <QScreen>
 #include <iostream>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/application.h"
 #include "platform/message_box.h"
 #include "schedule/schedule_pdf.h"
 #include "schedule/schedule_window.h"
@@ -20,6 +22,10 @@ char** g_argv = nullptr;
 
 int OpenWindow(const ScheduleCommand& command) {
     QApplication app(g_argc, g_argv);
+    // The interface's language, the toolkit's file dialogs with it, as the planner's.
+    platform::InstallInterfaceLanguage(
+        QStringLiteral("lomaris"), qEnvironmentVariable("LOMARIS_LANGUAGE"),
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("translations")));
     ScheduleWindow window(ScheduleSource{command.folder, command.year, command.maxAway});
     platform::SetMainWindow(&window);
     if (const QScreen* screen = window.screen()) {

@@ -2,6 +2,7 @@
 # The real program under a virtual X server, started from a copy of the run folder:
 #   1. with the shipped settings: the window "Ломарис" appears, a duration typed into it
 #      with the keyboard changes what it shows, Esc closes it and the process ends with 0;
+#      under the C locale its dates read as a Russian user writes them;
 #   2. without a settings file: the warning comes first, alone on the screen; after it is
 #      confirmed the window appears;
 #   3. started from a folder that holds only the settings, so that the help file is found
@@ -40,6 +41,18 @@ wait_for_repaint "$work/before.png" "$shots/main-window.png"
 xdotool key Escape
 wait_for_exit
 echo "e2e: typed a duration; screenshot $shots/main-window.png"
+
+# 1a. On a machine whose locale is none (C, as a new one without a session has): dates in
+#     the interface language's form, as a Russian user writes them.
+start_program "$work/run" ./lomaris LANG=C.UTF-8
+w=$(wait_for_window "Ломарис")
+xdotool windowfocus --sync "$w"
+leave=$(copy_focused)
+grep -Eq '^Отпуск с [0-9]{2}\.[0-9]{2}\.[0-9]{4} по [0-9]{2}\.[0-9]{2}\.[0-9]{4}, количество дней' <<<"$leave" ||
+  fail "under the C locale the leave reads: $leave"
+xdotool key Escape
+wait_for_exit
+echo "e2e: under the C locale the dates read as in Russian: ${leave%%$'\n'*}"
 
 # 2. Without a settings file.
 rm -f "$work/run/calc.cfg"

@@ -129,6 +129,36 @@ private slots:
             delete installed;
         }
     }
+
+    // The toolkit's own texts (a file dialog's) speak the interface's language, not the
+    // locale's: Russian without a translation chosen, English with the English one.
+    void theToolkitSpeaksTheInterfacesLanguage_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("inForce");
+        QTest::addColumn<QString>("lookIn");
+        QTest::newRow("none chosen: Russian") << "" << "ru" << "Перейти к:";
+        QTest::newRow("English") << "en" << "en" << "Look in:";
+    }
+
+    void theToolkitSpeaksTheInterfacesLanguage() {
+        QFETCH(QString, language);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QVERIFY(QFile::copy(QStringLiteral(LOMARIS_ENGLISH_QM), QDir(dir.path()).filePath("lomaris_en.qm")));
+        const QList<QTranslator*> before = qApp->findChildren<QTranslator*>();
+        const QString inForce =
+            platform::InstallInterfaceLanguage(QStringLiteral("lomaris"), language, dir.path());
+        const QString lookIn = QCoreApplication::translate("QFileDialog", "Look in:");
+        for (QTranslator* translator : qApp->findChildren<QTranslator*>()) {
+            if (before.contains(translator)) continue;
+            QCoreApplication::removeTranslator(translator);
+            delete translator;
+        }
+        QTEST(inForce, "inForce");
+        if (language.isEmpty() && lookIn == QStringLiteral("Look in:"))
+            QSKIP("the toolkit's Russian translations are not installed here");
+        QTEST(lookIn, "lookIn");
+    }
 };
 
 LOMARIS_WIDGET_TEST_MAIN(TranslationTest)
