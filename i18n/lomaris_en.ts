@@ -527,7 +527,7 @@
     </message>
     <message>
         <source>Учитывать производственный календарь (переносы выходных)</source>
-        <translation>Use the production calendar (moved days off)</translation>
+        <translation>Production calendar (moved days off)</translation>
     </message>
     <message>
         <source>Загружены годы:</source>
