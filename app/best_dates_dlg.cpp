@@ -2,13 +2,13 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QHideEvent>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QFontMetrics>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
@@ -101,8 +101,7 @@ constexpr platform::TranslatedText kNothingFits{
         "Части не помещаются в период: каждая начинается в нём, и между частями нужен хотя бы "
         "один рабочий день.")};
 constexpr platform::TranslatedText kChoosesFirstPart{
-    "BestDates",
-    QT_TRANSLATE_NOOP("BestDates", "«Выбрать» возьмёт первую часть: с %1, дней: %2.")};
+    "BestDates", QT_TRANSLATE_NOOP("BestDates", "«Выбрать» возьмёт первую часть: с %1, дней: %2.")};
 constexpr platform::TranslatedText kChoosesPart{
     "BestDates", QT_TRANSLATE_NOOP("BestDates", "«Выбрать» возьмёт эту часть: с %1, дней: %2.")};
 constexpr platform::TranslatedText kPartName{"BestDates",
@@ -297,8 +296,9 @@ BestDatesDialog::BestDatesDialog(const BestDatesRequest& request, QWidget* paren
         m_list->header()->sizeHint().height() + 12 * m_list->fontMetrics().height() * 3 / 2);
     m_list->setMinimumSize(wholeList);
     const QSize preferred = sizeHint();
-    m_list->setMinimumSize(m_list->header()->sectionSize(kRank) * 4,
-                           m_list->header()->sizeHint().height() + 3 * m_list->fontMetrics().height());
+    m_list->setMinimumSize(
+        m_list->header()->sectionSize(kRank) * 4,
+        m_list->header()->sizeHint().height() + 3 * m_list->fontMetrics().height());
     resize(preferred);
     m_list->setFocus();
     // Centred over the calendar view, inside the screen with its frame.
@@ -363,8 +363,8 @@ bool BestDatesDialog::FieldsSideBySideFit() const {
     if (area.isEmpty()) return true;
     // Two label-and-field pairs across, with the longest labels and a picker's width each.
     const QFontMetrics metrics(font());
-    const int labels = metrics.horizontalAdvance(Text(kDaysLabel)) +
-                       metrics.horizontalAdvance(Text(kFromLabel));
+    const int labels =
+        metrics.horizontalAdvance(Text(kDaysLabel)) + metrics.horizontalAdvance(Text(kFromLabel));
     const int fields = 2 * m_from->sizeHint().width();
     const QMargins frame = platform::ExpectedFrameMargins(this);
     return labels + fields + 6 * metrics.averageCharWidth() + frame.left() + frame.right() <=

@@ -70,7 +70,8 @@ QByteArray Seal(const QByteArray& before) {
 
 QByteArray PathLine(const fs::path& relative) {
     const std::u8string utf8 = relative.generic_u8string();
-    return QByteArray(reinterpret_cast<const char*>(utf8.data()), static_cast<qsizetype>(utf8.size()));
+    return QByteArray(reinterpret_cast<const char*>(utf8.data()),
+                      static_cast<qsizetype>(utf8.size()));
 }
 
 QByteArray EntryLine(const Entry& entry) {
@@ -200,7 +201,8 @@ std::optional<WriteFailure> FinishRecordedSave(const fs::path& folder) {
     const fs::path recordFile = folder / kSaveJournalFileName;
     QFile in;
     // Whatever else stands under the record's name is not this program's to touch.
-    if (platform::OpenRegularFileForReading(in, QtName(recordFile)) != platform::OpenOutcome::opened) {
+    if (platform::OpenRegularFileForReading(in, QtName(recordFile)) !=
+        platform::OpenOutcome::opened) {
         return std::nullopt;
     }
     const Record record = ParseRecord(in.readAll());
@@ -286,7 +288,8 @@ std::optional<WriteFailure> WriteBeside(const FileToWrite& file, const fs::path&
         return Failed(file, WriteFailure::Step::create, error, &out);
     }
     std::error_code ignored;
-    if (Exists(file.file)) fs::permissions(name, fs::status(file.file, ignored).permissions(), ignored);
+    if (Exists(file.file))
+        fs::permissions(name, fs::status(file.file, ignored).permissions(), ignored);
     return WriteAndSync(file, out, bytes);
 }
 
@@ -314,7 +317,8 @@ std::optional<WriteFailure> Refusal(const FileToWrite& file, bool& existed) {
     existed = status.type() != fs::file_type::not_found && status.type() != fs::file_type::none;
     if (!existed) return std::nullopt;
     if (status.type() == fs::file_type::directory) {
-        return FailedWith(file, WriteFailure::Step::create, platform::FileProblem::isAFolder, EISDIR);
+        return FailedWith(file, WriteFailure::Step::create, platform::FileProblem::isAFolder,
+                          EISDIR);
     }
     if (!file.remove && !platform::IsRegularFile(QtName(file.file))) {
         return FailedWith(file, WriteFailure::Step::create, platform::FileProblem::notARegularFile);
@@ -369,7 +373,8 @@ RecordedSave SaveWithRecord(const fs::path& folder, const std::vector<FileToWrit
     }
     std::vector<fs::path> madeFolders;
     auto undoAll = [&](std::size_t committed) {
-        for (std::size_t at = 0; at < entries.size(); ++at) Undo(folder, entries[at], at < committed);
+        for (std::size_t at = 0; at < entries.size(); ++at)
+            Undo(folder, entries[at], at < committed);
         RemoveMadeFolders(folder, madeFolders);
         SyncFolders(FoldersOf(folder, entries));
         record.Remove();
@@ -381,7 +386,8 @@ RecordedSave SaveWithRecord(const fs::path& folder, const std::vector<FileToWrit
     for (std::size_t at = 0; at < files.size(); ++at) {
         const FileToWrite& file = files[at];
         std::error_code ignored;
-        if (file.makeFolder && !file.remove && !fs::is_directory(file.file.parent_path(), ignored)) {
+        if (file.makeFolder && !file.remove &&
+            !fs::is_directory(file.file.parent_path(), ignored)) {
             const fs::path made = entries[at].relative.parent_path();
             if (!record.Append("folder " + PathLine(made) + '\n')) {
                 undoAll(0);

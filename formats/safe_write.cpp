@@ -415,13 +415,12 @@ int CodeOf(const std::error_code& error) {
 // Why a file could not be opened as a regular file.
 WriteFailure OpenFailed(const FileToWrite& file, platform::OpenOutcome outcome, int code) {
     switch (outcome) {
-    case platform::OpenOutcome::folder:
-        return FailedWith(file, WriteFailure::Step::create, FileProblem::isAFolder, EISDIR);
-    case platform::OpenOutcome::pipe:
-    case platform::OpenOutcome::device:
-        return FailedWith(file, WriteFailure::Step::create, FileProblem::notARegularFile);
-    default:
-        return Failed(file, WriteFailure::Step::create, code);
+        case platform::OpenOutcome::folder:
+            return FailedWith(file, WriteFailure::Step::create, FileProblem::isAFolder, EISDIR);
+        case platform::OpenOutcome::pipe:
+        case platform::OpenOutcome::device:
+            return FailedWith(file, WriteFailure::Step::create, FileProblem::notARegularFile);
+        default: return Failed(file, WriteFailure::Step::create, code);
     }
 }
 

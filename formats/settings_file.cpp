@@ -7,11 +7,11 @@
 #include <optional>
 #include <utility>
 
-#include "platform/regular_file.h"
 #include "formats/blowfish_cipher.h"
 #include "formats/folder_save.h"
 #include "formats/safe_write.h"
 #include "formats/settings_image.h"
+#include "platform/regular_file.h"
 
 namespace {
 

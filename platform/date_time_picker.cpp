@@ -628,7 +628,8 @@ void DateTimePicker::MarkNoDate(bool noDate) {
     if (noDate == m_noDate) return;
     m_noDate = noDate;
     QPalette colours = lineEdit()->palette();
-    colours.setColor(QPalette::Text, noDate ? QColor(0xC0, 0x00, 0x00) : palette().color(QPalette::Text));
+    colours.setColor(QPalette::Text,
+                     noDate ? QColor(0xC0, 0x00, 0x00) : palette().color(QPalette::Text));
     lineEdit()->setPalette(colours);
     const QString words = noDate ? tr("Такой даты нет") : QString();
     setToolTip(words);

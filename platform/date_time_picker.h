@@ -87,11 +87,11 @@ private:
     // A date being typed part by part: the digits of each part typed (an empty string for
     // a part emptied), the parts not typed as they were when the typing began.
     struct Typing {
-        QDate base;            // the date shown when the typing began
-        QDateTime reported;    // the date last reported then
+        QDate base;          // the date shown when the typing began
+        QDateTime reported;  // the date last reported then
         std::map<Section, QString> digits;
         Section section = NoSection;  // the part the next digit goes into
-        bool replacing = true;  // the next digit replaces the part instead of going on
+        bool replacing = true;        // the next digit replaces the part instead of going on
         bool handedOver = false;  // the part came by itself, the one before typed in full
     };
 

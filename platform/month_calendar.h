@@ -87,7 +87,7 @@ private:
 
     QDate m_today;
     QAbstractButton* m_todayLine = nullptr;
-    QDate m_announced;            // the day last announced
+    QDate m_announced;             // the day last announced
     bool m_announceAgain = false;  // the grid has just taken the focus: said again all the same
     QString m_typed;  // the digits and separators typed into the grid, a separator as "."
 };

@@ -5,8 +5,8 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
-#include <QScrollBar>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTextCursor>
@@ -155,17 +155,16 @@ private slots:
     // Esc in the viewer closes the viewer alone; the window it explains stays.
     void escClosesTheViewer() {
         platform::SetApplicationHelpFile(QStringLiteral(LOMARIS_APP_CHM));
-        ForEachModalDuring(
-            [&] { RunDialog(ids::options::kDialog); },
-            [&](QWidget* modal) {
-                QPointer<HelpViewer> viewer = PressF1In(modal);
-                QVERIFY(viewer);
-                viewer->activateWindow();
-                QVERIFY(QTest::qWaitForWindowActive(viewer));
-                QTest::keyClick(viewer->Browser(), Qt::Key_Escape);
-                QTRY_VERIFY(!viewer || !viewer->isVisible());
-                QVERIFY(modal->isVisible());
-            });
+        ForEachModalDuring([&] { RunDialog(ids::options::kDialog); },
+                           [&](QWidget* modal) {
+                               QPointer<HelpViewer> viewer = PressF1In(modal);
+                               QVERIFY(viewer);
+                               viewer->activateWindow();
+                               QVERIFY(QTest::qWaitForWindowActive(viewer));
+                               QTest::keyClick(viewer->Browser(), Qt::Key_Escape);
+                               QTRY_VERIFY(!viewer || !viewer->isVisible());
+                               QVERIFY(modal->isVisible());
+                           });
     }
 
     // F1 on the production calendar's controls opens the options page scrolled to the part

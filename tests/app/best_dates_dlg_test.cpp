@@ -246,7 +246,8 @@ private slots:
             QTest::keyClick(list, Qt::Key_Down);
             QTest::keyClick(list, Qt::Key_Down);
             QCOMPARE(list->currentItem(), best->child(1));
-            QVERIFY(dialog->StatusText().contains(QStringLiteral("«Выбрать» возьмёт эту часть: с 23.04.2025")));
+            QVERIFY(dialog->StatusText().contains(
+                QStringLiteral("«Выбрать» возьмёт эту часть: с 23.04.2025")));
             QTest::keyClick(list, Qt::Key_Return);
             QVERIFY(!dialog->isVisible());
         }));
@@ -333,7 +334,8 @@ private slots:
             QTest::keyClick(days, Qt::Key_Return);
             QVERIFY(dialog->isVisible());
             QCOMPARE(dialog->StatusText(),
-                     QStringLiteral("Продолжительность отпуска и каждой его части — от 1 до 2800 дней."));
+                     QStringLiteral(
+                         "Продолжительность отпуска и каждой его части — от 1 до 2800 дней."));
             QCOMPARE(dialog->List()->topLevelItemCount(), 0);
         }));
         QCOMPARE(m_dlg->reads, 0);

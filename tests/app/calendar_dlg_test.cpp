@@ -213,7 +213,8 @@ private slots:
                    });
         QCOMPARE(code, platform::kIdOK);
         QFETCH(QDate, picked);
-        QVERIFY(dlg.m_date == DateValue::FromParts(picked.year(), picked.month(), picked.day(), 0, 0, 0));
+        QVERIFY(dlg.m_date ==
+                DateValue::FromParts(picked.year(), picked.month(), picked.day(), 0, 0, 0));
     }
 
     // The dialog has no default button: "Отмена" is pressed by Enter only while it has the

@@ -626,8 +626,9 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), remove);
         QList<QWidget*> focused;
-        const QMetaObject::Connection watch = connect(
-            qApp, &QApplication::focusChanged, this, [&](QWidget*, QWidget* now) { focused << now; });
+        const QMetaObject::Connection watch =
+            connect(qApp, &QApplication::focusChanged, this,
+                    [&](QWidget*, QWidget* now) { focused << now; });
         QTest::keyClick(remove, static_cast<Qt::Key>(key));
         disconnect(watch);
         QCOMPARE(Texts(list).size(), before.size() - 1);

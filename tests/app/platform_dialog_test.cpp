@@ -651,21 +651,27 @@ private slots:
         const auto day = QDateTimeEdit::DaySection;
         const auto month = QDateTimeEdit::MonthSection;
         const auto year = QDateTimeEdit::YearSection;
-        QTest::newRow("two digits") << tenthOfFebruary << day << "25" << "25.02.2027" << month;
-        QTest::newRow("one digit, a second may follow")
-            << tenthOfFebruary << day << "3" << "3.02.2027" << day;
+        QTest::newRow("two digits") << tenthOfFebruary << day << "25"
+                                    << "25.02.2027" << month;
+        QTest::newRow("one digit, a second may follow") << tenthOfFebruary << day << "3"
+                                                        << "3.02.2027" << day;
         QTest::newRow("one digit that two cannot follow still waits")
-            << tenthOfFebruary << day << "7" << "7.02.2027" << day;
-        QTest::newRow("a leading zero") << tenthOfFebruary << day << "05" << "05.02.2027" << month;
-        QTest::newRow("31 in February stays 31")
-            << tenthOfFebruary << day << "31" << "31.02.2027" << month;
-        QTest::newRow("00 stays 00") << tenthOfFebruary << day << "00" << "00.02.2027" << month;
-        QTest::newRow("a third digit goes to the month")
-            << tenthOfFebruary << day << "123" << "12.3.2027" << month;
-        QTest::newRow("a month") << tenthOfFebruary << month << "11" << "10.11.2027" << year;
-        QTest::newRow("month 13 stays 13") << tenthOfFebruary << month << "13" << "10.13.2027" << year;
-        QTest::newRow("a shorter month keeps the day")
-            << QDate(2027, 1, 31) << month << "04" << "31.04.2027" << year;
+            << tenthOfFebruary << day << "7"
+            << "7.02.2027" << day;
+        QTest::newRow("a leading zero") << tenthOfFebruary << day << "05"
+                                        << "05.02.2027" << month;
+        QTest::newRow("31 in February stays 31") << tenthOfFebruary << day << "31"
+                                                 << "31.02.2027" << month;
+        QTest::newRow("00 stays 00") << tenthOfFebruary << day << "00"
+                                     << "00.02.2027" << month;
+        QTest::newRow("a third digit goes to the month") << tenthOfFebruary << day << "123"
+                                                         << "12.3.2027" << month;
+        QTest::newRow("a month") << tenthOfFebruary << month << "11"
+                                 << "10.11.2027" << year;
+        QTest::newRow("month 13 stays 13") << tenthOfFebruary << month << "13"
+                                           << "10.13.2027" << year;
+        QTest::newRow("a shorter month keeps the day") << QDate(2027, 1, 31) << month << "04"
+                                                       << "31.04.2027" << year;
     }
 
     void aPartTypedShowsAsTypedAndChangesNothingYet() {
@@ -726,7 +732,8 @@ private slots:
         QCOMPARE(picker->date(), after);
         QCOMPARE(reported, QList<QDate>{after});
         QCOMPARE(picker->text(), QLocale().toString(after, picker->displayFormat()));
-        static const QRegularExpression partOfADate(QStringLiteral("^\\d{0,2}\\.\\d{0,2}\\.\\d{1,4}$"));
+        static const QRegularExpression partOfADate(
+            QStringLiteral("^\\d{0,2}\\.\\d{0,2}\\.\\d{1,4}$"));
         for (const QString& text : texts) QVERIFY2(partOfADate.match(text).hasMatch(), qPrintable(text));
     }
 
@@ -757,8 +764,9 @@ private slots:
         QTRY_VERIFY(picker->hasFocus());
         picker->setSelectedSection(QDateTimeEdit::DaySection);
         QList<QDate> reported;
-        connect(picker, &DateTimePicker::DateTimeChanged, this,
-                [&](const SYSTEMTIME& st) { reported.append(QDate(st.wYear, st.wMonth, st.wDay)); });
+        connect(picker, &DateTimePicker::DateTimeChanged, this, [&](const SYSTEMTIME& st) {
+            reported.append(QDate(st.wYear, st.wMonth, st.wDay));
+        });
         QTest::keyClicks(picker, keys);
         QTest::keyClick(picker, Qt::Key_Return);
         QVERIFY(dlg->isVisible());  // Enter ended the typing and went no further
@@ -782,10 +790,13 @@ private slots:
         QTest::addColumn<int>("key");
         QTest::addColumn<bool>("ends");
         QTest::addColumn<QDateTimeEdit::Section>("partAfter");
-        QTest::newRow("a dot moves on") << int(Qt::Key_Period) << false << QDateTimeEdit::MonthSection;
-        QTest::newRow("Right moves on") << int(Qt::Key_Right) << false << QDateTimeEdit::MonthSection;
+        QTest::newRow("a dot moves on")
+            << int(Qt::Key_Period) << false << QDateTimeEdit::MonthSection;
+        QTest::newRow("Right moves on")
+            << int(Qt::Key_Right) << false << QDateTimeEdit::MonthSection;
         QTest::newRow("Enter") << int(Qt::Key_Return) << true << QDateTimeEdit::DaySection;
-        QTest::newRow("Tab, leaving the picker") << int(Qt::Key_Tab) << true << QDateTimeEdit::DaySection;
+        QTest::newRow("Tab, leaving the picker")
+            << int(Qt::Key_Tab) << true << QDateTimeEdit::DaySection;
         QTest::newRow("a click on the year") << 0 << true << QDateTimeEdit::YearSection;
     }
 

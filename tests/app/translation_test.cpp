@@ -136,15 +136,20 @@ private slots:
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("inForce");
         QTest::addColumn<QString>("lookIn");
-        QTest::newRow("none chosen: Russian") << "" << "ru" << "Перейти к:";
-        QTest::newRow("English") << "en" << "en" << "Look in:";
+        QTest::newRow("none chosen: Russian") << ""
+                                              << "ru"
+                                              << "Перейти к:";
+        QTest::newRow("English") << "en"
+                                 << "en"
+                                 << "Look in:";
     }
 
     void theToolkitSpeaksTheInterfacesLanguage() {
         QFETCH(QString, language);
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
-        QVERIFY(QFile::copy(QStringLiteral(LOMARIS_ENGLISH_QM), QDir(dir.path()).filePath("lomaris_en.qm")));
+        QVERIFY(QFile::copy(QStringLiteral(LOMARIS_ENGLISH_QM),
+                            QDir(dir.path()).filePath("lomaris_en.qm")));
         const QList<QTranslator*> before = qApp->findChildren<QTranslator*>();
         const QString inForce =
             platform::InstallInterfaceLanguage(QStringLiteral("lomaris"), language, dir.path());

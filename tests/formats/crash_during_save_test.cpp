@@ -56,14 +56,14 @@ struct Ran {
 
 // What a run is given besides its arguments.
 struct Crash {
-    long killAtStep = 0;   // 0: never
+    long killAtStep = 0;  // 0: never
     int slowSyncMs = 0;
     int killAfterMs = -1;  // from outside, that long after the start; -1: never
 };
 
 // Runs a program in `folder` with the step counter loaded into it.
 Ran RunKillable(const QString& program, const QStringList& arguments, const fs::path& folder,
-        const Crash& crash = {}, const QString& stepsFile = {}) {
+                const Crash& crash = {}, const QString& stepsFile = {}) {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("LD_PRELOAD", LOMARIS_KILL_AT_STEP_LIBRARY);
@@ -72,8 +72,10 @@ Ran RunKillable(const QString& program, const QStringList& arguments, const fs::
     environment.insert("QT_QPA_PLATFORM", "offscreen");
     environment.insert("LANG", "ru_RU.UTF-8");
     environment.remove("LC_ALL");
-    if (crash.killAtStep > 0) environment.insert("LOMARIS_KILL_AT_STEP", QString::number(crash.killAtStep));
-    if (crash.slowSyncMs > 0) environment.insert("LOMARIS_SLOW_SYNC_MS", QString::number(crash.slowSyncMs));
+    if (crash.killAtStep > 0)
+        environment.insert("LOMARIS_KILL_AT_STEP", QString::number(crash.killAtStep));
+    if (crash.slowSyncMs > 0)
+        environment.insert("LOMARIS_SLOW_SYNC_MS", QString::number(crash.slowSyncMs));
     if (!stepsFile.isEmpty()) environment.insert("LOMARIS_STEPS_FILE", stepsFile);
     process.setProcessEnvironment(environment);
     process.setWorkingDirectory(QString::fromStdString(folder.string()));
@@ -81,7 +83,8 @@ Ran RunKillable(const QString& program, const QStringList& arguments, const fs::
     Ran ran;
     if (!process.waitForStarted(30000)) return ran;
     if (crash.killAfterMs >= 0) {
-        if (!process.waitForFinished(crash.killAfterMs)) ::kill(static_cast<pid_t>(process.processId()), SIGKILL);
+        if (!process.waitForFinished(crash.killAfterMs))
+            ::kill(static_cast<pid_t>(process.processId()), SIGKILL);
     }
     process.waitForFinished(120000);
     ran.killed = process.exitStatus() == QProcess::CrashExit;
@@ -109,8 +112,9 @@ void ExpectReadable(const fs::path& folder, const std::string& when) {
 // column a month listing its days off. Every weekend, the first `januaryDays` days of January
 // and the `extra` day of each May, so that two versions differ in every year.
 QByteArray FiveYears(int januaryDays, int extra) {
-    QByteArray csv = "Год/Месяц,Январь,Февраль,Март,Апрель,Май,Июнь,Июль,Август,Сентябрь,"
-                     "Октябрь,Ноябрь,Декабрь\n";
+    QByteArray csv =
+        "Год/Месяц,Январь,Февраль,Март,Апрель,Май,Июнь,Июль,Август,Сентябрь,"
+        "Октябрь,Ноябрь,Декабрь\n";
     for (int year = 2022; year <= 2026; ++year) {
         csv += QByteArray::number(year);
         for (int month = 1; month <= 12; ++month) {
@@ -180,8 +184,8 @@ protected:
         for (long step = 1; step <= steps; ++step) {
             const fs::path folder = CopyOfOld("killed");
             const Ran ran = RunKillable(program, arguments, folder, {step});
-            const std::string when = "killed before step " + std::to_string(step) + " of " +
-                                     std::to_string(steps);
+            const std::string when =
+                "killed before step " + std::to_string(step) + " of " + std::to_string(steps);
             ExpectReadable(folder, when);
             const Snapshot after = Take(folder);
             // The last steps may come after the save, as the program ends.
@@ -205,14 +209,16 @@ const QString kSettingsTool = QStringLiteral(LOMARIS_SETTINGS_TOOL);
 TEST_F(CrashDuringSave, AnImportOverOtherYearsIsAllOrNothing) {
     Write("other.csv", FiveYears(8, 2));
     Write("official.csv", FiveYears(10, 12));
-    const Ran first = RunKillable(kSettingsTool, {"import-calendar", "../other.csv", "--dir", "."}, Old());
+    const Ran first =
+        RunKillable(kSettingsTool, {"import-calendar", "../other.csv", "--dir", "."}, Old());
     ASSERT_EQ(first.status, 0) << first.err.toStdString();
     KillAtEachStep(kSettingsTool, {"import-calendar", "../official.csv", "--dir", "."});
 }
 
 TEST_F(CrashDuringSave, ARemovalOfSeveralYearsIsAllOrNothing) {
     Write("other.csv", FiveYears(8, 2));
-    const Ran first = RunKillable(kSettingsTool, {"import-calendar", "../other.csv", "--dir", "."}, Old());
+    const Ran first =
+        RunKillable(kSettingsTool, {"import-calendar", "../other.csv", "--dir", "."}, Old());
     ASSERT_EQ(first.status, 0) << first.err.toStdString();
     KillAtEachStep(kSettingsTool, {"remove-calendar", "2022", "2024", "2026", "--dir", "."});
 }
@@ -220,10 +226,9 @@ TEST_F(CrashDuringSave, ARemovalOfSeveralYearsIsAllOrNothing) {
 // "ОК" after days off no longer counted, the production calendar off and an imported 2027
 // removed: calc.cfg, the switch and the year's file change together or not at all.
 TEST_F(CrashDuringSave, TheOptionsDialogsSaveIsAllOrNothing) {
-    const Ran first = RunKillable(kSettingsTool,
-                          {"import-calendar", LOMARIS_SETTINGS_TEST_DATA "/calendar-2027.xml",
-                           "--dir", "."},
-                          Old());
+    const Ran first = RunKillable(
+        kSettingsTool,
+        {"import-calendar", LOMARIS_SETTINGS_TEST_DATA "/calendar-2027.xml", "--dir", "."}, Old());
     ASSERT_EQ(first.status, 0) << first.err.toStdString();
     KillAtEachStep(LOMARIS_OPTIONS_OK_RUNNER, {});
 }
@@ -233,7 +238,9 @@ TEST_F(CrashDuringSave, RandomKillsOnASlowDiskLeaveOldOrNew) {
     Write("other.csv", FiveYears(8, 2));
     Write("official.csv", FiveYears(10, 12));
     const QStringList import = {"import-calendar", "../official.csv", "--dir", "."};
-    ASSERT_EQ(RunKillable(kSettingsTool, {"import-calendar", "../other.csv", "--dir", "."}, Old()).status, 0);
+    ASSERT_EQ(
+        RunKillable(kSettingsTool, {"import-calendar", "../other.csv", "--dir", "."}, Old()).status,
+        0);
     const Snapshot old = Take(Old());
     long steps = 0;
     const Snapshot made = New(kSettingsTool, import, steps);
@@ -249,8 +256,7 @@ TEST_F(CrashDuringSave, RandomKillsOnASlowDiskLeaveOldOrNew) {
         const std::string when = "killed " + std::to_string(after) + " ms after the start";
         ExpectReadable(folder, when);
         const Snapshot found = Take(folder);
-        EXPECT_TRUE(found == old || found == made)
-            << when << ": the folder holds " << Names(found);
+        EXPECT_TRUE(found == old || found == made) << when << ": the folder holds " << Names(found);
     }
 }
 
