@@ -339,6 +339,16 @@ int DateTimePicker::IndexOf(Section section) const {
     return -1;
 }
 
+DateTimePicker::Typing& DateTimePicker::StartTyping(Section section) {
+    if (!m_typing) {
+        m_typing.emplace();
+        m_typing->base = date();
+        m_typing->reported = m_reported;
+        m_typing->section = section;
+    }
+    return *m_typing;
+}
+
 bool DateTimePicker::TypeKey(const QKeyEvent& event) {
     if ((event.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
     const int key = event.key();
@@ -369,12 +379,7 @@ bool DateTimePicker::TypeDigit(int digit) {
     const bool numericMonth =
         section == MonthSection && !displayFormat().contains(QLatin1String("MMM"));
     if (section != DaySection && section != YearSection && !numericMonth) return false;
-    if (!m_typing) {
-        m_typing.emplace();
-        m_typing->base = date();
-        m_typing->reported = m_reported;
-        m_typing->section = section;
-    }
+    StartTyping(section);
     Typing& typing = *m_typing;
     QString& digits = typing.digits[section];
     if (typing.replacing) digits.clear();
@@ -401,12 +406,7 @@ bool DateTimePicker::TypeDigit(int digit) {
 
 bool DateTimePicker::TypeSeparator() {
     m_justWhole.reset();
-    if (!m_typing) {
-        m_typing.emplace();
-        m_typing->base = date();
-        m_typing->reported = m_reported;
-        m_typing->section = currentSection();
-    }
+    StartTyping(currentSection());
     Typing& typing = *m_typing;
     // Typed right after the part before handed over by itself: already where it leads.
     if (typing.handedOver) {
@@ -426,12 +426,7 @@ bool DateTimePicker::TypeSeparator() {
 
 bool DateTimePicker::TypeBackspace() {
     m_justWhole.reset();
-    if (!m_typing) {
-        m_typing.emplace();
-        m_typing->base = date();
-        m_typing->reported = m_reported;
-        m_typing->section = currentSection();
-    }
+    StartTyping(currentSection());
     Typing& typing = *m_typing;
     typing.handedOver = false;
     // As in a text box: the digit before the cursor goes, in the part before once this one
@@ -457,12 +452,7 @@ bool DateTimePicker::TypeBackspace() {
 
 bool DateTimePicker::TypeDelete() {
     m_justWhole.reset();
-    if (!m_typing) {
-        m_typing.emplace();
-        m_typing->base = date();
-        m_typing->reported = m_reported;
-        m_typing->section = currentSection();
-    }
+    StartTyping(currentSection());
     m_typing->handedOver = false;
     m_typing->replacing = false;
     m_typing->digits[m_typing->section].clear();

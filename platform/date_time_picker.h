@@ -102,6 +102,8 @@ private:
     // Tells a screen reader that the text shown has changed.
     void AnnounceText();
 
+    // The typing under way, or one begun now in the part given.
+    Typing& StartTyping(Section section);
     // A key typed into a part of the date; false when it is none of typing's.
     bool TypeKey(const QKeyEvent& event);
     bool TypeDigit(int digit);
