@@ -270,8 +270,15 @@ std::vector<FileToWrite> ProductionYearRemovals(const std::filesystem::path& fol
                                                const std::vector<int>& numbers) {
     std::vector<FileToWrite> files;
     for (const int number : numbers) {
-        files.push_back(
-            FileToWrite::Removal(ImportedFolder(folder) / (std::to_string(number) + ".xml")));
+        const std::filesystem::path file =
+            ImportedFolder(folder) / (std::to_string(number) + ".xml");
+        // A year named twice is one file: a second removal would find it gone and fail the
+        // whole change.
+        if (std::any_of(files.begin(), files.end(),
+                        [&](const FileToWrite& removal) { return removal.file == file; })) {
+            continue;
+        }
+        files.push_back(FileToWrite::Removal(file));
     }
     return files;
 }

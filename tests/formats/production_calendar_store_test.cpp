@@ -214,6 +214,25 @@ TEST_F(ProductionCalendarStore, ARemovedYearGivesWayToTheShippedOneOrLeavesItsYe
     EXPECT_TRUE(RemoveProductionYears(Folder() / "nothing-here", {2027}));
 }
 
+// A year named twice is one year to take away: the second name once looked for the file the
+// first had already taken, and the whole removal failed with "No such file or directory".
+TEST_F(ProductionCalendarStore, AYearNamedTwiceIsTakenAwayOnce) {
+    ASSERT_TRUE(ImportProductionCalendar(Folder(), k2027));
+    EXPECT_TRUE(RemoveProductionYears(Folder(), {2027, 2027}));
+    EXPECT_TRUE(LoadProductionCalendar(Folder()).imported.empty());
+
+    fs::create_directory("work");
+    WriteText("other-2024.xml", kOther2024);
+    ASSERT_EQ(
+        Tool({"import-calendar", QString::fromStdString(k2027.string()), "--dir", "work"}).status,
+        0);
+    ASSERT_EQ(Tool({"import-calendar", "other-2024.xml", "--dir", "work"}).status, 0);
+    const ToolRun run = Tool({"remove-calendar", "2027", "2024", "2027", "--dir", "work"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "removed from 'work': 2027 2024\nyears 2013–2026\n");
+    EXPECT_TRUE(LoadProductionCalendar("work").imported.empty());
+}
+
 // One change: should a file refuse to go, the ones before it stay too. The files are set
 // aside until all have gone; this test once blocked 2027's fixed name aside with a folder,
 // and now that the names aside are the safe write's own, 2027's file is marked
