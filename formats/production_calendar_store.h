@@ -89,7 +89,8 @@ std::vector<ProductionYear> ReadImportableProductionCalendar(const std::filesyst
 enum class ImportedYearOutcome {
     added,      // the year was not covered
     replaced,   // it replaces a different calendar of that year (shipped or imported)
-    unchanged,  // the same calendar was already in force
+    unchanged,  // the same calendar was already in force (a holiday on a Saturday or
+                // Sunday named or not: the day is off either way)
 };
 struct ImportedYear {
     int year = 0;
