@@ -831,7 +831,7 @@ The production calendar is used as it is without that file; &quot;OK&quot; in &q
         <source>Прерванное сохранение настроек не завершено: файл %1 не удалось ни заменить новым, ни вернуть к прежнему (%2).
 Настройки прочитаны как есть; «ОК» в «Настройках» сохранит их заново.</source>
         <translation>A save of the settings that was cut short could not be finished: the file %1 could neither take its new contents nor get its old ones back (%2).
-The settings were read as they stand; "OK" in "Settings" saves them anew.</translation>
+The settings were read as they stand; &quot;OK&quot; in &quot;Settings&quot; saves them anew.</translation>
     </message>
 </context>
 <context>
@@ -1585,6 +1585,29 @@ The settings were read as they stand; "OK" in "Settings" saves them anew.</trans
     <message>
         <source>О программе(&amp;A)...</source>
         <translation>&amp;About...</translation>
+    </message>
+</context>
+<context>
+    <name>lomaris-plan</name>
+    <message>
+        <source>Не спланировано строк: %1 из %2; строк таблицы, потерянных в незакрытой кавычке: %3.</source>
+        <translation>Rows not planned: %1 of %2; rows of the table lost in an unclosed quote: %3.</translation>
+    </message>
+    <message>
+        <source>Не спланировано строк: %1 из %2.</source>
+        <translation>Rows not planned: %1 of %2.</translation>
+    </message>
+    <message>
+        <source>Строка 1: столбец «%1» назван в заголовке дважды.</source>
+        <translation>Row 1: the header names the column &quot;%1&quot; twice.</translation>
+    </message>
+    <message>
+        <source>Таблица пуста: нужна строка заголовка со столбцами %1 и %2.</source>
+        <translation>The table is empty: it needs a header row with the columns %1 and %2.</translation>
+    </message>
+    <message>
+        <source>Строка %1: отпуск кончается после 31.12.9999, за пределами календаря.</source>
+        <translation>Row %1: the leave ends after 31.12.9999, beyond the calendar.</translation>
     </message>
 </context>
 <context>
