@@ -91,9 +91,11 @@ struct ScheduleTableReader::State {
         return false;
     }
 
-    // The next record; a read that fails ends the table, and says so.
+    // The last record read, unless what the reader took to read it held a NUL byte: then
+    // the table is no text, wherever in it the byte stands.
     bool Read() {
         const bool read = reader->Next(record);
+        if (readAhead->MetNul()) return WholeTable(TableProblemKind::notText);
         if (!read && in.bad()) return WholeTable(TableProblemKind::cannotRead);
         return read;
     }
@@ -300,8 +302,15 @@ public:
             }
             ReadRow(reader);
         }
-        // A read that fails part-way keeps the rows read; the table says it was cut.
-        for (const TableProblem& problem : reader.Problems()) Problem(problem);
+        for (const TableProblem& problem : reader.Problems()) {
+            // Not text is not text anywhere: nothing read before the NUL byte counts.
+            if (problem.kind == TableProblemKind::notText) {
+                m_table.rows.clear();
+                m_table.problems.clear();
+            }
+            // A read that fails part-way keeps the rows read; the table says it was cut.
+            Problem(problem);
+        }
     }
 
 private:

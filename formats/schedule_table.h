@@ -12,7 +12,8 @@
 //
 // A row that cannot be read is described and left out; the others are read. A table that
 // cannot be read at all (not text, no header, a column missing) gives its problem and no
-// rows. Memory grows with the rows kept, never with a damaged row's size.
+// rows; so does one with a NUL byte anywhere, however far into it. Memory grows with the
+// rows kept, never with a damaged row's size.
 //
 // lomaris-plan reads its tables with the same reader, a row at a time (ScheduleTableReader):
 // the same forms, the same headings, the same problems.
@@ -65,7 +66,8 @@ public:
               std::span<const ScheduleColumn> optional = {});
 
     // The next row that is not blank. False at the end of the table, and when the rest of it
-    // cannot be read (Problems() says why).
+    // cannot be read (Problems() says why: the system's failure, or a NUL byte, which makes
+    // the whole table no text, the rows given before it too).
     bool Next();
 
     // What kept the table, or its rest, from being read.

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/table_encoding.h"
 #include "plan_test_support.h"
 
 namespace {
@@ -322,6 +323,27 @@ INSTANTIATE_TEST_SUITE_P(
                     TableForm{"Utf8Semicolons", ';', false, false, true},
                     TableForm{"Windows1251Semicolons", ';', true, false, false}),
     [](const testing::TestParamInfo<TableForm>& info) { return std::string(info.param.name); });
+
+// A NUL byte makes a table no text, wherever it stands: the table is refused as one with a
+// NUL byte in its first 64 KiB, from which its encoding is decided, always was. One further
+// on once went into the plan, exit status 0.
+TEST(PlanProgram, ANulByteAnywhereRefusesTheTable) {
+    const SettingsFolder folder = WorkedExampleCalendar();
+    const std::string row = "Иванова,2024-06-03,14\n";
+    for (const std::size_t at : {std::size_t{100}, kEncodingSampleBytes - 1, kEncodingSampleBytes,
+                                 kEncodingSampleBytes + 1000, 5 * kEncodingSampleBytes}) {
+        SCOPED_TRACE(at);
+        std::string table = "name,first_day,days\n";
+        while (table.size() < 6 * kEncodingSampleBytes) table += row;
+        table[at] = '\0';
+        const PlanRun run = RunPlan(Args(folder), table);
+        EXPECT_EQ(run.err,
+                  "lomaris-plan: Таблица — не текст CSV: в ней есть нулевые байты (возможно, она "
+                  "сохранена как «Текст Юникода»). Сохраните её как CSV в UTF-8 или в "
+                  "Windows-1251.\n");
+        EXPECT_EQ(run.status, 2);
+    }
+}
 
 // The folder's switch of the production calendar holds unless the command line overrides
 // it for the run: with the calendar, Saturday 27 April 2024 was a working day.
