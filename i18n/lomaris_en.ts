@@ -285,10 +285,6 @@
         <translation>working day</translation>
     </message>
     <message>
-        <source>за пределами календаря</source>
-        <translation>beyond the calendar</translation>
-    </message>
-    <message>
         <source>Лучшие даты...</source>
         <translation>Best Dates...</translation>
     </message>
@@ -368,6 +364,10 @@
     <message>
         <source>дату за пределами календаря</source>
         <translation>a date beyond the calendar</translation>
+    </message>
+    <message>
+        <source>за пределами календаря</source>
+        <translation>beyond the calendar</translation>
     </message>
 </context>
 <context>

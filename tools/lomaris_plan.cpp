@@ -91,6 +91,11 @@ const LeaveResult& LeavePlanner::Plan(const DateValue& firstDay, std::u16string_
     return m_leave;
 }
 
+std::string PlanDateText(const DateValue& date, TableDateForm form) {
+    if (!date.Calendar()) return kDateOutsideCalendarText.ToQString().toStdString();
+    return TableDateText(date, form);
+}
+
 void JoinNotes(const LeaveResult& leave, std::u16string& text) {
     text.clear();
     for (const LeaveNote& note : leave.notes) {
@@ -240,6 +245,10 @@ PlanCounts PlanTable(LeavePlanner& planner, std::istream& in, std::ostream& out,
     std::u16string notes;
     // There are only a few dozen notes texts: each is converted once.
     std::vector<std::pair<std::u16string, std::string>> joined;
+    // In the table's code page: a date beyond the calendar is said in words.
+    const auto dateText = [&](const DateValue& date) {
+        return text.FromUtf8(PlanDateText(date, form));
+    };
     while (reader.Next()) {
         ++counts.rows;
 
@@ -276,9 +285,9 @@ PlanCounts PlanTable(LeavePlanner& planner, std::istream& in, std::ostream& out,
                 known = joined.emplace(joined.end(), notes,
                                        text.FromUtf8(QString::fromStdU16String(notes).toStdString()));
             }
-            lastDay = TableDateText(leave->values.dateTo, form);
-            lastWorkingDay = TableDateText(leave->values.lastWorkDay, form);
-            firstWorkingDay = TableDateText(leave->values.firstWorkDay, form);
+            lastDay = dateText(leave->values.dateTo);
+            lastWorkingDay = dateText(leave->values.lastWorkDay);
+            firstWorkingDay = dateText(leave->values.firstWorkDay);
             plannedDays = std::to_string(leave->values.days);
             plan[columns.written[kLastDay]] = lastDay;
             plan[columns.written[kLastWorkingDay]] = lastWorkingDay;

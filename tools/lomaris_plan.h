@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "formats/table_dates.h"
 #include "leave/date_value.h"
 #include "leave/leave_calculation.h"
 #include "leave/work_calendar.h"
@@ -60,6 +61,11 @@ private:
     LeaveResult m_leave;
     std::vector<std::string> m_warnings;
 };
+
+// A date of a plan in UTF-8, in the form given (the form of the table's first day); a date
+// without calendar parts, before 1 January 100 or after 31 December 9999, in the words the
+// window's copy of a leave and its best dates use: "за пределами календаря".
+std::string PlanDateText(const DateValue& date, TableDateForm form);
 
 // The notes of a leave as the notes box words them, joined with " | ", into `text`.
 void JoinNotes(const LeaveResult& leave, std::u16string& text);

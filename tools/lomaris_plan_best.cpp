@@ -84,10 +84,10 @@ std::string RefusalText(BestDatesRefusal refusal) {
 
 void WriteRow(CsvWriter& writer, std::size_t rank, const RestfulLeave& leave) {
     writer.Field(std::to_string(rank));
-    writer.Field(TableDateText(leave.firstDay, TableDateForm::iso));
-    writer.Field(TableDateText(leave.lastDay, TableDateForm::iso));
-    writer.Field(TableDateText(leave.lastWorkDay, TableDateForm::iso));
-    writer.Field(TableDateText(leave.firstWorkDay, TableDateForm::iso));
+    writer.Field(PlanDateText(leave.firstDay, TableDateForm::iso));
+    writer.Field(PlanDateText(leave.lastDay, TableDateForm::iso));
+    writer.Field(PlanDateText(leave.lastWorkDay, TableDateForm::iso));
+    writer.Field(PlanDateText(leave.firstWorkDay, TableDateForm::iso));
     writer.Field(std::to_string(leave.restDays));
     writer.EndRecord();
 }

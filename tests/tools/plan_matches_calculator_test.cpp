@@ -17,6 +17,7 @@
 #include "plan_test_support.h"
 #include "platform/local_services.h"
 #include "tests/moment.h"
+#include "texts/leave_notes_text.h"
 #include "tools/lomaris_plan.h"
 
 namespace {
@@ -68,9 +69,10 @@ std::string DateText(const Row& row) {
     return text;
 }
 
-// A date of the plan: in the form of the row's first day; empty beyond the calendar.
+// A date of the plan: in the form of the row's first day, or, beyond the calendar, in the
+// words the window's copy of a leave uses.
 std::string PlanDate(const DateValue& date, bool dotted) {
-    if (date.Year() < 0) return "";
+    if (date.Year() < 0) return kDateOutsideCalendarText.ToQString().toStdString();
     char text[16];
     if (dotted) {
         std::snprintf(text, sizeof text, "%02d.%02d.%04d", date.Day(), date.Month(), date.Year());

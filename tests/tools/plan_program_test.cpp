@@ -420,9 +420,38 @@ TEST(PlanProgram, BothDateFormsGiveTheSameLeaveInTheirOwnForm) {
     EXPECT_EQ(run.status, 0);
 }
 
+// A working day before or after the leave that lies beyond the calendar (before 1 January
+// 100 or after 31 December 9999) is said so, in the words of the window's copy of a leave
+// and of its best dates; it once came out empty, with nothing to say why. The settings of a
+// new installation: days off counted, 1 to 8 January holidays.
+TEST(PlanProgram, AWorkingDayBeyondTheCalendarIsSaidSo) {
+    const InstalledFolder folder;
+    struct Row {
+        std::string table;  // the leave as typed
+        std::string plan;   // the row as planned
+    };
+    const std::vector<Row> rows = {
+        {"9999-12-04,28", "9999-12-04,28,9999-12-31,9999-12-03,за пределами календаря," +
+                              std::string(kStartNote) + ","},
+        {"31.12.9999,1", "31.12.9999,1,31.12.9999,30.12.9999,за пределами календаря,,"},
+        // Monday 11 January 100: the days before it are holidays and a weekend.
+        {"0100-01-11,5", "0100-01-11,5,0100-01-15,за пределами календаря,0100-01-18,,"},
+    };
+    std::string table = "first_day,days\n", plan = kPlanHeader;
+    for (const Row& row : rows) {
+        table += row.table + "\n";
+        plan += row.plan + "\r\n";
+    }
+    const PlanRun run =
+        RunPlan({"--dir", folder.Path().string(), "--production-calendar", "off"}, table);
+    EXPECT_EQ(run.out, plan);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.status, 0);
+}
+
 // The calendar ends on 31 December 9999: a leave that would run past it has no end to give
 // and is an error row, whether its length or the calendar leads it there; one that ends on
-// that day is planned, with no first working day after it.
+// that day is planned, its first working day after it beyond the calendar.
 TEST(PlanProgram, ALeaveRunningPastTheCalendarIsAnErrorRow) {
     const auto past = [](int row) {
         return "Строка " + std::to_string(row) +
@@ -434,7 +463,7 @@ TEST(PlanProgram, ALeaveRunningPastTheCalendarIsAnErrorRow) {
     // Quoted in the plan, as they hold a comma.
     EXPECT_EQ(run.out, kPlanHeader + "9999-12-28,10,,,,,\"" + past(2) + "\"\r\n" +
                            "9999-12-20,28,,,,,\"" + past(3) + "\"\r\n" +
-                           "31.12.9999,1,31.12.9999,30.12.9999,,,\r\n");
+                           "31.12.9999,1,31.12.9999,30.12.9999,за пределами календаря,,\r\n");
     EXPECT_EQ(run.err, "lomaris-plan: " + past(2) + "\n" + "lomaris-plan: " + past(3) + "\n" +
                            "lomaris-plan: Не спланировано строк: 2 из 3.\n");
     EXPECT_EQ(run.status, 1);
