@@ -13,7 +13,7 @@
 #include "leave/day_kinds.h"
 #include "leave/leave_calculation.h"
 #include "leave/work_calendar.h"
-#include "platform/translated_text.h"
+#include "texts/leave_notes_text.h"
 
 class LeaveCalculator;
 
@@ -51,8 +51,6 @@ QString AccessibleDayName(const ShownLeave& leave, QDate day);
 // A date as this program's own texts write it (the copy of a leave): the short date, or,
 // for one beyond 1 January 100 ... 31 December 9999, kDateOutsideCalendarText.
 QString ShownDateText(const DateValue& date);
-inline constexpr platform::TranslatedText kDateOutsideCalendarText{
-    "CalendarView", QT_TRANSLATE_NOOP("CalendarView", "за пределами календаря")};
 
 // The program's date type and Qt's, for whole days.
 DateValue ToDateValue(QDate day);

@@ -1,6 +1,7 @@
 #include "formats/production_calendar_store.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -270,8 +271,15 @@ std::vector<FileToWrite> ProductionYearRemovals(const std::filesystem::path& fol
                                                const std::vector<int>& numbers) {
     std::vector<FileToWrite> files;
     for (const int number : numbers) {
-        files.push_back(
-            FileToWrite::Removal(ImportedFolder(folder) / (std::to_string(number) + ".xml")));
+        const std::filesystem::path file =
+            ImportedFolder(folder) / (std::to_string(number) + ".xml");
+        // A year named twice is one file: a second removal would find it gone and fail the
+        // whole change.
+        if (std::any_of(files.begin(), files.end(),
+                        [&](const FileToWrite& removal) { return removal.file == file; })) {
+            continue;
+        }
+        files.push_back(FileToWrite::Removal(file));
     }
     return files;
 }
@@ -317,6 +325,26 @@ std::vector<ProductionYear> ReadImportableProductionCalendar(const std::filesyst
     return years;
 }
 
+namespace {
+
+// What a year says of its days on the week it is published for, Saturday and Sunday off: an
+// entry that makes a Saturday or Sunday a day off says nothing there. The XML layout names
+// the holidays that fall on a weekend; the CSV layout cannot, as its month cells list every
+// day off alike. So the same year read from either is one calendar, and so is a year whose
+// file names a weekend holiday or leaves it out.
+std::vector<DatedDay> DaysItChanges(const ProductionYear& year) {
+    std::vector<DatedDay> days;
+    for (const DatedDay& day : year.days) {
+        const int weekday = QDate(year.year, day.month, day.day).dayOfWeek();
+        if (day.kind == DatedDayKind::dayOff && (weekday == Qt::Saturday || weekday == Qt::Sunday))
+            continue;
+        days.push_back(day);
+    }
+    return days;
+}
+
+}  // namespace
+
 std::vector<ImportedYear> CompareImportedYears(const std::vector<ProductionYear>& inForce,
                                                const std::vector<ProductionYear>& incoming) {
     std::vector<ImportedYear> outcomes;
@@ -326,8 +354,8 @@ std::vector<ImportedYear> CompareImportedYears(const std::vector<ProductionYear>
                          [&](const ProductionYear& y) { return y.year == year.year; });
         ImportedYearOutcome outcome = ImportedYearOutcome::added;
         if (before != inForce.end()) {
-            outcome =
-                *before == year ? ImportedYearOutcome::unchanged : ImportedYearOutcome::replaced;
+            outcome = DaysItChanges(*before) == DaysItChanges(year) ? ImportedYearOutcome::unchanged
+                                                                    : ImportedYearOutcome::replaced;
         }
         outcomes.push_back({year.year, outcome});
     }

@@ -65,8 +65,9 @@ bool StoreProductionYears(const std::filesystem::path& folder,
 // Takes the imported years of these numbers away, as one change: the shipped year of a
 // number stands in again, and a year without one is no longer covered. Whatever stands
 // under a year's file name goes, a link or a pipe too, as the reading reports those as
-// damaged years; numbers without an imported file are passed over. As nothing is written,
-// this one throws nothing: false, with every file as it was, when a file cannot be removed.
+// damaged years; numbers without an imported file are passed over, and a number named twice
+// is taken away once. As nothing is written, this one throws nothing: false, with every file
+// as it was, when a file cannot be removed.
 bool RemoveProductionYears(const std::filesystem::path& folder, const std::vector<int>& numbers);
 bool RemoveProductionYears(const std::filesystem::path& folder, const std::vector<int>& numbers,
                            std::optional<WriteFailure>& failure);
@@ -88,7 +89,8 @@ std::vector<ProductionYear> ReadImportableProductionCalendar(const std::filesyst
 enum class ImportedYearOutcome {
     added,      // the year was not covered
     replaced,   // it replaces a different calendar of that year (shipped or imported)
-    unchanged,  // the same calendar was already in force
+    unchanged,  // the same calendar was already in force (a holiday on a Saturday or
+                // Sunday named or not: the day is off either way)
 };
 struct ImportedYear {
     int year = 0;

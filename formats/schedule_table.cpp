@@ -1,7 +1,9 @@
 #include "formats/schedule_table.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
+#include <memory>
 #include <optional>
 #include <span>
 #include <streambuf>
@@ -67,33 +69,224 @@ bool AllDigits(const QString& text) {
     return true;
 }
 
+}  // namespace
+
+struct ScheduleTableReader::State {
+    explicit State(std::istream& input) : in(input) {}
+
+    std::istream& in;
+    std::optional<TableText> text;
+    // Made once the table's start has been read and its encoding decided.
+    std::unique_ptr<ReadAheadBuffer> readAhead;
+    std::unique_ptr<std::istream> table;
+    std::unique_ptr<CsvReader> reader;
+    CsvRecord record;
+    std::vector<std::string> header;
+    std::array<std::optional<std::size_t>, kScheduleColumnCount> at{};
+    std::vector<TableProblem> problems;
+    long row = 0;
+
+    bool WholeTable(TableProblemKind kind) {
+        problems.push_back({kind, 0, ScheduleColumn::none, {}});
+        return false;
+    }
+
+    // The last record read, unless what the reader took to read it held a NUL byte: then
+    // the table is no text, wherever in it the byte stands.
+    bool Read() {
+        const bool read = reader->Next(record);
+        if (readAhead->MetNul()) return WholeTable(TableProblemKind::notText);
+        if (!read && in.bad()) return WholeTable(TableProblemKind::cannotRead);
+        return read;
+    }
+
+    bool FindColumns(std::span<const ScheduleColumn> required,
+                     std::span<const ScheduleColumn> optional) {
+        bool complete = true;
+        const auto find = [&](ScheduleColumn column, bool needed) {
+            const std::size_t c = Index(column);
+            const QString key = QString::fromLatin1(kColumns[c].key.data(),
+                                                    static_cast<qsizetype>(kColumns[c].key.size()));
+            const QString heading = QString::fromStdU16String(std::u16string(kColumns[c].heading));
+            for (std::size_t i = 0; i < header.size(); ++i) {
+                const QString name = FieldText(*text, header[i]);
+                if (name.compare(key, Qt::CaseInsensitive) != 0 &&
+                    name.compare(heading, Qt::CaseInsensitive) != 0) {
+                    continue;
+                }
+                if (at[c]) {
+                    problems.push_back({TableProblemKind::duplicateColumn, 1, column, Shown(name)});
+                    complete = false;
+                    break;
+                }
+                at[c] = i;
+            }
+            if (!at[c] && needed) {
+                problems.push_back({TableProblemKind::missingColumn, 1, column, {}});
+                complete = false;
+            }
+        };
+        // In the order of the form, whichever list names a column.
+        for (std::size_t c = 0; c < kScheduleColumnCount; ++c) {
+            const auto column = static_cast<ScheduleColumn>(c);
+            const auto named = [column](std::span<const ScheduleColumn> list) {
+                return std::find(list.begin(), list.end(), column) != list.end();
+            };
+            if (named(required)) {
+                find(column, true);
+            } else if (named(optional)) {
+                find(column, false);
+            }
+        }
+        return complete;
+    }
+};
+
+ScheduleTableReader::ScheduleTableReader(std::istream& in) : m_state(std::make_unique<State>(in)) {}
+
+ScheduleTableReader::~ScheduleTableReader() = default;
+
+bool ScheduleTableReader::Open(std::span<const ScheduleColumn> required,
+                               std::span<const ScheduleColumn> optional) {
+    State& s = *m_state;
+    std::string start(kEncodingSampleBytes, '\0');
+    s.in.read(start.data(), static_cast<std::streamsize>(start.size()));
+    start.resize(static_cast<std::size_t>(s.in.gcount()));
+    if (s.in.bad()) return s.WholeTable(TableProblemKind::cannotRead);
+    const auto encoding = DetectTableEncoding(start);
+    if (!encoding) return s.WholeTable(TableProblemKind::notText);
+    s.text.emplace(*encoding);
+    s.readAhead = std::make_unique<ReadAheadBuffer>(std::move(start), s.in);
+    s.table = std::make_unique<std::istream>(s.readAhead.get());
+
+    // Spreadsheets in a Russian locale separate the fields with semicolons.
+    s.reader = std::make_unique<CsvReader>(*s.table,
+                                           CsvDialect{.separator = CsvDialect::kDetectSeparator});
+    if (!s.Read()) {
+        return s.problems.empty() ? s.WholeTable(TableProblemKind::empty) : false;
+    }
+    if (s.record.TooLong()) {
+        s.problems.push_back({TableProblemKind::rowTooLong,
+                              1,
+                              ScheduleColumn::none,
+                              {},
+                              0,
+                              static_cast<std::int64_t>(CsvReader::kMaxRecordBytes)});
+        return false;
+    }
+    const auto names = s.record.Fields();
+    s.header.assign(names.begin(), names.end());
+    return s.FindColumns(required, optional);
+}
+
+bool ScheduleTableReader::Next() {
+    State& s = *m_state;
+    if (!s.reader || !s.problems.empty()) return false;
+    while (s.Read()) {
+        if (s.record.Blank()) continue;
+        s.row = s.reader->RecordNumber();
+        return true;
+    }
+    return false;
+}
+
+const std::vector<TableProblem>& ScheduleTableReader::Problems() const {
+    return m_state->problems;
+}
+
+long ScheduleTableReader::Row() const {
+    return m_state->row;
+}
+
+std::optional<TableProblem> ScheduleTableReader::RowProblem() const {
+    const State& s = *m_state;
+    const CsvRecord& record = s.record;
+    if (record.UnclosedQuoteLine() != 0) {
+        return TableProblem{TableProblemKind::unclosedQuote,
+                            s.row,
+                            ScheduleColumn::none,
+                            {},
+                            record.LastLine() - record.UnclosedQuoteLine()};
+    }
+    if (record.TooLong()) {
+        return TableProblem{TableProblemKind::rowTooLong,
+                            s.row,
+                            ScheduleColumn::none,
+                            {},
+                            0,
+                            static_cast<std::int64_t>(CsvReader::kMaxRecordBytes)};
+    }
+    if (record.BrokenQuote())
+        return TableProblem{TableProblemKind::brokenQuote, s.row, ScheduleColumn::none, {}};
+    if (record.Fields().size() != s.header.size()) {
+        return TableProblem{TableProblemKind::fieldCount,
+                            s.row,
+                            ScheduleColumn::none,
+                            {},
+                            static_cast<std::int64_t>(record.Fields().size()),
+                            static_cast<std::int64_t>(s.header.size())};
+    }
+    return std::nullopt;
+}
+
+std::span<const std::string> ScheduleTableReader::Fields() const {
+    const CsvRecord& record = m_state->record;
+    return record.TooLong() ? std::span<const std::string>() : record.Fields();
+}
+
+QString ScheduleTableReader::Text(ScheduleColumn column) const {
+    const State& s = *m_state;
+    if (column == ScheduleColumn::none || !s.at[Index(column)]) return {};
+    const std::size_t at = *s.at[Index(column)];
+    const auto fields = Fields();
+    return at < fields.size() ? FieldText(*s.text, fields[at]) : QString();
+}
+
+TableProblem ScheduleTableReader::FieldProblem(TableProblemKind kind, ScheduleColumn column) const {
+    return {kind, m_state->row, column, Shown(Text(column))};
+}
+
+std::span<const std::string> ScheduleTableReader::Header() const {
+    return m_state->header;
+}
+
+std::optional<std::size_t> ScheduleTableReader::Column(ScheduleColumn column) const {
+    if (column == ScheduleColumn::none) return std::nullopt;
+    return m_state->at[Index(column)];
+}
+
+const TableText& ScheduleTableReader::Encoding() const {
+    return *m_state->text;
+}
+
+char ScheduleTableReader::Separator() const {
+    return m_state->reader->Separator();
+}
+
+bool ScheduleTableReader::HadByteOrderMark() const {
+    return m_state->reader->HadByteOrderMark();
+}
+
+namespace {
+
+constexpr std::array<ScheduleColumn, 6> kRequiredColumns = {
+    ScheduleColumn::department,      ScheduleColumn::position, ScheduleColumn::person,
+    ScheduleColumn::personnelNumber, ScheduleColumn::firstDay, ScheduleColumn::days};
+constexpr std::array<ScheduleColumn, 1> kOptionalColumns = {ScheduleColumn::entitledDays};
+
 class TableReader {
 public:
     explicit TableReader(ScheduleTable& table) : m_table(table) {}
 
     void Read(std::istream& in) {
-        std::string start(kEncodingSampleBytes, '\0');
-        in.read(start.data(), static_cast<std::streamsize>(start.size()));
-        start.resize(static_cast<std::size_t>(in.gcount()));
-        if (in.bad()) return WholeTable(TableProblemKind::cannotRead);
-        const auto encoding = DetectTableEncoding(start);
-        if (!encoding) return WholeTable(TableProblemKind::notText);
-        const TableText text(*encoding);
-        ReadAheadBuffer readAhead(std::move(start), in);
-        std::istream table(&readAhead);
-
-        // Spreadsheets in a Russian locale separate the fields with semicolons.
-        CsvReader reader(table, {.separator = CsvDialect::kDetectSeparator});
-        CsvRecord record;
-        if (!reader.Next(record)) {
-            return WholeTable(in.bad() ? TableProblemKind::cannotRead : TableProblemKind::empty);
+        ScheduleTableReader reader(in);
+        if (!reader.Open(kRequiredColumns, kOptionalColumns)) {
+            m_table.problems = reader.Problems();
+            return;
         }
-        if (!FindColumns(record, text)) return;
-
         long rows = 0;
-        while (reader.Next(record)) {
-            if (record.Blank()) continue;
-            const long row = reader.RecordNumber();
+        while (reader.Next()) {
+            const long row = reader.Row();
             if (++rows > kMaxScheduleRows) {
                 Problem({TableProblemKind::tooManyRows,
                          row,
@@ -101,107 +294,33 @@ public:
                          {},
                          0,
                          kMaxScheduleRows});
-                break;
+                return;
             }
-            if (RecordProblem(record, row)) continue;
-            ReadRow(record.Fields(), row, text);
+            if (auto problem = reader.RowProblem()) {
+                Problem(std::move(*problem));
+                continue;
+            }
+            ReadRow(reader);
         }
-        if (in.bad()) WholeTableAfterRows(TableProblemKind::cannotRead);
-    }
-
-    void WholeTable(TableProblemKind kind) {
-        m_table.rows.clear();
-        Problem({kind, 0, ScheduleColumn::none, {}});
+        for (const TableProblem& problem : reader.Problems()) {
+            // Not text is not text anywhere: nothing read before the NUL byte counts.
+            if (problem.kind == TableProblemKind::notText) {
+                m_table.rows.clear();
+                m_table.problems.clear();
+            }
+            // A read that fails part-way keeps the rows read; the table says it was cut.
+            Problem(problem);
+        }
     }
 
 private:
     void Problem(TableProblem problem) { m_table.problems.push_back(std::move(problem)); }
 
-    // A read that fails part-way: the rows read so far stay, the table says it was cut.
-    void WholeTableAfterRows(TableProblemKind kind) {
-        Problem({kind, 0, ScheduleColumn::none, {}});
-    }
-
-    bool FindColumns(const CsvRecord& header, const TableText& text) {
-        if (header.TooLong()) {
-            Problem({TableProblemKind::rowTooLong,
-                     1,
-                     ScheduleColumn::none,
-                     {},
-                     0,
-                     static_cast<std::int64_t>(CsvReader::kMaxRecordBytes)});
-            return false;
-        }
-        const auto names = header.Fields();
-        m_fieldCount = names.size();
-        bool complete = true;
-        for (std::size_t c = 0; c < kScheduleColumnCount; ++c) {
-            const QString key = QString::fromLatin1(kColumns[c].key.data(),
-                                                    static_cast<qsizetype>(kColumns[c].key.size()));
-            const QString heading = QString::fromStdU16String(std::u16string(kColumns[c].heading));
-            for (std::size_t i = 0; i < names.size(); ++i) {
-                const QString name = FieldText(text, names[i]);
-                if (name.compare(key, Qt::CaseInsensitive) != 0 &&
-                    name.compare(heading, Qt::CaseInsensitive) != 0) {
-                    continue;
-                }
-                if (m_at[c]) {
-                    Problem({TableProblemKind::duplicateColumn, 1, static_cast<ScheduleColumn>(c),
-                             Shown(name)});
-                    complete = false;
-                    break;
-                }
-                m_at[c] = i;
-            }
-            if (!m_at[c] && static_cast<ScheduleColumn>(c) != ScheduleColumn::entitledDays) {
-                Problem({TableProblemKind::missingColumn, 1, static_cast<ScheduleColumn>(c), {}});
-                complete = false;
-            }
-        }
-        return complete;
-    }
-
-    bool RecordProblem(const CsvRecord& record, long row) {
-        if (record.UnclosedQuoteLine() != 0) {
-            Problem({TableProblemKind::unclosedQuote,
-                     row,
-                     ScheduleColumn::none,
-                     {},
-                     record.LastLine() - record.UnclosedQuoteLine()});
-            return true;
-        }
-        if (record.TooLong()) {
-            Problem({TableProblemKind::rowTooLong,
-                     row,
-                     ScheduleColumn::none,
-                     {},
-                     0,
-                     static_cast<std::int64_t>(CsvReader::kMaxRecordBytes)});
-            return true;
-        }
-        if (record.BrokenQuote()) {
-            Problem({TableProblemKind::brokenQuote, row, ScheduleColumn::none, {}});
-            return true;
-        }
-        if (record.Fields().size() != m_fieldCount) {
-            Problem({TableProblemKind::fieldCount,
-                     row,
-                     ScheduleColumn::none,
-                     {},
-                     static_cast<std::int64_t>(record.Fields().size()),
-                     static_cast<std::int64_t>(m_fieldCount)});
-            return true;
-        }
-        return false;
-    }
-
     // The column's text, or nothing (with its problem) when it is too long.
-    std::optional<QString> Text(std::span<const std::string> fields, ScheduleColumn column,
-                                long row, const TableText& text) {
-        if (!m_at[Index(column)]) return QString();
-        QString value = FieldText(text, fields[*m_at[Index(column)]]);
+    std::optional<QString> Text(const ScheduleTableReader& reader, ScheduleColumn column) {
+        QString value = reader.Text(column);
         if (static_cast<std::size_t>(value.size()) > kMaxScheduleFieldChars) {
-            Problem({TableProblemKind::fieldTooLong, row, column, Shown(value), 0,
+            Problem({TableProblemKind::fieldTooLong, reader.Row(), column, Shown(value), 0,
                      static_cast<std::int64_t>(kMaxScheduleFieldChars)});
             return std::nullopt;
         }
@@ -228,17 +347,18 @@ private:
         return number;
     }
 
-    void ReadRow(std::span<const std::string> fields, long row, const TableText& text) {
+    void ReadRow(const ScheduleTableReader& reader) {
+        const long row = reader.Row();
         const std::size_t problemsBefore = m_table.problems.size();
         ScheduleRow read;
         read.row = row;
-        const auto department = Text(fields, ScheduleColumn::department, row, text);
-        const auto position = Text(fields, ScheduleColumn::position, row, text);
-        const auto person = Text(fields, ScheduleColumn::person, row, text);
-        const auto number = Text(fields, ScheduleColumn::personnelNumber, row, text);
-        const auto firstDay = Text(fields, ScheduleColumn::firstDay, row, text);
-        const auto days = Text(fields, ScheduleColumn::days, row, text);
-        const auto entitled = Text(fields, ScheduleColumn::entitledDays, row, text);
+        const auto department = Text(reader, ScheduleColumn::department);
+        const auto position = Text(reader, ScheduleColumn::position);
+        const auto person = Text(reader, ScheduleColumn::person);
+        const auto number = Text(reader, ScheduleColumn::personnelNumber);
+        const auto firstDay = Text(reader, ScheduleColumn::firstDay);
+        const auto days = Text(reader, ScheduleColumn::days);
+        const auto entitled = Text(reader, ScheduleColumn::entitledDays);
 
         if (person && person->isEmpty())
             Problem({TableProblemKind::emptyField, row, ScheduleColumn::person, {}});
@@ -246,7 +366,7 @@ private:
             if (firstDay->isEmpty()) {
                 Problem({TableProblemKind::emptyField, row, ScheduleColumn::firstDay, {}});
             } else if (const auto date = ReadTableDate(firstDay->toStdString())) {
-                read.firstDay = *date;
+                read.firstDay = date->date;
             } else {
                 Problem(
                     {TableProblemKind::notADate, row, ScheduleColumn::firstDay, Shown(*firstDay)});
@@ -267,8 +387,6 @@ private:
     }
 
     ScheduleTable& m_table;
-    std::size_t m_fieldCount = 0;
-    std::array<std::optional<std::size_t>, kScheduleColumnCount> m_at{};
 };
 
 // A file opened as a regular file, read as a stream; a failed read shows as a bad stream.

@@ -23,19 +23,41 @@ int Number(std::string_view digits) {
 
 }  // namespace
 
-std::optional<DateValue> ReadTableDate(std::string_view text) {
+std::optional<TableDate> ReadTableDate(std::string_view text) {
     text = Trimmed(text);
     if (text.size() != 10) return std::nullopt;
     std::string_view year, month, day;
+    TableDateForm form = TableDateForm::iso;
     if (text[4] == '-' && text[7] == '-') {
         year = text.substr(0, 4), month = text.substr(5, 2), day = text.substr(8, 2);
     } else if (text[2] == '.' && text[5] == '.') {
         day = text.substr(0, 2), month = text.substr(3, 2), year = text.substr(6, 4);
+        form = TableDateForm::dotted;
     } else {
         return std::nullopt;
     }
     if (!AllDigits(year) || !AllDigits(month) || !AllDigits(day)) return std::nullopt;
     const DateValue date = DateValue::FromParts(Number(year), Number(month), Number(day), 0, 0, 0);
     if (date.Status() != DateStatus::valid) return std::nullopt;
-    return date;
+    return TableDate{date, form};
+}
+
+std::string TableDateText(const DateValue& date, TableDateForm form) {
+    const auto parts = date.Calendar();
+    if (!parts) return {};
+    // By hand rather than through printf: a plan writes three of these for every row.
+    std::string text = form == TableDateForm::iso ? "0000-00-00" : "00.00.0000";
+    auto put = [&text](std::size_t end, int n) {
+        for (std::size_t at = end; n > 0; n /= 10) text[--at] = static_cast<char>('0' + n % 10);
+    };
+    if (form == TableDateForm::iso) {
+        put(4, parts->year);
+        put(7, parts->month);
+        put(10, parts->day);
+    } else {
+        put(2, parts->day);
+        put(5, parts->month);
+        put(10, parts->year);
+    }
+    return text;
 }

@@ -82,10 +82,15 @@ ReadAheadBuffer::int_type ReadAheadBuffer::underflow() {
             return traits_type::to_int_type(*gptr());
         }
     }
+    if (m_metNul) return traits_type::eof();
     m_chunk.resize(kChunkBytes);
     m_rest.read(m_chunk.data(), static_cast<std::streamsize>(m_chunk.size()));
     const auto count = static_cast<std::size_t>(m_rest.gcount());
     if (count == 0) return traits_type::eof();
+    if (std::string_view(m_chunk.data(), count).find('\0') != std::string_view::npos) {
+        m_metNul = true;
+        return traits_type::eof();
+    }
     setg(m_chunk.data(), m_chunk.data(), m_chunk.data() + count);
     return traits_type::to_int_type(*gptr());
 }

@@ -38,10 +38,14 @@ private:
 };
 
 // The bytes read ahead to decide a table's encoding, then the rest of the stream they came
-// from. A failure reading the rest shows in that stream's state.
+// from. A failure reading the rest shows in that stream's state. A NUL byte in the rest ends
+// the stream where the chunk that holds it would begin: text has none, wherever it stands,
+// and the reader says so (MetNul) rather than read on as if the table were text.
 class ReadAheadBuffer : public std::streambuf {
 public:
     ReadAheadBuffer(std::string start, std::istream& rest);
+
+    bool MetNul() const { return m_metNul; }
 
 protected:
     int_type underflow() override;
@@ -50,5 +54,6 @@ private:
     std::string m_start;
     std::istream& m_rest;
     bool m_startTaken = false;
+    bool m_metNul = false;
     std::string m_chunk;
 };

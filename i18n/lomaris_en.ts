@@ -297,10 +297,6 @@
         <translation>working day</translation>
     </message>
     <message>
-        <source>за пределами календаря</source>
-        <translation>beyond the calendar</translation>
-    </message>
-    <message>
         <source>Лучшие даты...</source>
         <translation>Best Dates...</translation>
     </message>
@@ -380,6 +376,10 @@
     <message>
         <source>дату за пределами календаря</source>
         <translation>a date beyond the calendar</translation>
+    </message>
+    <message>
+        <source>за пределами календаря</source>
+        <translation>beyond the calendar</translation>
     </message>
 </context>
 <context>
@@ -1597,6 +1597,29 @@ The settings were read as they stand; &quot;OK&quot; in &quot;Settings&quot; sav
     <message>
         <source>О программе(&amp;A)...</source>
         <translation>&amp;About...</translation>
+    </message>
+</context>
+<context>
+    <name>lomaris-plan</name>
+    <message>
+        <source>Не спланировано строк: %1 из %2; строк таблицы, потерянных в незакрытой кавычке: %3.</source>
+        <translation>Rows not planned: %1 of %2; rows of the table lost in an unclosed quote: %3.</translation>
+    </message>
+    <message>
+        <source>Не спланировано строк: %1 из %2.</source>
+        <translation>Rows not planned: %1 of %2.</translation>
+    </message>
+    <message>
+        <source>Строка 1: столбец «%1» назван в заголовке дважды.</source>
+        <translation>Row 1: the header names the column &quot;%1&quot; twice.</translation>
+    </message>
+    <message>
+        <source>Таблица пуста: нужна строка заголовка со столбцами %1 и %2.</source>
+        <translation>The table is empty: it needs a header row with the columns %1 and %2.</translation>
+    </message>
+    <message>
+        <source>Строка %1: отпуск кончается после 31.12.9999, за пределами календаря.</source>
+        <translation>Row %1: the leave ends after 31.12.9999, beyond the calendar.</translation>
     </message>
 </context>
 <context>

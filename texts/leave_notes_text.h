@@ -6,6 +6,7 @@
 
 #include "leave/leave_calculation.h"
 #include "leave/year_runs.h"
+#include "platform/translated_text.h"
 
 // The whole text. The second form writes it over `text`, reusing its storage.
 std::u16string LeaveNotesText(const LeaveResult& result);
@@ -18,6 +19,10 @@ std::u16string LeaveSummaryText(const LeaveValues& values);
 // 100 or after 31 December 9999) is named so, "Отпуск с 01.12.9999 по дату за пределами
 // календаря, количество дней: 100\r\n".
 std::u16string LeaveSummaryInWords(const LeaveValues& values);
+// A date beyond the calendar where it stands alone, as the program's own texts write it: in
+// the copy of a leave, in the best dates and in a plan's columns.
+inline constexpr platform::TranslatedText kDateOutsideCalendarText{
+    "LeaveNotes", QT_TRANSLATE_NOOP("LeaveNotes", "за пределами календаря")};
 // One note's line, CR LF included.
 std::u16string LeaveNoteText(const LeaveNote& note, const LeaveResult& result);
 

@@ -12,10 +12,10 @@
 #include <string_view>
 #include <vector>
 
+#include "formats/table_dates.h"
 #include "leave/date_value.h"
 #include "leave/leave_calculation.h"
 #include "leave/work_calendar.h"
-#include "platform/system_time.h"
 
 struct PlanOptions {
     // Where calc.cfg and the production calendar are read from; nothing is written there.
@@ -26,7 +26,8 @@ struct PlanOptions {
 };
 
 // Nothing can be planned: the settings cannot be read, the table is not CSV text or has no
-// usable header, or the input or the output fails. The text says what, for the user.
+// usable header, or the input or the output fails. The text says what, for the user, a line
+// for each problem.
 class PlanError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -40,10 +41,11 @@ public:
     LeavePlanner(const LeavePlanner&) = delete;
     LeavePlanner& operator=(const LeavePlanner&) = delete;
 
-    // The leave from `firstDay` (a valid date) for the duration text `daysText`, which
-    // must hold a number by the rule of the duration box: the five values (the duration
-    // after its limits) and the notes. The result is the planner's, until the next call.
-    const LeaveResult& Plan(const SYSTEMTIME& firstDay, std::u16string_view daysText);
+    // The leave from `firstDay` (a valid date at midnight) for the duration text
+    // `daysText`, which must hold a number by the rule of the duration box: the five values
+    // (the duration after its limits) and the notes. The result is the planner's, until the
+    // next call.
+    const LeaveResult& Plan(const DateValue& firstDay, std::u16string_view daysText);
 
     // What the window would have warned of while reading the settings and went on without
     // (an imported production calendar year that cannot be read), one UTF-8 line each.
@@ -60,13 +62,10 @@ private:
     std::vector<std::string> m_warnings;
 };
 
-// A first day as YYYY-MM-DD or DD.MM.YYYY, spaces around it allowed; nothing when the text
-// is neither or names no day between 1 January 100 and 31 December 9999.
-std::optional<SYSTEMTIME> ParseFirstDay(std::string_view text);
-
-// A date as YYYY-MM-DD; empty for a date without calendar parts (beyond 31 December 9999,
-// which a calendar with every weekday off leads to).
-std::string IsoDateText(const DateValue& date);
+// A date of a plan in UTF-8, in the form given (the form of the table's first day); a date
+// without calendar parts, before 1 January 100 or after 31 December 9999, in the words the
+// window's copy of a leave and its best dates use: "за пределами календаря".
+std::string PlanDateText(const DateValue& date, TableDateForm form);
 
 // The notes of a leave as the notes box words them, joined with " | ", into `text`.
 void JoinNotes(const LeaveResult& leave, std::u16string& text);
@@ -78,10 +77,13 @@ struct PlanCounts {
     long lostLines = 0;
 };
 
-// Reads the table from `in` and writes the plan to `out`, row by row, in the table's form
-// (its separator, and a byte-order mark where a spreadsheet wants one); columns the plan
+// Reads the table from `in` with the schedule's reader (the same forms, the columns first_day
+// and days by their English or Russian headings) and writes the plan to `out`, row by row,
+// in the table's form (its separator, its code page, and a byte-order mark where a
+// spreadsheet wants one), each row's dates in the form of its first day; columns the plan
 // fills in replace the table's columns of the same names. Each row that cannot be planned
-// is written with its error and reported on `errors` with its row number. Throws PlanError
-// when nothing more can be done (see above); rows written by then stay written.
+// is written with its error, in the words of the schedule's, and reported on `errors`.
+// Throws PlanError when nothing more can be done (see above); rows written by then stay
+// written.
 PlanCounts PlanTable(LeavePlanner& planner, std::istream& in, std::ostream& out,
                      std::ostream& errors);

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "formats/csv_stream.h"
+#include "formats/table_dates.h"
 #include "leave/best_dates.h"
 #include "leave/local_services.h"
 #include "tools/lomaris_plan.h"
@@ -83,10 +84,10 @@ std::string RefusalText(BestDatesRefusal refusal) {
 
 void WriteRow(CsvWriter& writer, std::size_t rank, const RestfulLeave& leave) {
     writer.Field(std::to_string(rank));
-    writer.Field(IsoDateText(leave.firstDay));
-    writer.Field(IsoDateText(leave.lastDay));
-    writer.Field(IsoDateText(leave.lastWorkDay));
-    writer.Field(IsoDateText(leave.firstWorkDay));
+    writer.Field(PlanDateText(leave.firstDay, TableDateForm::iso));
+    writer.Field(PlanDateText(leave.lastDay, TableDateForm::iso));
+    writer.Field(PlanDateText(leave.lastWorkDay, TableDateForm::iso));
+    writer.Field(PlanDateText(leave.firstWorkDay, TableDateForm::iso));
     writer.Field(std::to_string(leave.restDays));
     writer.EndRecord();
 }
@@ -97,7 +98,7 @@ int RunBestDates(const std::vector<std::string>& args, std::ostream& out, std::o
     PlanOptions settings;
     settings.folder = ".";
     std::optional<long> days, year, top;
-    std::optional<SYSTEMTIME> from, to;
+    std::optional<DateValue> from, to;
     std::optional<std::vector<std::int32_t>> parts;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& option = args[i];
@@ -117,12 +118,12 @@ int RunBestDates(const std::vector<std::string>& args, std::ostream& out, std::o
             if (!n) return UsageError(errors, option + " takes a whole number, not '" + value + "'");
             (option == "--days" ? days : option == "--year" ? year : top) = n;
         } else if (option == "--from" || option == "--to") {
-            const auto day = ParseFirstDay(value);
+            const auto day = ReadTableDate(value);
             if (!day) {
                 return UsageError(errors, option + " takes a date as YYYY-MM-DD or DD.MM.YYYY, not '" +
                                               value + "'");
             }
-            (option == "--from" ? from : to) = day;
+            (option == "--from" ? from : to) = day->date;
         } else if (option == "--parts") {
             parts = ParseLeaveParts(value);
             if (!parts) {
@@ -155,7 +156,7 @@ int RunBestDates(const std::vector<std::string>& args, std::ostream& out, std::o
 
     StartPeriod period;
     if (from) {
-        period = {DateValue::FromSystemTime(*from), DateValue::FromSystemTime(*to)};
+        period = {*from, *to};
     } else {
         if (!year) {
             const auto now = CurrentLocalServices().LocalNow();

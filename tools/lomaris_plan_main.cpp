@@ -3,9 +3,13 @@
 // was planned, 1 when some rows could not be planned, 2 when nothing could be planned.
 #include <iostream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <QCoreApplication>
+#include <QString>
 
 #include "tools/lomaris_plan.h"
 #include "tools/lomaris_plan_best.h"
@@ -23,9 +27,12 @@ constexpr std::string_view kUsage =
     "                    [--top K] [options as above] > best.csv   (lomaris-plan best --help)\n"
     "\n"
     "  Reads a table of leaves (CSV with commas or semicolons, UTF-8 or Windows-1251) with\n"
-    "  the columns first_day (YYYY-MM-DD or DD.MM.YYYY) and days, and writes it back in the\n"
-    "  same form with days, last_day, last_working_day, first_working_day, notes and error\n"
-    "  filled in, worked out as the leave planner's window does with the pin pressed.\n"
+    "  the columns first_day (YYYY-MM-DD or DD.MM.YYYY) and days, or the headings lomaris-\n"
+    // untranslated: the headings as the tables have them, in an English usage text
+    "  schedule reads for them (\"Дата начала\", \"Количество дней\"), and writes it back in\n"
+    "  the same form with days, last_day, last_working_day, first_working_day, notes and\n"
+    "  error filled in, worked out as the leave planner's window does with the pin pressed;\n"
+    "  each row's dates in the form of its first day.\n"
     "\n"
     "  --dir                  the folder whose calc.cfg is used (default: the current one)\n"
     "  --production-calendar  use the production calendar (on) or not (off), whatever the\n"
@@ -86,20 +93,28 @@ int main(int argc, char** argv) {
         }
         const PlanCounts counts = PlanTable(planner, std::cin, std::cout, std::cerr);
         if (counts.failed > 0) {
-            std::cerr << "lomaris-plan: " << counts.failed << " of " << counts.rows
-                      << " rows could not be planned";
-            if (counts.lostLines > 0) {
-                std::cerr << "; " << counts.lostLines
-                          << (counts.lostLines == 1
-                                  ? " line after an unclosed quote was not read as a row"
-                                  : " lines after an unclosed quote were not read as rows");
-            }
-            std::cerr << "\n";
+            // In the words of the rows' errors above it.
+            const QString summary =
+                counts.lostLines > 0
+                    ? QCoreApplication::translate("lomaris-plan",
+                                                  "Не спланировано строк: %1 из %2; строк таблицы, "
+                                                  "потерянных в незакрытой кавычке: %3.")
+                          .arg(counts.failed)
+                          .arg(counts.rows)
+                          .arg(counts.lostLines)
+                    : QCoreApplication::translate("lomaris-plan",
+                                                  "Не спланировано строк: %1 из %2.")
+                          .arg(counts.failed)
+                          .arg(counts.rows);
+            std::cerr << "lomaris-plan: " << summary.toStdString() << "\n";
             return kSomeRowsFailed;
         }
         return 0;
     } catch (const PlanError& error) {
-        std::cerr << "lomaris-plan: " << error.what() << "\n";
+        // A line for each problem, each said to be the program's.
+        std::istringstream lines(error.what());
+        for (std::string line; std::getline(lines, line);)
+            std::cerr << "lomaris-plan: " << line << "\n";
         return kNothingPlanned;
     }
 }

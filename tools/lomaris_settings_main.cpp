@@ -304,7 +304,9 @@ int main(int argc, char** argv) {
         while (end < args.size() && args[end] != "--dir") {
             const std::optional<int> number = YearNumber(args[end]);
             if (!number) return Fail("'" + args[end] + "' is not a year", kBadUsage);
-            numbers.push_back(*number);
+            // A year named twice is one year to take away, and to report.
+            if (std::find(numbers.begin(), numbers.end(), *number) == numbers.end())
+                numbers.push_back(*number);
             ++end;
         }
         const auto folder = FolderArgument(args, end);

@@ -201,6 +201,7 @@ enum class SaveFailure { nameTakenByAFolder, diskFull };
 const QString kFixtures = QStringLiteral(LOMARIS_SETTINGS_TEST_DATA);
 const QString k2027 = kFixtures + "/calendar-2027.xml";
 const QString kCsv2024And2025 = kFixtures + "/calendar-2024-2025.csv";
+const QString kOther2024 = kFixtures + "/calendar-2024-moved.xml";
 
 QString CoveredYears(platform::Dialog& dlg) {
     return dlg.ControlAs<QLabel>(kTextCoveredYears)->text();
@@ -985,12 +986,19 @@ private slots:
         QTest::newRow("a new year, Отмена")
             << QStringList{k2027} << false << "Загружены годы: 2013–2027" << QStringList{}
             << QStringList{added2027};
-        QTest::newRow("two years over shipped ones, then a new one")
+        QTest::newRow("a year over a shipped one that differs")
+            << QStringList{kOther2024} << true << "Загружены годы: 2013–2026"
+            << QStringList{"2024.xml"}
+            << QStringList{
+                   ImportReport(kOther2024, {QStringLiteral("Заменён год: 2024."), kSavedOnOK})};
+        // The official CSV names no holiday that falls on a weekend, as the shipped files
+        // do; its years were once said to be replaced.
+        QTest::newRow("two years the same as shipped ones, then a new one")
             << QStringList{kCsv2024And2025, k2027} << true << "Загружены годы: 2013–2027"
             << QStringList{"2024.xml", "2025.xml", "2027.xml"}
-            << QStringList{ImportReport(kCsv2024And2025,
-                                        {QStringLiteral("Заменены годы: 2024, 2025."), kSavedOnOK}),
-                           added2027};
+            << QStringList{
+                   ImportReport(kCsv2024And2025, {QStringLiteral("Без изменений: 2024, 2025.")}),
+                   added2027};
         QTest::newRow("the same file twice")
             << QStringList{k2027, k2027} << true << "Загружены годы: 2013–2027"
             << QStringList{"2027.xml"}

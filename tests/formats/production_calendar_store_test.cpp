@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QString>
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -32,6 +33,9 @@ namespace fs = std::filesystem;
 const fs::path kFixtures = LOMARIS_SETTINGS_TEST_DATA;
 const fs::path k2027 = kFixtures / "calendar-2027.xml";
 const fs::path kCsv = kFixtures / "calendar-2024-2025.csv";
+// The shipped years as the open-data CSV publishes them: each month's days off, `*` a
+// shortened day, `+` a moved day off.
+const fs::path kShippedAsCsv = kFixtures / "calendar-2013-2026.csv";
 
 std::vector<int> Numbers(const std::vector<ProductionYear>& years) {
     std::vector<int> numbers;
@@ -111,8 +115,9 @@ TEST_F(ProductionCalendarStore, ACsvOfSeveralYearsImportsEachAndALaterImportRepl
     ASSERT_TRUE(ImportProductionCalendar(Folder(), "other-2024.xml"));
     const auto imported = ImportProductionCalendar(Folder(), kCsv);
     ASSERT_TRUE(imported);
+    // 2025 is the shipped year, its weekend holidays not named.
     EXPECT_EQ(*imported, (std::vector<ImportedYear>{{2024, ImportedYearOutcome::replaced},
-                                                    {2025, ImportedYearOutcome::replaced}}));
+                                                    {2025, ImportedYearOutcome::unchanged}}));
 
     const ProductionCalendarSettings settings = LoadProductionCalendar(Folder());
     const std::vector<ProductionYear> fromCsv = ReadProductionCalendarFile(kCsv);
@@ -156,6 +161,73 @@ TEST_F(ProductionCalendarStore, AYearOfOnlyWeekendsIsReadBackAfterItsImport) {
     EXPECT_TRUE(problems.empty()) << QString::fromStdU16String(problems.at(0)).toStdString();
     EXPECT_EQ(YearOf(settings, 2031), (ProductionYear{2031, {}}));
 }
+
+// The official CSV of the shipped years is the shipped calendar: each year is unchanged. Its
+// month cells cannot name a holiday that falls on a Saturday or Sunday, as the shipped
+// files do, and every year of it was once said to be replaced.
+TEST_F(ProductionCalendarStore, TheShippedYearsFromTheOfficialCsvAreUnchanged) {
+    std::vector<ImportedYear> unchanged;
+    std::string years;
+    for (const int year : Range(2013, 2026)) {
+        unchanged.push_back({year, ImportedYearOutcome::unchanged});
+        years += " " + std::to_string(year);
+    }
+    EXPECT_EQ(ImportProductionCalendar(Folder(), kShippedAsCsv), unchanged);
+
+    fs::create_directory("work");
+    const ToolRun run =
+        Tool({"import-calendar", QString::fromStdString(kShippedAsCsv.string()), "--dir", "work"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "imported into 'work'\nunchanged" + years + "\n");
+}
+
+// A year is compared by what it does to the days of the week it is published for: an
+// entry that makes a Saturday or Sunday a day off changes nothing, any other entry does.
+// Each case changes the shipped 2024.
+struct ChangedYear {
+    const char* name;
+    std::vector<DatedDay> without;  // entries of the shipped year left out
+    std::vector<DatedDay> with;     // entries added
+    ImportedYearOutcome outcome;
+};
+
+class ComparedYear : public testing::TestWithParam<ChangedYear> {};
+
+TEST_P(ComparedYear, ChangesTheCalendarOnlyWhereADayChanges) {
+    const std::vector<ProductionYear> inForce = ShippedProductionYears();
+    ProductionYear year = inForce.at(2024 - 2013);
+    ASSERT_EQ(year.year, 2024);
+    for (const DatedDay& day : GetParam().without) {
+        ASSERT_EQ(std::erase(year.days, day), 1u) << day.month << "." << day.day;
+    }
+    year.days.insert(year.days.end(), GetParam().with.begin(), GetParam().with.end());
+    std::sort(year.days.begin(), year.days.end(), [](const DatedDay& a, const DatedDay& b) {
+        return std::pair(a.month, a.day) < std::pair(b.month, b.day);
+    });
+    EXPECT_EQ(CompareImportedYears(inForce, {year}),
+              (std::vector<ImportedYear>{{2024, GetParam().outcome}}));
+}
+
+constexpr auto kOff = DatedDayKind::dayOff;
+constexpr auto kShort = DatedDayKind::shortened;
+constexpr auto kWorking = DatedDayKind::workingWeekend;
+
+INSTANTIATE_TEST_SUITE_P(
+    Shipped2024, ComparedYear,
+    testing::Values(
+        ChangedYear{"AsItIs", {}, {}, ImportedYearOutcome::unchanged},
+        // Saturday 6 and Sunday 7 January, as a CSV has them.
+        ChangedYear{"WeekendHolidaysNotNamed",
+                    {{1, 6, kOff}, {1, 7, kOff}},
+                    {},
+                    ImportedYearOutcome::unchanged},
+        ChangedYear{"AnotherSaturdayNamedOff", {}, {{6, 15, kOff}}, ImportedYearOutcome::unchanged},
+        ChangedYear{"AMovedDayOffLeftOut", {{4, 29, kOff}}, {}, ImportedYearOutcome::replaced},
+        ChangedYear{"AWeekdayMadeADayOff", {}, {{6, 14, kOff}}, ImportedYearOutcome::replaced},
+        ChangedYear{
+            "AWorkingSaturdayLeftOut", {{4, 27, kWorking}}, {}, ImportedYearOutcome::replaced},
+        ChangedYear{"AShortenedDayLeftOut", {{2, 22, kShort}}, {}, ImportedYearOutcome::replaced}),
+    [](const testing::TestParamInfo<ChangedYear>& info) { return std::string(info.param.name); });
 
 // Whatever the importer takes, its stored form reads back the same, for every kind of day.
 TEST_F(ProductionCalendarStore, WhatIsImportedIsWhatIsReadBack) {
@@ -212,6 +284,25 @@ TEST_F(ProductionCalendarStore, ARemovedYearGivesWayToTheShippedOneOrLeavesItsYe
     EXPECT_TRUE(settings.imported.empty());
     EXPECT_TRUE(FolderContents(Folder() / kProductionCalendarFolderName).empty());
     EXPECT_TRUE(RemoveProductionYears(Folder() / "nothing-here", {2027}));
+}
+
+// A year named twice is one year to take away: the second name once looked for the file the
+// first had already taken, and the whole removal failed with "No such file or directory".
+TEST_F(ProductionCalendarStore, AYearNamedTwiceIsTakenAwayOnce) {
+    ASSERT_TRUE(ImportProductionCalendar(Folder(), k2027));
+    EXPECT_TRUE(RemoveProductionYears(Folder(), {2027, 2027}));
+    EXPECT_TRUE(LoadProductionCalendar(Folder()).imported.empty());
+
+    fs::create_directory("work");
+    WriteText("other-2024.xml", kOther2024);
+    ASSERT_EQ(
+        Tool({"import-calendar", QString::fromStdString(k2027.string()), "--dir", "work"}).status,
+        0);
+    ASSERT_EQ(Tool({"import-calendar", "other-2024.xml", "--dir", "work"}).status, 0);
+    const ToolRun run = Tool({"remove-calendar", "2027", "2024", "2027", "--dir", "work"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "removed from 'work': 2027 2024\nyears 2013–2026\n");
+    EXPECT_TRUE(LoadProductionCalendar("work").imported.empty());
 }
 
 // One change: should a file refuse to go, the ones before it stay too. The files are set
@@ -565,7 +656,7 @@ TEST_F(ProductionCalendarStore, TheToolImportsAndListsTheYears) {
     EXPECT_EQ(YearOf(LoadProductionCalendar("work"), 2027), ReadProductionCalendarFile(k2027).at(0));
 
     run = Tool({"import-calendar", QString::fromStdString(kCsv.string())}, {});
-    EXPECT_EQ(run.out, "imported into '.'\nreplaced 2024 2025\n");
+    EXPECT_EQ(run.out, "imported into '.'\nunchanged 2024 2025\n");
     EXPECT_EQ(FolderContents(Folder() / kProductionCalendarFolderName),
               (std::vector<std::string>{"2024.xml", "2025.xml"}));
     WriteText("other-2024.xml", kOther2024);

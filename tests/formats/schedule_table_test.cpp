@@ -208,6 +208,23 @@ TEST(ScheduleTable, WholeTableProblems) {
     }
 }
 
+// A NUL byte makes a table no text wherever it stands, as it does in the first 64 KiB, from
+// which the encoding is decided: nothing of it is read. One further on once let the rows
+// before it through, and the row that held it.
+TEST(ScheduleTable, ANulByteAnywhereMakesTheTableNoText) {
+    const std::string row = "ОТК,инженер,Б,2,2026-03-02,28,\r\n";
+    for (const std::size_t at : {std::size_t{10}, kEncodingSampleBytes - 1, kEncodingSampleBytes,
+                                 kEncodingSampleBytes + 1000, 5 * kEncodingSampleBytes}) {
+        SCOPED_TRACE(at);
+        std::string table = kEnglishHeader;
+        while (table.size() < 6 * kEncodingSampleBytes) table += row;
+        table[at] = '\0';
+        const ScheduleTable read = Read(table);
+        EXPECT_EQ(Problems(read), std::vector<std::string>{"notText row 0"});
+        EXPECT_TRUE(read.rows.empty());
+    }
+}
+
 TEST(ScheduleTable, AHugeTableIsReadUpToTheLimitAndSaysWhereItStopped) {
     std::string table = kEnglishHeader;
     const std::string row = "ОТК,инженер,Б,2,2026-03-02,28,\r\n";

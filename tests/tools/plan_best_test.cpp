@@ -16,19 +16,6 @@ namespace {
 
 constexpr char kHeader[] = "rank,first_day,last_day,last_working_day,first_working_day,rest_days\r\n";
 
-// A folder with the settings a new installation starts with: the default calc.cfg, days off
-// counted, and the shipped production calendar, on while nothing switches it off.
-class InstalledFolder {
-public:
-    InstalledFolder() {
-        std::filesystem::copy_file(LOMARIS_DEFAULT_SETTINGS_FILE, Path() / "calc.cfg");
-    }
-    std::filesystem::path Path() const { return m_dir.path().toStdString(); }
-
-private:
-    QTemporaryDir m_dir;
-};
-
 std::vector<std::string> Best(const InstalledFolder& folder, std::vector<std::string> more) {
     std::vector<std::string> args = {"best", "--dir", folder.Path().string()};
     args.insert(args.end(), more.begin(), more.end());

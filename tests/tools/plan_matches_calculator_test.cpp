@@ -13,10 +13,11 @@
 #include <vector>
 
 #include "app/leave_calculator.h"
+#include "formats/csv_stream.h"
 #include "plan_test_support.h"
 #include "platform/local_services.h"
-#include "formats/csv_stream.h"
 #include "tests/moment.h"
+#include "texts/leave_notes_text.h"
 #include "tools/lomaris_plan.h"
 
 namespace {
@@ -68,10 +69,16 @@ std::string DateText(const Row& row) {
     return text;
 }
 
-std::string Iso(const DateValue& date) {
-    if (date.Year() < 0) return "";
+// A date of the plan: in the form of the row's first day, or, beyond the calendar, in the
+// words the window's copy of a leave uses.
+std::string PlanDate(const DateValue& date, bool dotted) {
+    if (date.Year() < 0) return kDateOutsideCalendarText.ToQString().toStdString();
     char text[16];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.Year(), date.Month(), date.Day());
+    if (dotted) {
+        std::snprintf(text, sizeof text, "%02d.%02d.%04d", date.Day(), date.Month(), date.Year());
+    } else {
+        std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.Year(), date.Month(), date.Day());
+    }
     return text;
 }
 
@@ -82,23 +89,31 @@ std::string Warnings(const std::u16string& notes) {
     return lines.join(" | ").toStdString();
 }
 
-constexpr char kPastTheCalendar[] = "the leave runs past 31 December 9999";
+std::string PastTheCalendar(long row) {
+    return "Строка " + std::to_string(row) +
+           ": отпуск кончается после 31.12.9999, за пределами календаря.";
+}
 
 // What the window shows for the leave, as the plan's columns from `days` on: a new window
 // on the folder's settings, the first day picked, then the duration typed, the pin pressed
 // as it is when the window opens. A leave that runs past the calendar's last day has no
 // end to show, and its row is an error row that keeps the length as typed.
 std::vector<std::string> WindowPlan(const std::filesystem::path& folder,
-                                    std::optional<bool> includeDaysOff, const Row& row) {
+                                    std::optional<bool> includeDaysOff, const Row& row,
+                                    long tableRow) {
     LeaveCalculator window;
     window.LoadSettings(folder);
     if (includeDaysOff) window.m_bIncludeDaysOff = *includeDaysOff ? 1 : 0;
     EXPECT_EQ(window.m_bFixDays, 1);
     window.OnDateFromChange(Moment(row.year, row.month, row.day));
     window.OnDaysChange(QString::fromStdString(row.days).toStdU16String());
-    if (Iso(window.m_dateTo).empty()) return {row.days, "", "", "", "", kPastTheCalendar};
-    return {std::to_string(window.m_nDays), Iso(window.m_dateTo),        Iso(window.m_lastWorkDay),
-            Iso(window.m_firstWorkDay),     Warnings(window.m_strNotes), ""};
+    if (window.m_dateTo.Year() < 0) return {row.days, "", "", "", "", PastTheCalendar(tableRow)};
+    return {std::to_string(window.m_nDays),
+            PlanDate(window.m_dateTo, row.dotted),
+            PlanDate(window.m_lastWorkDay, row.dotted),
+            PlanDate(window.m_firstWorkDay, row.dotted),
+            Warnings(window.m_strNotes),
+            ""};
 }
 
 struct Calendar {
@@ -137,10 +152,12 @@ TEST_P(PlanMatchesCalculator, RandomTableGivesWhatTheWindowGives) {
     long pastTheCalendar = 0;
     std::string reported;
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        windowPlans.push_back(WindowPlan(folder.Path(), calendar.overrideIncludeDaysOff, rows[i]));
+        const long tableRow = static_cast<long>(i) + 2;
+        windowPlans.push_back(
+            WindowPlan(folder.Path(), calendar.overrideIncludeDaysOff, rows[i], tableRow));
         if (windowPlans.back().back().empty()) continue;
         ++pastTheCalendar;
-        reported += "lomaris-plan: row " + std::to_string(i + 2) + ": " + kPastTheCalendar + "\n";
+        reported += "lomaris-plan: " + PastTheCalendar(tableRow) + "\n";
     }
     // Most of the leaves end within the calendar: the table tests the plan, not the errors.
     EXPECT_LT(pastTheCalendar, kLeaves / 20);

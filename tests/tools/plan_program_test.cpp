@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/table_encoding.h"
 #include "plan_test_support.h"
 
 namespace {
@@ -155,7 +156,7 @@ TEST(PlanProgram, ByteOrderMarkIsNotPartOfTheFirstNameAndIsKept) {
                                 "\xEF\xBB\xBF"
                                 "first_day,days,ФИО\r\n03.06.2024,14,Иванов\r\n");
     EXPECT_EQ(run.out, std::string("\xEF\xBB\xBF") + "first_day,days,ФИО," + kAddedHeader +
-                           "03.06.2024,14,Иванов,2024-06-21,2024-05-31,2024-06-24," + kHolidayNote +
+                           "03.06.2024,14,Иванов,21.06.2024,31.05.2024,24.06.2024," + kHolidayNote +
                            ",\r\n");
     EXPECT_EQ(run.status, 0);
 }
@@ -172,8 +173,8 @@ TEST(PlanProgram, APlanGoesBackIn) {
     const std::string plan =
         "name,first_day,days," + std::string(kAddedHeader) +
         "Иванова,2024-06-03,14,2024-06-21,2024-05-31,2024-06-24," + kHolidayNote + ",\r\n" +
-        "Петров,2024-02-30,5,,,,,first_day '2024-02-30' is not a date as YYYY-MM-DD or "
-        "DD.MM.YYYY\r\n";
+        "Петров,2024-02-30,5,,,,,\"Строка 3, столбец «Дата начала»: «2024-02-30» — не дата вида "
+        "ГГГГ-ММ-ДД или ДД.ММ.ГГГГ.\"\r\n";
     EXPECT_EQ(first.out, plan);
     EXPECT_EQ(first.status, 1);
     const PlanRun again = RunPlan(Args(folder), first.out);
@@ -205,17 +206,18 @@ TEST(PlanProgram, ReadsAndWritesTheSemicolonsOfARussianSpreadsheet) {
               "\xEF\xBB\xBF"
               "ФИО;Отдел;First_Day;Days;last_day;last_working_day;first_working_day;"
               "notes;error\r\n"
-              "Иванова;Бухгалтерия, отдел 2;03.06.2024;14;2024-06-21;2024-05-31;"
-              "2024-06-24;" +
+              "Иванова;Бухгалтерия, отдел 2;03.06.2024;14;21.06.2024;31.05.2024;"
+              "24.06.2024;" +
                   std::string(kHolidayNote) +
                   ";\r\n"
                   "\"Петров; мл.\";Склад;2022-06-06;10;2022-06-20;2022-06-03;2022-06-21;"
                   "В период отпуска попадает праздничный день, выпадающий на выходной "
                   "день.;\r\n"
-                  "Сидоров;Склад;2024-06-03;abc;;;;;days 'abc' is not a whole number\r\n");
+                  "Сидоров;Склад;2024-06-03;abc;;;;;Строка 4, столбец «Количество дней»: «abc» — "
+                  "не целое число.\r\n");
     EXPECT_EQ(run.err,
-              "lomaris-plan: row 4: days 'abc' is not a whole number\n"
-              "lomaris-plan: 1 of 3 rows could not be planned\n");
+              "lomaris-plan: Строка 4, столбец «Количество дней»: «abc» — не целое число.\n"
+              "lomaris-plan: Не спланировано строк: 1 из 3.\n");
     EXPECT_EQ(run.status, 1);
     // Read back, the plan is the same plan.
     EXPECT_EQ(RunPlan(Args(folder), run.out).out, run.out);
@@ -237,16 +239,110 @@ TEST(PlanProgram, KeepsTheCodePageOfARussianSpreadsheet) {
                                                           "Сидоров;Склад;2024-06-03;пять\r\n"));
     EXPECT_EQ(run.out, windows1251("ФИО;Отдел;first_day;days;last_day;last_working_day;"
                                    "first_working_day;notes;error\r\n"
-                                   "Иванова;Бухгалтерия;03.06.2024;14;2024-06-21;2024-05-31;"
-                                   "2024-06-24;" +
+                                   "Иванова;Бухгалтерия;03.06.2024;14;21.06.2024;31.05.2024;"
+                                   "24.06.2024;" +
                                    std::string(kHolidayNote) +
                                    ";\r\n"
-                                   "Сидоров;Склад;2024-06-03;пять;;;;;days 'пять' is not a whole "
-                                   "number\r\n"));
+                                   "Сидоров;Склад;2024-06-03;пять;;;;;Строка 3, столбец "
+                                   "«Количество дней»: «пять» — не целое число.\r\n"));
     EXPECT_EQ(run.err,
-              "lomaris-plan: row 3: days 'пять' is not a whole number\n"
-              "lomaris-plan: 1 of 2 rows could not be planned\n");
+              "lomaris-plan: Строка 3, столбец «Количество дней»: «пять» — не целое число.\n"
+              "lomaris-plan: Не спланировано строк: 1 из 2.\n");
     EXPECT_EQ(run.status, 1);
+}
+
+// The forms a spreadsheet saves a table in, for a table of the same rows in each.
+struct TableForm {
+    const char* name;
+    char separator;
+    bool windows1251;
+    bool byteOrderMark;      // the table's
+    bool planByteOrderMark;  // the plan's: UTF-8 with a mark or with semicolons
+};
+
+void PrintTo(const TableForm& form, std::ostream* out) {
+    *out << form.name;
+}
+
+// Rows of fields as a table of that form: quoted where a field holds the separator.
+std::string InForm(const TableForm& form, const std::vector<std::vector<std::string>>& rows,
+                   bool byteOrderMark) {
+    std::string text = byteOrderMark ? "\xEF\xBB\xBF" : "";
+    for (const auto& row : rows) {
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            if (i > 0) text += form.separator;
+            const bool quoted = row[i].find(form.separator) != std::string::npos;
+            text += quoted ? "\"" + row[i] + "\"" : row[i];
+        }
+        text += "\r\n";
+    }
+    if (!form.windows1251) return text;
+    QStringEncoder encoder("windows-1251");
+    return QByteArray(encoder.encode(QString::fromStdString(text))).toStdString();
+}
+
+class ScheduleHeadings : public testing::TestWithParam<TableForm> {};
+
+// The headings lomaris-schedule reads its table by are read here too, in any case, in every
+// form a spreadsheet saves: the plan's columns are added after them, and each row's dates
+// come out in the form of its first day. Such a table was once refused for want of a
+// first_day column.
+TEST_P(ScheduleHeadings, AreReadAsTheScheduleReadsThem) {
+    const TableForm& form = GetParam();
+    const SettingsFolder folder = WorkedExampleCalendar();
+    const std::vector<std::vector<std::string>> table = {
+        {"ФИО", "дата начала", "КОЛИЧЕСТВО ДНЕЙ"},
+        {"Иванова", "03.06.2024", "14"},
+        {"Петров", "2022-06-06", "10"},
+        {"Сидоров", "31.02.2024", "14"},
+    };
+    const std::vector<std::vector<std::string>> plan = {
+        {"ФИО", "дата начала", "КОЛИЧЕСТВО ДНЕЙ", "last_day", "last_working_day",
+         "first_working_day", "notes", "error"},
+        {"Иванова", "03.06.2024", "14", "21.06.2024", "31.05.2024", "24.06.2024", kHolidayNote, ""},
+        {"Петров", "2022-06-06", "10", "2022-06-20", "2022-06-03", "2022-06-21",
+         "В период отпуска попадает праздничный день, выпадающий на выходной день.", ""},
+        {"Сидоров", "31.02.2024", "14", "", "", "", "",
+         "Строка 4, столбец «Дата начала»: «31.02.2024» — не дата вида ГГГГ-ММ-ДД или ДД.ММ.ГГГГ."},
+    };
+    const PlanRun run = RunPlan(Args(folder), InForm(form, table, form.byteOrderMark));
+    EXPECT_EQ(run.out, InForm(form, plan, form.planByteOrderMark));
+    EXPECT_EQ(run.err,
+              "lomaris-plan: Строка 4, столбец «Дата начала»: «31.02.2024» — не дата вида "
+              "ГГГГ-ММ-ДД или ДД.ММ.ГГГГ.\n"
+              "lomaris-plan: Не спланировано строк: 1 из 3.\n");
+    EXPECT_EQ(run.status, 1);
+    // Read back, the plan is the same plan.
+    EXPECT_EQ(RunPlan(Args(folder), run.out).out, run.out);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, ScheduleHeadings,
+    testing::Values(TableForm{"Utf8Commas", ',', false, false, false},
+                    TableForm{"Utf8CommasWithItsMark", ',', false, true, true},
+                    TableForm{"Utf8Semicolons", ';', false, false, true},
+                    TableForm{"Windows1251Semicolons", ';', true, false, false}),
+    [](const testing::TestParamInfo<TableForm>& info) { return std::string(info.param.name); });
+
+// A NUL byte makes a table no text, wherever it stands: the table is refused as one with a
+// NUL byte in its first 64 KiB, from which its encoding is decided, always was. One further
+// on once went into the plan, exit status 0.
+TEST(PlanProgram, ANulByteAnywhereRefusesTheTable) {
+    const SettingsFolder folder = WorkedExampleCalendar();
+    const std::string row = "Иванова,2024-06-03,14\n";
+    for (const std::size_t at : {std::size_t{100}, kEncodingSampleBytes - 1, kEncodingSampleBytes,
+                                 kEncodingSampleBytes + 1000, 5 * kEncodingSampleBytes}) {
+        SCOPED_TRACE(at);
+        std::string table = "name,first_day,days\n";
+        while (table.size() < 6 * kEncodingSampleBytes) table += row;
+        table[at] = '\0';
+        const PlanRun run = RunPlan(Args(folder), table);
+        EXPECT_EQ(run.err,
+                  "lomaris-plan: Таблица — не текст CSV: в ней есть нулевые байты (возможно, она "
+                  "сохранена как «Текст Юникода»). Сохраните её как CSV в UTF-8 или в "
+                  "Windows-1251.\n");
+        EXPECT_EQ(run.status, 2);
+    }
 }
 
 // The folder's switch of the production calendar holds unless the command line overrides
@@ -301,12 +397,14 @@ TEST(PlanProgram, DamagedImportedYearIsReportedAndTheShippedOneStandsIn) {
     EXPECT_EQ(off.status, 0);
 }
 
-// Each row reads its own date, in either form; a leave never depends on the rows before it,
-// the same first day twice included.
-TEST(PlanProgram, BothDateFormsGiveTheSameLeave) {
+// Each row reads its own date, in either form, and its dates come out in that form; a leave
+// never depends on the rows before it, the same first day twice included. (Every date once
+// came out as YYYY-MM-DD, which a spreadsheet in a Russian locale reads as text.)
+TEST(PlanProgram, BothDateFormsGiveTheSameLeaveInTheirOwnForm) {
     const SettingsFolder folder = WorkedExampleCalendar();
-    const std::string planned =
-        "2024-06-21,2024-05-31,2024-06-24," + std::string(kHolidayNote) + ",";
+    const std::string iso = "2024-06-21,2024-05-31,2024-06-24," + std::string(kHolidayNote) + ",";
+    const std::string dotted =
+        "21.06.2024,31.05.2024,24.06.2024," + std::string(kHolidayNote) + ",";
     const PlanRun run = RunPlan(Args(folder, {"--production-calendar", "off"}),
                                 "first_day,days\n"
                                 "2024-06-03,14\n"
@@ -314,92 +412,121 @@ TEST(PlanProgram, BothDateFormsGiveTheSameLeave) {
                                 " 2024-06-03\t,14\n"
                                 "2024-06-03,14\n"
                                 "0100-03-01,1\n"
-                                "31.12.9999,1\n");
-    EXPECT_EQ(run.out, kPlanHeader + "2024-06-03,14," + planned + "\r\n" + "03.06.2024,14," +
-                           planned + "\r\n" + " 2024-06-03\t,14," + planned + "\r\n" +
-                           "2024-06-03,14," + planned + "\r\n" +
-                           "0100-03-01,1,0100-03-01,0100-02-26,0100-03-02,,\r\n" +
-                           "31.12.9999,1,9999-12-31,9999-12-30,,,\r\n");
+                                "01.03.0100,1\n");
+    EXPECT_EQ(run.out, kPlanHeader + "2024-06-03,14," + iso + "\r\n" + "03.06.2024,14," + dotted +
+                           "\r\n" + " 2024-06-03\t,14," + iso + "\r\n" + "2024-06-03,14," + iso +
+                           "\r\n" + "0100-03-01,1,0100-03-01,0100-02-26,0100-03-02,,\r\n" +
+                           "01.03.0100,1,01.03.0100,26.02.0100,02.03.0100,,\r\n");
+    EXPECT_EQ(run.status, 0);
+}
+
+// A working day before or after the leave that lies beyond the calendar (before 1 January
+// 100 or after 31 December 9999) is said so, in the words of the window's copy of a leave
+// and of its best dates; it once came out empty, with nothing to say why. The settings of a
+// new installation: days off counted, 1 to 8 January holidays.
+TEST(PlanProgram, AWorkingDayBeyondTheCalendarIsSaidSo) {
+    const InstalledFolder folder;
+    struct Row {
+        std::string table;  // the leave as typed
+        std::string plan;   // the row as planned
+    };
+    const std::vector<Row> rows = {
+        {"9999-12-04,28", "9999-12-04,28,9999-12-31,9999-12-03,за пределами календаря," +
+                              std::string(kStartNote) + ","},
+        {"31.12.9999,1", "31.12.9999,1,31.12.9999,30.12.9999,за пределами календаря,,"},
+        // Monday 11 January 100: the days before it are holidays and a weekend.
+        {"0100-01-11,5", "0100-01-11,5,0100-01-15,за пределами календаря,0100-01-18,,"},
+    };
+    std::string table = "first_day,days\n", plan = kPlanHeader;
+    for (const Row& row : rows) {
+        table += row.table + "\n";
+        plan += row.plan + "\r\n";
+    }
+    const PlanRun run =
+        RunPlan({"--dir", folder.Path().string(), "--production-calendar", "off"}, table);
+    EXPECT_EQ(run.out, plan);
+    EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.status, 0);
 }
 
 // The calendar ends on 31 December 9999: a leave that would run past it has no end to give
 // and is an error row, whether its length or the calendar leads it there; one that ends on
-// that day is planned, with no first working day after it.
+// that day is planned, its first working day after it beyond the calendar.
 TEST(PlanProgram, ALeaveRunningPastTheCalendarIsAnErrorRow) {
-    const std::string past = "the leave runs past 31 December 9999";
+    const auto past = [](int row) {
+        return "Строка " + std::to_string(row) +
+               ": отпуск кончается после 31.12.9999, за пределами календаря.";
+    };
     const SettingsFolder folder = WorkedExampleCalendar();
     PlanRun run = RunPlan(Args(folder, {"--production-calendar", "off"}),
                           "first_day,days\n9999-12-28,10\n9999-12-20,28\n31.12.9999,1\n");
-    EXPECT_EQ(run.out, kPlanHeader + "9999-12-28,10,,,,," + past + "\r\n" + "9999-12-20,28,,,,," +
-                           past + "\r\n" + "31.12.9999,1,9999-12-31,9999-12-30,,,\r\n");
-    EXPECT_EQ(run.err, "lomaris-plan: row 2: " + past + "\n" + "lomaris-plan: row 3: " + past +
-                           "\n" + "lomaris-plan: 2 of 3 rows could not be planned\n");
+    // Quoted in the plan, as they hold a comma.
+    EXPECT_EQ(run.out, kPlanHeader + "9999-12-28,10,,,,,\"" + past(2) + "\"\r\n" +
+                           "9999-12-20,28,,,,,\"" + past(3) + "\"\r\n" +
+                           "31.12.9999,1,31.12.9999,30.12.9999,за пределами календаря,,\r\n");
+    EXPECT_EQ(run.err, "lomaris-plan: " + past(2) + "\n" + "lomaris-plan: " + past(3) + "\n" +
+                           "lomaris-plan: Не спланировано строк: 2 из 3.\n");
     EXPECT_EQ(run.status, 1);
 
     const SettingsFolder everyDayOff({1, 2, 3, 4, 5, 6, 7}, {}, /*includeDaysOff=*/false);
     run = RunPlan(Args(everyDayOff, {"--production-calendar", "off"}),
                   "first_day,days\n2024-06-03,1\n");
-    EXPECT_EQ(run.out, kPlanHeader + "2024-06-03,1,,,,," + past + "\r\n");
+    EXPECT_EQ(run.out, kPlanHeader + "2024-06-03,1,,,,,\"" + past(2) + "\"\r\n");
     EXPECT_EQ(run.status, 1);
 }
 
 struct BadRow {
-    std::string line;     // as it stands in the table
-    std::string planned;  // the row as it comes out
+    std::string line;   // as it stands in the table
+    std::string kept;   // the row's fields as they come out, ahead of the added columns
+    std::string error;  // as the schedule words it; empty for a row that is planned
 };
 
-// A row that cannot be read comes out with its fields and the reason, is reported with its
-// row number (counted as a spreadsheet counts them: the header is row 1, a line end inside
-// quotes starts no row), and does not stop the rows after it.
+// A row that cannot be read comes out with its fields and the reason, in the schedule's
+// words, is reported with its row number (counted as a spreadsheet counts them: the header
+// is row 1, a line end inside quotes starts no row), and does not stop the rows after it.
+// (The reasons were once in English, to a clerk who reads Russian.)
 TEST(PlanProgram, BadRowsComeOutWithTheirErrorAndAreReported) {
     const SettingsFolder folder = WorkedExampleCalendar();
+    const std::string notADate = "» — не дата вида ГГГГ-ММ-ДД или ДД.ММ.ГГГГ.";
     const std::vector<BadRow> rows = {
-        {"\"два\nряда\",2024-06-03,14",
-         "\"два\nряда\",2024-06-03,14,2024-06-21,2024-05-31,"
-         "2024-06-24," +
-             std::string(kHolidayNote) + ","},
-        {"a,2024-02-30,14",
-         "a,2024-02-30,14,,,,,first_day '2024-02-30' is not a date as YYYY-MM-DD or DD.MM.YYYY"},
-        {"b,3.6.2024,14",
-         "b,3.6.2024,14,,,,,first_day '3.6.2024' is not a date as YYYY-MM-DD or DD.MM.YYYY"},
-        {"c,2024/06/03,14",
-         "c,2024/06/03,14,,,,,first_day '2024/06/03' is not a date as YYYY-MM-DD or DD.MM.YYYY"},
-        {"d,31.12.0099,14",
-         "d,31.12.0099,14,,,,,first_day '31.12.0099' is not a date as YYYY-MM-DD or DD.MM.YYYY"},
-        {"e,,14", "e,,14,,,,,first_day is empty"},
-        {"f,2024-06-03,", "f,2024-06-03,,,,,,days is empty"},
-        {"g,2024-06-03,abc", "g,2024-06-03,abc,,,,,days 'abc' is not a whole number"},
-        {"h,2024-06-03,-", "h,2024-06-03,-,,,,,days '-' is not a whole number"},
-        {"i,2024-06-03", "i,2024-06-03,,,,,,2 fields where the header has 3"},
-        {"j,2024-06-03,14,extra", "j,2024-06-03,14,,,,,4 fields where the header has 3"},
-        {"\"k\"x,2024-06-03,14", "kx,2024-06-03,14,,,,,text follows the closing quote of a field"},
+        {"\"два\nряда\",2024-06-03,14", "\"два\nряда\",2024-06-03,14", ""},
+        {"a,2024-02-30,14", "a,2024-02-30,14",
+         "Строка 3, столбец «Дата начала»: «2024-02-30" + notADate},
+        {"b,3.6.2024,14", "b,3.6.2024,14", "Строка 4, столбец «Дата начала»: «3.6.2024" + notADate},
+        {"c,2024/06/03,14", "c,2024/06/03,14",
+         "Строка 5, столбец «Дата начала»: «2024/06/03" + notADate},
+        {"d,31.12.0099,14", "d,31.12.0099,14",
+         "Строка 6, столбец «Дата начала»: «31.12.0099" + notADate},
+        {"e,,14", "e,,14", "Строка 7, столбец «Дата начала»: пусто."},
+        {"f,2024-06-03,", "f,2024-06-03,", "Строка 8, столбец «Количество дней»: пусто."},
+        {"g,2024-06-03,abc", "g,2024-06-03,abc",
+         "Строка 9, столбец «Количество дней»: «abc» — не целое число."},
+        {"h,2024-06-03,-", "h,2024-06-03,-",
+         "Строка 10, столбец «Количество дней»: «-» — не целое число."},
+        {"i,2024-06-03", "i,2024-06-03,", "Строка 11: полей в строке: 2, а в заголовке: 3."},
+        {"j,2024-06-03,14,extra", "j,2024-06-03,14",
+         "Строка 12: полей в строке: 4, а в заголовке: 3."},
+        {"\"k\"x,2024-06-03,14", "kx,2024-06-03,14",
+         "Строка 13: после закрывающей кавычки поля идёт текст."},
         // Planned: the length as counted replaces the text typed.
-        {"l,2024-06-03,14a",
-         "l,2024-06-03,14,2024-06-21,2024-05-31,2024-06-24," + std::string(kHolidayNote) + ","},
+        {"l,2024-06-03,14a", "l,2024-06-03,14", ""},
     };
     std::string table = "name,first_day,days\n";
     std::string plan = std::string("name,first_day,days,") + kAddedHeader;
+    std::string reported;
     for (const BadRow& row : rows) {
         table += row.line + "\n";
-        plan += row.planned + "\r\n";
+        if (row.error.empty()) {
+            plan += row.kept + ",2024-06-21,2024-05-31,2024-06-24," + kHolidayNote + ",\r\n";
+        } else {
+            const bool quoted = row.error.find(',') != std::string::npos;
+            plan += row.kept + ",,,,," + (quoted ? "\"" + row.error + "\"" : row.error) + "\r\n";
+            reported += "lomaris-plan: " + row.error + "\n";
+        }
     }
     const PlanRun run = RunPlan(Args(folder), table);
     EXPECT_EQ(run.out, plan);
-    EXPECT_EQ(
-        run.err,
-        "lomaris-plan: row 3: first_day '2024-02-30' is not a date as YYYY-MM-DD or DD.MM.YYYY\n"
-        "lomaris-plan: row 4: first_day '3.6.2024' is not a date as YYYY-MM-DD or DD.MM.YYYY\n"
-        "lomaris-plan: row 5: first_day '2024/06/03' is not a date as YYYY-MM-DD or DD.MM.YYYY\n"
-        "lomaris-plan: row 6: first_day '31.12.0099' is not a date as YYYY-MM-DD or DD.MM.YYYY\n"
-        "lomaris-plan: row 7: first_day is empty\n"
-        "lomaris-plan: row 8: days is empty\n"
-        "lomaris-plan: row 9: days 'abc' is not a whole number\n"
-        "lomaris-plan: row 10: days '-' is not a whole number\n"
-        "lomaris-plan: row 11: 2 fields where the header has 3\n"
-        "lomaris-plan: row 12: 4 fields where the header has 3\n"
-        "lomaris-plan: row 13: text follows the closing quote of a field\n"
-        "lomaris-plan: 11 of 13 rows could not be planned\n");
+    EXPECT_EQ(run.err, reported + "lomaris-plan: Не спланировано строк: 11 из 13.\n");
     EXPECT_EQ(run.status, 1);
 }
 
@@ -408,12 +535,12 @@ TEST(PlanProgram, BadRowsComeOutWithTheirErrorAndAreReported) {
 TEST(PlanProgram, UnclosedQuoteAtTheEndIsABadRow) {
     const SettingsFolder folder = WorkedExampleCalendar();
     const PlanRun run = RunPlan(Args(folder), "first_day,days\n2024-06-03,\"14\n");
-    EXPECT_EQ(
-        run.out,
-        kPlanHeader + "2024-06-03,\"14\n\",,,,,the quote opened on line 2 is never closed\r\n");
+    EXPECT_EQ(run.out, kPlanHeader +
+                           "2024-06-03,\"14\n\",,,,,Строка 2: кавычка открыта и не закрыта до "
+                           "конца таблицы.\r\n");
     EXPECT_EQ(run.err,
-              "lomaris-plan: row 2: the quote opened on line 2 is never closed\n"
-              "lomaris-plan: 1 of 1 rows could not be planned\n");
+              "lomaris-plan: Строка 2: кавычка открыта и не закрыта до конца таблицы.\n"
+              "lomaris-plan: Не спланировано строк: 1 из 1.\n");
     EXPECT_EQ(run.status, 1);
 }
 
@@ -428,15 +555,15 @@ TEST(PlanProgram, UnclosedQuoteSaysHowManyLinesItTook) {
                                 "2024-06-03,14,\"" +
                                     swallowed);
     const std::string error =
-        "the quote opened on line 3 is never closed: the 3 lines after it, to the end of the "
-        "table, went into this row and their rows are lost";
+        "Строка 3: кавычка открыта и не закрыта до конца таблицы; строк таблицы после неё, "
+        "вошедших в эту строку и потерянных: 3.";
     EXPECT_EQ(run.out, "first_day,days,name," + std::string(kAddedHeader) +
                            "2024-05-27,3,Кузнецова,2024-05-29,2024-05-24,2024-05-30,,\r\n" +
                            "2024-06-03,14,\"" + swallowed + "\",,,,,\"" + error + "\"\r\n");
-    EXPECT_EQ(run.err, "lomaris-plan: row 3: " + error +
+    EXPECT_EQ(run.err, "lomaris-plan: " + error +
                            "\n"
-                           "lomaris-plan: 1 of 2 rows could not be planned; 3 lines after an "
-                           "unclosed quote were not read as rows\n");
+                           "lomaris-plan: Не спланировано строк: 1 из 2; строк таблицы, потерянных "
+                           "в незакрытой кавычке: 3.\n");
     EXPECT_EQ(run.status, 1);
 }
 
@@ -447,7 +574,7 @@ TEST(PlanProgram, AnOverlongFieldCostsItsRowAndNoMore) {
     const SettingsFolder folder = WorkedExampleCalendar();
     std::string huge;
     while (huge.size() <= (std::size_t{1} << 20)) huge += "примечание к отпуску,\n";
-    const std::string tooLong = "the row is longer than 1048576 bytes and was not read";
+    const std::string tooLong = "Строка 3: строка длиннее 1048576 байт и не прочитана.";
 
     PlanRun run = RunPlan(Args(folder),
                           "first_day,days,comment\n"
@@ -460,9 +587,9 @@ TEST(PlanProgram, AnOverlongFieldCostsItsRowAndNoMore) {
                            "2024-05-27,3,a,2024-05-29,2024-05-24,2024-05-30,,\r\n" + ",,,,,,," +
                            tooLong + "\r\n" +
                            "2024-06-17,7,c,2024-06-25,2024-06-14,2024-06-26,,\r\n");
-    EXPECT_EQ(run.err, "lomaris-plan: row 3: " + tooLong +
+    EXPECT_EQ(run.err, "lomaris-plan: " + tooLong +
                            "\n"
-                           "lomaris-plan: 1 of 3 rows could not be planned\n");
+                           "lomaris-plan: Не спланировано строк: 1 из 3.\n");
     EXPECT_EQ(run.status, 1);
 
     const long lines = static_cast<long>(std::count(huge.begin(), huge.end(), '\n'));
@@ -471,39 +598,38 @@ TEST(PlanProgram, AnOverlongFieldCostsItsRowAndNoMore) {
                   "2024-05-27,3,a\n"
                   "2024-06-03,14,\"" +
                       huge + "2024-06-17,7,c\n");
-    const std::string error = "the quote opened on line 3 is never closed: the " +
-                              std::to_string(lines) +
-                              " lines after it, to the end of the table, went into this row and "
-                              "their rows are lost; " +
-                              tooLong;
+    const std::string error =
+        "Строка 3: кавычка открыта и не закрыта до конца таблицы; строк таблицы после неё, "
+        "вошедших в эту строку и потерянных: " +
+        std::to_string(lines) + ".";
     EXPECT_EQ(run.out, "first_day,days,comment," + std::string(kAddedHeader) +
                            "2024-05-27,3,a,2024-05-29,2024-05-24,2024-05-30,,\r\n" + ",,,,,,,\"" +
                            error + "\"\r\n");
-    EXPECT_EQ(run.err, "lomaris-plan: row 3: " + error +
+    EXPECT_EQ(run.err, "lomaris-plan: " + error +
                            "\n"
-                           "lomaris-plan: 1 of 2 rows could not be planned; " +
-                           std::to_string(lines) +
-                           " lines after an unclosed quote were not read as rows\n");
+                           "lomaris-plan: Не спланировано строк: 1 из 2; строк таблицы, потерянных "
+                           "в незакрытой кавычке: " +
+                           std::to_string(lines) + ".\n");
     EXPECT_EQ(run.status, 1);
 }
 
 // Control characters in a bad field are not echoed to the terminal, and a long field is
-// cut short, between characters.
+// cut short, between characters, as the schedule shows them.
 TEST(PlanProgram, ReportedFieldsAreShownSafely) {
     const SettingsFolder folder = WorkedExampleCalendar();
     std::string cyrillic;
-    for (int i = 0; i < 30; ++i) cyrillic += "Ж";
+    for (int i = 0; i < 70; ++i) cyrillic += "Ж";
     const PlanRun run = RunPlan(Args(folder),
                                 "first_day,days\n"
-                                "2024-06-03,\"\x1b[31m\"\n"
+                                "2024-06-03,\"\x1b[31m\x07\"\n"
                                 "2024-06-03,a" +
                                     cyrillic + "\n");
     EXPECT_EQ(run.err,
-              "lomaris-plan: row 2: days '?[31m' is not a whole number\n"
-              "lomaris-plan: row 3: days 'a" +
-                  cyrillic.substr(0, 38) +
-                  "...' is not a whole number\n"
-                  "lomaris-plan: 2 of 2 rows could not be planned\n");
+              "lomaris-plan: Строка 2, столбец «Количество дней»: «[31m» — не целое число.\n"
+              "lomaris-plan: Строка 3, столбец «Количество дней»: «a" +
+                  cyrillic.substr(0, 59 * 2) +
+                  "» — не целое число.\n"
+                  "lomaris-plan: Не спланировано строк: 2 из 2.\n");
     EXPECT_EQ(run.status, 1);
 }
 
@@ -515,6 +641,7 @@ struct Refusal {
 };
 
 // When nothing can be planned the program says why, writes no plan and ends with status 2.
+// What is wrong with the table is said in the schedule's words, every problem of its header.
 TEST(PlanProgram, RefusesWhatItCannotPlanAtAll) {
     const SettingsFolder folder = WorkedExampleCalendar();
     const std::string table = "first_day,days\n2024-06-03,14\n";
@@ -522,30 +649,38 @@ TEST(PlanProgram, RefusesWhatItCannotPlanAtAll) {
         {"no first_day column",
          {},
          "day,days\n2024-06-03,14\n",
-         "lomaris-plan: the header has no column 'first_day' (it needs first_day and days)\n"},
+         "lomaris-plan: Строка 1: в заголовке нет столбца «Дата начала».\n"},
         {"days twice",
          {},
          "first_day,days, days\n2024-06-03,14,14\n",
-         "lomaris-plan: the header names the column 'days' twice\n"},
+         "lomaris-plan: Строка 1: столбец «Количество дней» назван в заголовке дважды (второй "
+         "раз — «days»).\n"},
+        {"the first day twice, in both languages",
+         {},
+         "first_day;Дата начала;days\n2024-06-03;03.06.2024;14\n",
+         "lomaris-plan: Строка 1: столбец «Дата начала» назван в заголовке дважды (второй "
+         "раз — «Дата начала»).\n"},
         {"a column the plan writes, twice",
          {},
          "first_day,days,notes,Notes\n2024-06-03,14,a,b\n",
-         "lomaris-plan: the header names the column 'notes' twice\n"},
-        {"no days column, whatever the case",
+         "lomaris-plan: Строка 1: столбец «notes» назван в заголовке дважды.\n"},
+        {"neither column, whatever the case",
          {},
-         "FIRST_DAY,length\n2024-06-03,14\n",
-         "lomaris-plan: the header has no column 'days' (it needs first_day and days)\n"},
+         "FIRST DAY,length\n2024-06-03,14\n",
+         "lomaris-plan: Строка 1: в заголовке нет столбца «Дата начала».\n"
+         "lomaris-plan: Строка 1: в заголовке нет столбца «Количество дней».\n"},
         {"UTF-16 text",
          {},
          std::string("\xFF\xFE"
                      "f\0i\0r\0",
                      8),
-         "lomaris-plan: the table is not CSV text: it holds NUL bytes (UTF-16, as a spreadsheet "
-         "saves \"Unicode text\"?); save it as CSV in UTF-8 or in Windows-1251\n"},
+         "lomaris-plan: Таблица — не текст CSV: в ней есть нулевые байты (возможно, она "
+         "сохранена как «Текст Юникода»). Сохраните её как CSV в UTF-8 или в Windows-1251.\n"},
         {"empty input",
          {},
          "",
-         "lomaris-plan: the table is empty: it needs a header row with first_day and days\n"},
+         "lomaris-plan: Таблица пуста: нужна строка заголовка со столбцами «Дата начала» и "
+         "«Количество дней».\n"},
         {"bad switch", {"--include-days-off", "yes"}, table, "--include-days-off takes 0 or 1"},
         {"bad calendar switch",
          {"--production-calendar", "1"},

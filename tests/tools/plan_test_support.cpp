@@ -35,6 +35,10 @@ SettingsFolder::SettingsFolder(const std::vector<int>& weekendDays,
     EXPECT_TRUE(WriteSettingsFile(m_path / kSettingsFileName, data));
 }
 
+InstalledFolder::InstalledFolder() {
+    std::filesystem::copy_file(LOMARIS_DEFAULT_SETTINGS_FILE, Path() / "calc.cfg");
+}
+
 PlanRun RunPlan(const std::vector<std::string>& args, const std::string& input,
                 const std::string& locale, const std::filesystem::path& workingFolder) {
     QTemporaryDir scratch;

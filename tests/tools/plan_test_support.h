@@ -25,6 +25,18 @@ private:
     std::filesystem::path m_path;
 };
 
+// A folder with the settings a new installation starts with: the default calc.cfg, days off
+// counted, and the shipped production calendar, on while nothing switches it off.
+class InstalledFolder {
+public:
+    InstalledFolder();
+
+    std::filesystem::path Path() const { return m_dir.path().toStdString(); }
+
+private:
+    QTemporaryDir m_dir;
+};
+
 struct PlanRun {
     int status = -1;
     std::string out;
