@@ -20,6 +20,7 @@
 #include <numbers>
 
 #include "app/day_paint.h"
+#include "platform/local_services.h"
 
 namespace {
 
@@ -485,7 +486,7 @@ void LeaveCalendarView::paintEvent(QPaintEvent* event) {
     painter.fillRect(event->rect(), palette().color(QPalette::Base));
     if (m_monthCount == 0) return;
     const Metrics m = GetMetrics();
-    const QLocale locale;
+    const QLocale locale = platform::InterfaceLocale();
     const QRect visible = viewport()->rect();
     QFont titleFont = font();
     titleFont.setBold(true);

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "app/leave_calculator.h"
+#include "platform/local_services.h"
 
 namespace {
 
@@ -88,7 +89,7 @@ DayKinds KindsOf(const ShownLeave& leave, QDate day) {
 
 QString AccessibleDayName(const ShownLeave& leave, QDate day) {
     const DayKinds marks = KindsOf(leave, day);
-    QStringList parts{QLocale().toString(day, QStringLiteral("d MMMM yyyy"))};
+    QStringList parts{platform::InterfaceLocale().toString(day, QStringLiteral("d MMMM yyyy"))};
     if (marks.inLeave) {
         parts << (marks.counted ? CalendarView::tr("день отпуска")
                                 : CalendarView::tr("день отпуска, не входит в продолжительность"));

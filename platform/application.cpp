@@ -39,6 +39,7 @@ QString InstallInterfaceLanguage(const QString& name, const QString& language,
                                   : QLocale(inForce);
     InstallToolkitTranslations(interface);
     if (QLocale::system().language() == QLocale::C) QLocale::setDefault(interface);
+    SetInterfaceLanguage(inForce);
     return inForce;
 }
 

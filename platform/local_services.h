@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include <QLocale>
 #include <QString>
 
 class QDateTime;
@@ -31,6 +32,13 @@ std::optional<std::u16string> ShortDateText(int year, int month, int day);
 // The picture of the user's short date form, widened to four-digit years: dates here span
 // the years 100 to 9999, where two digits would be ambiguous ("dd.MM.yyyy" in Russian).
 QString ShortDatePicture();
+
+// The locale whose names of months and weekdays the windows show and say: the user's own
+// where it speaks the interface's language (SetInterfaceLanguage), that language's
+// otherwise, so that an English interface on a Russian system names its months in English.
+// Dates keep the user's short form (ShortDatePicture) whatever the interface.
+QLocale InterfaceLocale();
+void SetInterfaceLanguage(const QString& language);
 
 // A date and time of day as the calendar record the program exchanges dates in.
 SYSTEMTIME ToSystemTime(const QDateTime& dateTime);

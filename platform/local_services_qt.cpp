@@ -139,6 +139,26 @@ QString ShortDatePicture() {
     return picture;
 }
 
+namespace {
+QString& InterfaceLanguage() {
+    static QString language;
+    return language;
+}
+}  // namespace
+
+void SetInterfaceLanguage(const QString& language) {
+    InterfaceLanguage() = language;
+}
+
+QLocale InterfaceLocale() {
+    const QLocale user;
+    const QString& language = InterfaceLanguage();
+    if (language.isEmpty()) return user;
+    const QLocale::Language wanted = QLocale(language).language();
+    if (wanted == user.language() || wanted == QLocale::C) return user;
+    return QLocale(wanted, user.territory());
+}
+
 void PinLocalClock(std::optional<SYSTEMTIME> now) {
     PinnedClock() = now;
 }

@@ -83,7 +83,7 @@ public:
 
     QString text(QAccessible::Text t) const override {
         if (!isValid() || t != QAccessible::Name) return {};
-        return QLocale().standaloneDayName(m_calendar->DayOfColumn(m_column), QLocale::LongFormat);
+        return InterfaceLocale().standaloneDayName(m_calendar->DayOfColumn(m_column), QLocale::LongFormat);
     }
     void setText(QAccessible::Text, const QString&) override {}
 
@@ -130,7 +130,7 @@ public:
 
     QString text(QAccessible::Text t) const override {
         if (t != QAccessible::Name) return {};
-        return QLocale().toString(m_day, QStringLiteral("d MMMM yyyy"));
+        return InterfaceLocale().toString(m_day, QStringLiteral("d MMMM yyyy"));
     }
     void setText(QAccessible::Text, const QString&) override {}
 
@@ -218,7 +218,7 @@ public:
     QString text(QAccessible::Text t) const override {
         const MonthCalendar* calendar = Calendar();
         if (t != QAccessible::Name || !calendar) return QAccessibleWidget::text(t);
-        return QLocale().standaloneMonthName(calendar->monthShown(), QLocale::LongFormat) +
+        return InterfaceLocale().standaloneMonthName(calendar->monthShown(), QLocale::LongFormat) +
                QLatin1Char(' ') + QString::number(calendar->yearShown());
     }
 
@@ -351,6 +351,10 @@ QAccessibleInterface* CreateGridAccessible(const QString& className, QObject* ob
 
 MonthCalendar::MonthCalendar(QWidget* parent) : QCalendarWidget(parent), m_today(LocalToday()) {
     InstallAccessibleFactory(CreateGridAccessible);
+    // Months and weekdays named in the interface's language, the week as the user's begins.
+    const Qt::DayOfWeek firstDay = QLocale().firstDayOfWeek();
+    setLocale(InterfaceLocale());
+    setFirstDayOfWeek(firstDay);
     setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     setGridVisible(false);
     // The range of the program's dates, so that any day picked is one of them.

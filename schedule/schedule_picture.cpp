@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "app/day_paint.h"
+#include "platform/local_services.h"
 
 namespace {
 
@@ -151,7 +152,7 @@ void PaintDayHeader(QPainter& painter, const Schedule& schedule, const YearStrip
     painter.save();
     painter.setFont(font);
     const QFontMetricsF fm(font);
-    const QLocale locale;
+    const QLocale locale = platform::InterfaceLocale();
     const QPen textPen(painter.pen());
     // The days off in the numbers' row too.
     PaintDaysOff(painter, schedule, strip, top + monthHeight, top + monthHeight + dayHeight,
@@ -383,7 +384,7 @@ QString CellDescription(const Schedule& schedule, const FindingMarks& marks,
     QStringList parts;
     parts << (row.IsHeading() ? QString::fromStdString(department.name)
                               : QString::fromStdString(schedule.people[row.person].name));
-    parts << QLocale().toString(date, QStringLiteral("d MMMM yyyy"));
+    parts << platform::InterfaceLocale().toString(date, QStringLiteral("d MMMM yyyy"));
 
     const DayKinds& kinds = schedule.days[day];
     if (kinds.holiday) parts << Text(kHolidayText);

@@ -17,6 +17,8 @@
 #include "formats/safe_write.h"
 #include "formats/settings_messages.h"
 #include "platform/application.h"
+#include "platform/local_services.h"
+#include "platform/month_calendar.h"
 #include "res/resources.h"
 #include "widget_test_support.h"
 
@@ -163,6 +165,26 @@ private slots:
         if (language.isEmpty() && lookIn == QStringLiteral("Look in:"))
             QSKIP("the toolkit's Russian translations are not installed here");
         QTEST(lookIn, "lookIn");
+    }
+
+    // An English interface on a Russian system names months and weekdays in English, in the
+    // calendars and to a screen reader; the short date form stays the user's.
+    void namesFollowTheInterfacesLanguage() {
+        const QLocale previous;
+        QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+        platform::SetInterfaceLanguage(QStringLiteral("en"));
+        const QString month = platform::InterfaceLocale().standaloneMonthName(12);
+        platform::MonthCalendar calendar;
+        calendar.setCurrentPage(2026, 12);
+        const QString weekday = calendar.locale().standaloneDayName(Qt::Monday);
+        const Qt::DayOfWeek firstDay = calendar.firstDayOfWeek();
+        const QString picture = platform::ShortDatePicture();
+        platform::SetInterfaceLanguage(QString());
+        QLocale::setDefault(previous);
+        QCOMPARE(month, QStringLiteral("December"));
+        QCOMPARE(weekday, QStringLiteral("Monday"));
+        QCOMPARE(firstDay, Qt::Monday);
+        QCOMPARE(picture, QStringLiteral("dd.MM.yyyy"));
     }
 };
 
