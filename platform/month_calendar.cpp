@@ -83,7 +83,8 @@ public:
 
     QString text(QAccessible::Text t) const override {
         if (!isValid() || t != QAccessible::Name) return {};
-        return InterfaceLocale().standaloneDayName(m_calendar->DayOfColumn(m_column), QLocale::LongFormat);
+        return InterfaceLocale().standaloneDayName(m_calendar->DayOfColumn(m_column),
+                                                   QLocale::LongFormat);
     }
     void setText(QAccessible::Text, const QString&) override {}
 
