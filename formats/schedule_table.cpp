@@ -25,18 +25,21 @@ namespace {
 struct ColumnNames {
     std::string_view key;
     std::u16string_view heading;
+    // The heading the printed form T-7 gives the column, for a table copied from one.
+    std::u16string_view formHeading = {};
 };
 
 // In the order of ScheduleColumn. The Russian headings are the table's own words, as the
 // spreadsheets HR keeps have them, whatever language the windows speak.
 constexpr std::array<ColumnNames, kScheduleColumnCount> kColumns = {{
-    {"department", u"Структурное подразделение"},  // untranslated: a heading of the table
-    {"position", u"Должность"},                    // untranslated: a heading of the table
-    {"person", u"ФИО"},                            // untranslated: a heading of the table
-    {"personnel_number", u"Табельный номер"},      // untranslated: a heading of the table
-    {"first_day", u"Дата начала"},                 // untranslated: a heading of the table
-    {"days", u"Количество дней"},                  // untranslated: a heading of the table
-    {"entitled_days", u"Положено дней"},           // untranslated: a heading of the table
+    // untranslated: the headings of the table and of the form
+    {"department", u"Структурное подразделение"},
+    {"position", u"Должность", u"Должность (специальность, профессия) по штатному расписанию"},
+    {"person", u"ФИО", u"Фамилия, имя, отчество"},
+    {"personnel_number", u"Табельный номер"},
+    {"first_day", u"Дата начала", u"Дата запланированная"},
+    {"days", u"Количество дней", u"Количество календарных дней"},
+    {"entitled_days", u"Положено дней"},
 }};
 
 constexpr std::size_t Index(ScheduleColumn column) {
@@ -65,6 +68,14 @@ bool AllDigits(const QString& text) {
     if (text.isEmpty()) return false;
     for (const QChar c : text) {
         if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+    }
+    return true;
+}
+
+// Whether every field of the record is empty or spaces.
+bool IsEmptyRecord(const CsvRecord& record) {
+    for (const std::string& field : record.Fields()) {
+        if (field.find_first_not_of(" \t") != std::string::npos) return false;
     }
     return true;
 }
@@ -108,10 +119,14 @@ struct ScheduleTableReader::State {
             const QString key = QString::fromLatin1(kColumns[c].key.data(),
                                                     static_cast<qsizetype>(kColumns[c].key.size()));
             const QString heading = QString::fromStdU16String(std::u16string(kColumns[c].heading));
+            const QString formHeading =
+                QString::fromStdU16String(std::u16string(kColumns[c].formHeading));
             for (std::size_t i = 0; i < header.size(); ++i) {
                 const QString name = FieldText(*text, header[i]);
                 if (name.compare(key, Qt::CaseInsensitive) != 0 &&
-                    name.compare(heading, Qt::CaseInsensitive) != 0) {
+                    name.compare(heading, Qt::CaseInsensitive) != 0 &&
+                    (formHeading.isEmpty() ||
+                     name.compare(formHeading, Qt::CaseInsensitive) != 0)) {
                     continue;
                 }
                 if (at[c]) {
@@ -183,7 +198,8 @@ bool ScheduleTableReader::Next() {
     State& s = *m_state;
     if (!s.reader || !s.problems.empty()) return false;
     while (s.Read()) {
-        if (s.record.Blank()) continue;
+        // A spreadsheet saves an emptied row as separators alone (";;;;;;"): no row either.
+        if (s.record.Blank() || IsEmptyRecord(s.record)) continue;
         s.row = s.reader->RecordNumber();
         return true;
     }
@@ -332,6 +348,15 @@ private:
             Problem({TableProblemKind::emptyField, row, column, {}});
             return std::nullopt;
         }
+        // A sign before the digits makes a whole number that is out of range, not no number.
+        const bool signedNumber = value.size() > 1 && (value[0] == u'-' || value[0] == u'+') &&
+                                  AllDigits(value.mid(1));
+        if (signedNumber && value[0] == u'-') {
+            Problem({TableProblemKind::outOfRange, row, column, Shown(value), kMinLeaveDays,
+                     kMaxLeaveDays});
+            return std::nullopt;
+        }
+        if (signedNumber) return Number(value.mid(1), column, row);
         if (!AllDigits(value)) {
             Problem({TableProblemKind::notANumber, row, column, Shown(value)});
             return std::nullopt;
@@ -368,8 +393,9 @@ private:
             } else if (const auto date = ReadTableDate(firstDay->toStdString())) {
                 read.firstDay = date->date;
             } else {
-                Problem(
-                    {TableProblemKind::notADate, row, ScheduleColumn::firstDay, Shown(*firstDay)});
+                const bool dated = HasTableDateForm(firstDay->toStdString());
+                Problem({dated ? TableProblemKind::noSuchDay : TableProblemKind::notADate, row,
+                         ScheduleColumn::firstDay, Shown(*firstDay)});
             }
         }
         if (days) {

@@ -372,27 +372,23 @@ private:
                 worksheet_write_blank(sheet, row, 1, m_cellCentred);
             }
             QString department, name, personnelNumber;
-            if (finding.department != kNoIndex) {
+            const FindingSubject subject = m_schedule.SubjectOf(finding);
+            if (subject.department != kNoIndex) {
                 department =
-                    QString::fromStdString(m_schedule.departments[finding.department].name);
+                    QString::fromStdString(m_schedule.departments[subject.department].name);
             }
-            if (finding.person != kNoIndex) {
-                name = QString::fromStdString(m_schedule.people[finding.person].name);
+            if (subject.person != kNoIndex) {
+                name = QString::fromStdString(m_schedule.people[subject.person].name);
                 personnelNumber =
-                    QString::fromStdString(m_schedule.people[finding.person].personnelNumber);
+                    QString::fromStdString(m_schedule.people[subject.person].personnelNumber);
             }
             String(sheet, row, 2, department, m_cell);
             String(sheet, row, 3, name, m_cell);
             String(sheet, row, 4, personnelNumber, m_cellCentred);
-            // A part's own days; a department's days over the limit.
-            DateValue from = DateValue::Null(), to = DateValue::Null();
-            if (finding.part != kNoIndex) {
-                from = m_schedule.parts[finding.part].firstDay;
-                to = m_schedule.parts[finding.part].lastDay;
-            } else if (finding.person == kNoIndex && finding.department != kNoIndex) {
-                from = finding.from;
-                to = finding.to;
-            }
+            // A part's own days; a department's days over the limit, or its one busiest run.
+            const std::optional<DayRun> days = m_schedule.DaysOf(finding);
+            const DateValue from = days ? days->first : DateValue::Null();
+            const DateValue to = days ? days->last : DateValue::Null();
             Date(sheet, row, 5, from, m_date);
             Date(sheet, row, 6, to, m_date);
             const QString text = schedule_text::FindingText(m_schedule, finding);
@@ -506,20 +502,10 @@ private:
         const auto dayCount = static_cast<std::size_t>(m_schedule.dayCount);
         std::vector<std::uint8_t> marks(dayCount, 0);  // 0 none, 1 not counted, 2 counted
         for (const std::size_t partIndex : person.parts) {
-            const SchedulePart& part = m_schedule.parts[partIndex];
-            std::int64_t first = 0, last = 0;
-            if (!part.firstDay.DayNumber(first)) continue;
-            if (!part.lastDay.DayNumber(last)) last = first + m_schedule.dayCount + 366;
-            std::int64_t yearStart = 0;
-            m_schedule.firstDay.DayNumber(yearStart);
-            for (std::int64_t day = std::max(first, yearStart); day <= last; ++day) {
-                const std::int64_t index = day - yearStart;
-                if (index >= m_schedule.dayCount) break;
-                const DayKinds& kinds = m_schedule.days[static_cast<std::size_t>(index)];
-                const bool counted =
-                    !kinds.holiday && (m_schedule.includeDaysOff || !kinds.IsDayOff());
-                auto& mark = marks[static_cast<std::size_t>(index)];
-                mark = std::max<std::uint8_t>(mark, counted ? 2 : 1);
+            const DaySpan span = m_schedule.parts[partIndex].inYear;
+            for (std::size_t day = span.from; day < span.to; ++day) {
+                auto& mark = marks[day];
+                mark = std::max<std::uint8_t>(mark, m_schedule.IsCalendarDay(day) ? 2 : 1);
             }
         }
         const std::string letter = m_texts.leaveMark.toStdString();

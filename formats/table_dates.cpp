@@ -23,6 +23,19 @@ int Number(std::string_view digits) {
 
 }  // namespace
 
+bool HasTableDateForm(std::string_view text) {
+    text = Trimmed(text);
+    if (text.size() != 10) return false;
+    const bool iso = text[4] == '-' && text[7] == '-';
+    const bool dotted = text[2] == '.' && text[5] == '.';
+    if (!iso && !dotted) return false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool separator = iso ? (i == 4 || i == 7) : (i == 2 || i == 5);
+        if (!separator && (text[i] < '0' || text[i] > '9')) return false;
+    }
+    return true;
+}
+
 std::optional<TableDate> ReadTableDate(std::string_view text) {
     text = Trimmed(text);
     if (text.size() != 10) return std::nullopt;

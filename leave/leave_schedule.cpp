@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <map>
 #include <numeric>
+#include <optional>
+#include <type_traits>
 #include <string_view>
 #include <unordered_map>
 
@@ -32,17 +34,14 @@ int MostCommonYear(const std::vector<ScheduleRow>& rows) {
     return year;
 }
 
-// Who a row belongs to: the same personnel number, or without one the same name, in the
-// same department.
+// Who a row belongs to: the same name and personnel number in the same department. Two
+// names under one number are two people, planned each on their own and found out.
 std::string PersonKey(std::size_t department, const ScheduleRow& row) {
     std::string key = std::to_string(department);
-    if (!row.personnelNumber.empty()) {
-        key += "\x01";
-        key += row.personnelNumber;
-    } else {
-        key += "\x02";
-        key += row.person;
-    }
+    key += '\x01';
+    key += row.personnelNumber;
+    key += '\x01';
+    key += row.person;
     return key;
 }
 
@@ -55,9 +54,35 @@ public:
         Schedule& s = m_schedule;
         s.includeDaysOff = m_includeDaysOff;
         s.maxAway = options.maxAway;
-        s.year = options.year         ? *options.year
-                 : table.rows.empty() ? DateValue::Now().Year()
-                                      : MostCommonYear(table.rows);
+
+        // Each row's leave as the window gives it; one that runs past the calendar's last day
+        // has no end to plan, and is a row left out like one that cannot be read.
+        std::vector<ScheduleRow> rows;
+        std::vector<LeaveResult> leaves;
+        std::vector<TableProblem> problems = table.problems;
+        rows.reserve(table.rows.size());
+        leaves.reserve(table.rows.size());
+        for (const ScheduleRow& row : table.rows) {
+            LeaveResult leave = LeaveFromFirstDay(m_calendar, m_includeDaysOff, row.firstDay, row.days);
+            if (!leave.values.dateTo.Calendar()) {
+                TableProblem problem;
+                problem.kind = TableProblemKind::endsBeyondCalendar;
+                problem.row = row.row;
+                problem.column = ScheduleColumn::days;
+                problem.text = std::to_string(row.days);
+                problems.push_back(std::move(problem));
+                continue;
+            }
+            rows.push_back(row);
+            leaves.push_back(std::move(leave));
+        }
+        // The whole table's problems first, then the rows' in their order.
+        std::stable_sort(problems.begin(), problems.end(),
+                         [](const TableProblem& a, const TableProblem& b) { return a.row < b.row; });
+
+        s.year = options.year   ? *options.year
+                 : rows.empty() ? DateValue::Now().Year()
+                                : MostCommonYear(rows);
         m_firstDay = day_number::FromCivil(s.year, 1, 1);
         s.firstDay = DateOfDay(m_firstDay);
         s.dayCount =
@@ -71,17 +96,17 @@ public:
                 DayKindsOf(m_calendar, m_includeDaysOff, noLeave, DateOfDay(m_firstDay + i)));
         }
 
-        for (const TableProblem& problem : table.problems) {
-            ScheduleFinding finding;
-            finding.kind = ScheduleFindingKind::unreadableRow;
-            finding.problem = problem;
-            s.findings.push_back(std::move(finding));
-        }
+        for (const TableProblem& problem : problems)
+            s.findings.push_back(finding::UnreadableRow{problem});
+        if (table.rows.empty() && table.problems.empty()) s.findings.push_back(finding::NobodyInTable{});
+        if (m_calendar.UsesProductionCalendar() && !m_calendar.CoversYear(s.year))
+            s.findings.push_back(finding::YearNotCovered{s.year});
 
-        Group(table.rows);
+        Group(rows, leaves);
         CountAway();
         for (std::size_t person = 0; person < s.people.size(); ++person) CheckPerson(person);
         for (std::size_t department = 0; department < s.departments.size(); ++department) {
+            CheckSharedNumbers(department);
             CheckDepartment(department);
         }
     }
@@ -91,7 +116,7 @@ private:
 
     // Departments and people in the order the table first names them, people grouped by
     // department, each person's parts by first day.
-    void Group(const std::vector<ScheduleRow>& rows) {
+    void Group(const std::vector<ScheduleRow>& rows, const std::vector<LeaveResult>& leaves) {
         Schedule& s = m_schedule;
         std::unordered_map<std::string, std::size_t> departmentOf;
         std::unordered_map<std::string, std::size_t> personOf;
@@ -121,6 +146,8 @@ private:
             }
             rowsOf[person->second].push_back(i);
         }
+        m_disagreements.assign(found.size(), {});
+        for (std::size_t p = 0; p < found.size(); ++p) FindDisagreements(rows, rowsOf[p], p);
 
         s.people.reserve(found.size());
         s.parts.reserve(rows.size());
@@ -131,11 +158,12 @@ private:
                     return rows[a].firstDay < rows[b].firstDay;
                 });
                 SchedulePerson person = std::move(found[index]);
+                std::swap(m_disagreementsOf.emplace_back(), m_disagreements[index]);
                 index = s.people.size();
                 for (const std::size_t row : own) {
                     person.parts.push_back(s.parts.size());
-                    s.parts.push_back(Part(index, rows[row]));
-                    person.plannedDays += s.parts.back().days;
+                    s.parts.push_back(Part(index, rows[row], leaves[row]));
+                    person.plannedDays += s.parts.back().calendarDays;
                 }
                 s.people.push_back(std::move(person));
             }
@@ -148,9 +176,26 @@ private:
                            [&rows](std::size_t i) { return rows[i].entitledDays.has_value(); });
     }
 
-    SchedulePart Part(std::size_t person, const ScheduleRow& row) const {
-        const LeaveResult leave =
-            LeaveFromFirstDay(m_calendar, m_includeDaysOff, row.firstDay, row.days);
+    // A person's rows after the first that give another position or entitlement.
+    void FindDisagreements(const std::vector<ScheduleRow>& rows, const std::vector<std::size_t>& own,
+                           std::size_t person) {
+        const ScheduleRow& first = rows[own.front()];
+        std::optional<std::int32_t> entitled;
+        finding::RowsDisagree position{person, finding::RowsDisagree::Field::position, {}};
+        finding::RowsDisagree entitlement{person, finding::RowsDisagree::Field::entitledDays, {}};
+        for (const std::size_t i : own) {
+            const ScheduleRow& row = rows[i];
+            if (row.position != first.position) position.rows.push_back(row.row);
+            if (!row.entitledDays) continue;
+            if (!entitled) entitled = row.entitledDays;
+            else if (*row.entitledDays != *entitled) entitlement.rows.push_back(row.row);
+        }
+        for (auto* found : {&position, &entitlement}) {
+            if (!found->rows.empty()) m_disagreements[person].push_back(std::move(*found));
+        }
+    }
+
+    SchedulePart Part(std::size_t person, const ScheduleRow& row, const LeaveResult& leave) const {
         SchedulePart part;
         part.person = person;
         part.row = row.row;
@@ -161,18 +206,20 @@ private:
         part.firstWorkDay = leave.values.firstWorkDay;
         // Holidays are the only days off whatever the weekend weekdays are.
         part.calendarDays = m_calendar.CountWorkingDays(part.firstDay, part.lastDay, false);
+        part.inYear = DaysInYear(part);
+        for (std::size_t day = part.inYear.from; day < part.inYear.to; ++day)
+            part.calendarDaysInYear += m_schedule.IsCalendarDay(day) ? 1 : 0;
         return part;
     }
 
-    // The days of the year a part covers, as indexes [first, end).
-    std::pair<std::size_t, std::size_t> DaysInYear(const SchedulePart& part) const {
+    // The days of the year a part covers.
+    DaySpan DaysInYear(const SchedulePart& part) const {
         const std::int64_t last = m_firstDay + m_schedule.dayCount;
         std::int64_t from = 0, to = 0;
-        if (!part.firstDay.DayNumber(from)) return {0, 0};
-        if (!part.lastDay.DayNumber(to)) to = day_number::kLast;
+        if (!part.firstDay.DayNumber(from) || !part.lastDay.DayNumber(to)) return {};
         from = std::max(from, m_firstDay);
         to = std::min(to + 1, last);
-        if (from >= to) return {0, 0};
+        if (from >= to) return {};
         return {static_cast<std::size_t>(from - m_firstDay),
                 static_cast<std::size_t>(to - m_firstDay)};
     }
@@ -186,10 +233,10 @@ private:
             SchedulePerson& person = s.people[p];
             std::vector<bool>& away = m_awayDays[p];
             for (const std::size_t index : person.parts) {
-                const auto [from, to] = DaysInYear(s.parts[index]);
-                for (std::size_t day = from; day < to; ++day) {
+                const DaySpan span = s.parts[index].inYear;
+                for (std::size_t day = span.from; day < span.to; ++day) {
+                    if (!away[day] && s.IsCalendarDay(day)) ++person.daysInYear;
                     away[day] = true;
-                    if (IsCountedDay(day)) ++person.daysInYear;
                 }
             }
             std::vector<std::int32_t>& count = s.departments[person.department].away;
@@ -203,101 +250,73 @@ private:
         }
     }
 
-    // Whether a day of a leave counts in its duration: holidays never, days off when the
-    // settings say so.
-    bool IsCountedDay(std::size_t day) const {
-        const DayKinds& kinds = m_schedule.days[day];
-        return !kinds.holiday && (m_includeDaysOff || !kinds.IsDayOff());
-    }
-
     void CheckPerson(std::size_t index) {
         Schedule& s = m_schedule;
         const SchedulePerson& person = s.people[index];
-        if (person.plannedDays != person.entitledDays) {
-            ScheduleFinding finding = PersonFinding(person.plannedDays < person.entitledDays
-                                                        ? ScheduleFindingKind::fewerDaysThanEntitled
-                                                        : ScheduleFindingKind::moreDaysThanEntitled,
-                                                    index);
-            finding.count = person.plannedDays;
-            finding.limit = person.entitledDays;
-            s.findings.push_back(std::move(finding));
-        }
+        for (finding::RowsDisagree& found : m_disagreementsOf[index])
+            s.findings.push_back(std::move(found));
+        if (person.plannedDays != person.entitledDays)
+            s.findings.push_back(
+                finding::PlannedNotEntitled{index, person.plannedDays, person.entitledDays});
         std::int32_t longest = 0;
         for (const std::size_t part : person.parts)
             longest = std::max(longest, s.parts[part].calendarDays);
         if (person.entitledDays >= kLongestPartAtLeast && !person.parts.empty() &&
             longest < kLongestPartAtLeast) {
-            ScheduleFinding finding = PersonFinding(ScheduleFindingKind::noLongPart, index);
-            finding.count = longest;
-            finding.limit = kLongestPartAtLeast;
-            s.findings.push_back(std::move(finding));
+            s.findings.push_back(finding::NoLongPart{index, longest});
         }
 
         // The part reaching furthest so far: the one a later part may run into.
         std::size_t reach = kNoIndex;
         for (const std::size_t partIndex : person.parts) {
             const SchedulePart& part = s.parts[partIndex];
-            CheckPartDates(index, partIndex);
+            CheckPartDates(partIndex);
             if (reach != kNoIndex) {
                 const SchedulePart& earlier = s.parts[reach];
                 if (part.firstDay <= earlier.lastDay) {
-                    ScheduleFinding finding =
-                        PersonFinding(ScheduleFindingKind::partsOverlap, index);
-                    finding.part = partIndex;
-                    finding.otherPart = reach;
-                    finding.from = part.firstDay;
-                    finding.to = part.lastDay < earlier.lastDay ? part.lastDay : earlier.lastDay;
-                    s.findings.push_back(std::move(finding));
+                    const DateValue& last =
+                        part.lastDay < earlier.lastDay ? part.lastDay : earlier.lastDay;
+                    s.findings.push_back(
+                        finding::PartsOverlap{partIndex, reach, {part.firstDay, last}});
                 } else if (part.firstDay <= earlier.firstWorkDay) {
-                    ScheduleFinding finding = PersonFinding(ScheduleFindingKind::partsTouch, index);
-                    finding.part = partIndex;
-                    finding.otherPart = reach;
-                    finding.from = earlier.lastDay;
-                    finding.to = part.firstDay;
-                    s.findings.push_back(std::move(finding));
+                    s.findings.push_back(finding::PartsTouch{partIndex, reach});
                 }
             }
             if (reach == kNoIndex || s.parts[reach].lastDay < part.lastDay) reach = partIndex;
         }
     }
 
-    void CheckPartDates(std::size_t person, std::size_t partIndex) {
+    void CheckPartDates(std::size_t partIndex) {
         Schedule& s = m_schedule;
         const SchedulePart& part = s.parts[partIndex];
         if (part.firstDay.Year() != s.year) {
-            ScheduleFinding finding =
-                PartFinding(ScheduleFindingKind::startsOutsideYear, person, partIndex);
-            finding.from = part.firstDay;
-            s.findings.push_back(std::move(finding));
+            s.findings.push_back(finding::StartsOutsideYear{partIndex});
         } else if (part.lastDay.Year() != s.year) {
-            ScheduleFinding finding =
-                PartFinding(ScheduleFindingKind::runsPastYearEnd, person, partIndex);
-            finding.from = part.firstDay;
-            finding.to = part.lastDay;
-            s.findings.push_back(std::move(finding));
+            s.findings.push_back(finding::RunsPastYearEnd{partIndex});
         }
         if (m_calendar.IsDayOff(part.firstDay, true)) {
-            ScheduleFinding finding =
-                PartFinding(ScheduleFindingKind::startsOnDayOff, person, partIndex);
-            finding.from = part.firstDay;
-            finding.to = m_calendar.NextWorkingDay(part.firstDay, true);
-            s.findings.push_back(std::move(finding));
+            s.findings.push_back(finding::StartsOnDayOff{
+                partIndex, m_calendar.NextWorkingDay(part.firstDay, true)});
         }
     }
 
-    ScheduleFinding PersonFinding(ScheduleFindingKind kind, std::size_t person) const {
-        ScheduleFinding finding;
-        finding.kind = kind;
-        finding.person = person;
-        finding.department = m_schedule.people[person].department;
-        return finding;
-    }
-
-    ScheduleFinding PartFinding(ScheduleFindingKind kind, std::size_t person,
-                                std::size_t part) const {
-        ScheduleFinding finding = PersonFinding(kind, person);
-        finding.part = part;
-        return finding;
+    // People of the department under one personnel number, each named once.
+    void CheckSharedNumbers(std::size_t index) {
+        Schedule& s = m_schedule;
+        std::unordered_map<std::string_view, std::vector<std::size_t>> byNumber;
+        std::vector<std::string_view> order;
+        for (const std::size_t person : s.departments[index].people) {
+            const std::string& number = s.people[person].personnelNumber;
+            if (number.empty()) continue;
+            auto& people = byNumber[number];
+            if (people.empty()) order.push_back(number);
+            people.push_back(person);
+        }
+        for (const std::string_view number : order) {
+            std::vector<std::size_t>& people = byNumber[number];
+            if (people.size() > 1)
+                s.findings.push_back(finding::SharedPersonnelNumber{std::move(people)});
+        }
     }
 
     // Working days that pass the test, as runs: days off between two of them do not break a
@@ -347,35 +366,28 @@ private:
             const std::int32_t limit = *s.maxAway;
             for (const auto& run :
                  WorkingDayRuns([&](std::size_t day) { return department.away[day] > limit; })) {
-                ScheduleFinding finding;
-                finding.kind = ScheduleFindingKind::tooManyAway;
-                finding.department = index;
-                finding.from = s.DayAt(run.first);
-                finding.to = s.DayAt(run.second);
-                finding.limit = limit;
+                finding::TooManyAway found;
+                found.department = index;
+                found.run = {s.DayAt(run.first), s.DayAt(run.second)};
+                found.limit = limit;
                 for (std::size_t day = run.first; day <= run.second; ++day) {
-                    if (IsWorkingDay(day))
-                        finding.count = std::max(finding.count, department.away[day]);
+                    if (IsWorkingDay(day)) found.most = std::max(found.most, department.away[day]);
                 }
-                finding.runs.push_back({finding.from, finding.to});
-                finding.people = AwayDuring(index, {run});
-                s.findings.push_back(std::move(finding));
+                found.people = AwayDuring(index, {run});
+                s.findings.push_back(std::move(found));
             }
             return;
         }
         if (department.busiest == 0) return;
         const auto runs = WorkingDayRuns(
             [&](std::size_t day) { return department.away[day] == department.busiest; });
-        ScheduleFinding finding;
-        finding.kind = ScheduleFindingKind::busiestDays;
-        finding.department = index;
-        finding.count = department.busiest;
-        finding.from = s.DayAt(runs.front().first);
-        finding.to = s.DayAt(runs.back().second);
+        finding::BusiestDays found;
+        found.department = index;
+        found.most = department.busiest;
         for (const auto& run : runs)
-            finding.runs.push_back({s.DayAt(run.first), s.DayAt(run.second)});
-        finding.people = AwayDuring(index, runs);
-        s.findings.push_back(std::move(finding));
+            found.runs.push_back({s.DayAt(run.first), s.DayAt(run.second)});
+        found.people = AwayDuring(index, runs);
+        s.findings.push_back(std::move(found));
     }
 
     const WorkCalendar& m_calendar;
@@ -383,6 +395,9 @@ private:
     Schedule& m_schedule;
     std::int64_t m_firstDay = 0;
     std::vector<std::vector<bool>> m_awayDays;  // of each person, by day of the year
+    // What each person's rows disagree on: as found, then in the schedule's order of people.
+    std::vector<std::vector<finding::RowsDisagree>> m_disagreements;
+    std::vector<std::vector<finding::RowsDisagree>> m_disagreementsOf;
 };
 
 }  // namespace
@@ -397,6 +412,87 @@ std::optional<std::size_t> Schedule::DayIndex(const DateValue& date) const {
 
 DateValue Schedule::DayAt(std::size_t index) const {
     return DateOfDay(DayNumberOrZero(firstDay) + static_cast<std::int64_t>(index));
+}
+
+std::size_t Schedule::PartOnDay(std::size_t person, std::size_t day) const {
+    for (const std::size_t part : people[person].parts) {
+        if (parts[part].inYear.Has(day)) return part;
+    }
+    return kNoIndex;
+}
+
+FindingSubject Schedule::SubjectOf(const ScheduleFinding& found) const {
+    FindingSubject subject;
+    const auto ofPart = [&](std::size_t part, std::size_t other) {
+        subject.part = part;
+        subject.otherPart = other;
+        subject.person = parts[part].person;
+        subject.department = people[subject.person].department;
+    };
+    const auto ofPerson = [&](std::size_t person) {
+        subject.person = person;
+        subject.department = people[person].department;
+    };
+    std::visit(
+        [&](const auto& f) {
+            using F = std::decay_t<decltype(f)>;
+            if constexpr (std::is_same_v<F, finding::PartsOverlap> ||
+                          std::is_same_v<F, finding::PartsTouch>) {
+                ofPart(f.part, f.earlier);
+            } else if constexpr (std::is_same_v<F, finding::StartsOutsideYear> ||
+                                 std::is_same_v<F, finding::RunsPastYearEnd> ||
+                                 std::is_same_v<F, finding::StartsOnDayOff>) {
+                ofPart(f.part, kNoIndex);
+            } else if constexpr (std::is_same_v<F, finding::PlannedNotEntitled> ||
+                                 std::is_same_v<F, finding::NoLongPart> ||
+                                 std::is_same_v<F, finding::RowsDisagree>) {
+                ofPerson(f.person);
+            } else if constexpr (std::is_same_v<F, finding::SharedPersonnelNumber>) {
+                subject.department = people[f.people.front()].department;
+            } else if constexpr (std::is_same_v<F, finding::TooManyAway> ||
+                                 std::is_same_v<F, finding::BusiestDays>) {
+                subject.department = f.department;
+            }
+        },
+        found);
+    return subject;
+}
+
+std::optional<DayRun> Schedule::DaysOf(const ScheduleFinding& found) const {
+    if (const auto* away = std::get_if<finding::TooManyAway>(&found)) return away->run;
+    if (const auto* busiest = std::get_if<finding::BusiestDays>(&found)) {
+        if (busiest->runs.size() == 1) return busiest->runs.front();
+        return std::nullopt;
+    }
+    const FindingSubject subject = SubjectOf(found);
+    if (subject.part == kNoIndex) return std::nullopt;
+    return DayRun{parts[subject.part].firstDay, parts[subject.part].lastDay};
+}
+
+long Schedule::RowOf(const ScheduleFinding& found) const {
+    if (const auto* unreadable = std::get_if<finding::UnreadableRow>(&found))
+        return unreadable->problem.row;
+    if (const auto* disagree = std::get_if<finding::RowsDisagree>(&found))
+        return disagree->rows.front();
+    const FindingSubject subject = SubjectOf(found);
+    if (subject.part != kNoIndex) return parts[subject.part].row;
+    std::vector<std::size_t> named;
+    if (subject.person != kNoIndex) named.push_back(subject.person);
+    if (const auto* shared = std::get_if<finding::SharedPersonnelNumber>(&found))
+        named = shared->people;
+    long first = 0;
+    for (const std::size_t person : named) {
+        for (const std::size_t part : people[person].parts) {
+            const long row = parts[part].row;
+            if (first == 0 || row < first) first = row;
+        }
+    }
+    return first;
+}
+
+bool Schedule::NeedsALook(const ScheduleFinding& found) {
+    return !std::holds_alternative<finding::BusiestDays>(found) &&
+           !std::holds_alternative<finding::YearNotCovered>(found);
 }
 
 bool Schedule::IsOverLimit(std::size_t department, std::size_t day) const {

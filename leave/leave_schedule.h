@@ -10,6 +10,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "leave/date_value.h"
@@ -66,11 +67,15 @@ enum class TableProblemKind : std::uint8_t {
     brokenQuote,    // text follows a closing quote
     rowTooLong,     // longer than the reader keeps
     emptyField,     // `column` is empty and must not be
-    notADate,       // `column` holds `text`, not YYYY-MM-DD or DD.MM.YYYY of a real day
+    notADate,       // `column` holds `text`, neither YYYY-MM-DD nor DD.MM.YYYY
+    noSuchDay,      // `column` holds `text` in one of those forms, of a day that does not exist
     notANumber,     // `column` holds `text`, not a whole number
     outOfRange,     // `column` holds a number outside `count` ... `limit`
     fieldTooLong,   // `column` holds more than `limit` characters
     tooManyRows,    // rows from this one on were not read: more than `limit` rows
+    // The row's leave, from its first day for its days, ends after 31 December 9999, where
+    // the calendar ends: it has no last day to plan.
+    endsBeyondCalendar,
 };
 
 // Why a table file could not be read (TableProblemKind::cannotRead).
@@ -116,18 +121,31 @@ struct ScheduleOptions {
 
 inline constexpr std::size_t kNoIndex = std::numeric_limits<std::size_t>::max();
 
+// Days of the schedule's year as indexes [from, to); empty where a part misses the year.
+struct DaySpan {
+    std::size_t from = 0;
+    std::size_t to = 0;
+
+    bool empty() const { return from >= to; }
+    bool Has(std::size_t day) const { return from <= day && day < to; }
+    friend bool operator==(const DaySpan&, const DaySpan&) = default;
+};
+
 // One part of a leave as the window works it out from its first day and duration.
 struct SchedulePart {
     std::size_t person = kNoIndex;  // into Schedule::people
     long row = 0;                   // the table's row
     std::int32_t days = 0;          // counted days, as the table gives them
     // The part's days that are not public holidays: the Labour Code's calendar days, which
-    // are `days` when days off are counted.
+    // are `days` when days off are counted. The form, the entitlement and the findings
+    // count these.
     std::int32_t calendarDays = 0;
     DateValue firstDay;
-    DateValue lastDay;
+    DateValue lastDay;       // never beyond the calendar: such a row is not planned
     DateValue lastWorkDay;   // the last working day before the part
-    DateValue firstWorkDay;  // the first working day after it
+    DateValue firstWorkDay;  // the first working day after it; null beyond the calendar
+    DaySpan inYear;          // the part's days within the schedule's year
+    std::int32_t calendarDaysInYear = 0;  // of those, the ones that are not public holidays
 };
 
 struct SchedulePerson {
@@ -137,8 +155,9 @@ struct SchedulePerson {
     std::string personnelNumber;
     std::int32_t entitledDays = kDefaultEntitledDays;  // from the first row that gives it
     std::vector<std::size_t> parts;                    // into Schedule::parts, by first day
-    std::int32_t plannedDays = 0;                      // the parts' days added up
-    // The parts' counted days that fall within the schedule's year.
+    std::int32_t plannedDays = 0;  // the parts' calendar days added up
+    // The parts' calendar days that fall within the schedule's year (a day two parts
+    // cover counts once).
     std::int32_t daysInYear = 0;
 };
 
@@ -152,25 +171,6 @@ struct ScheduleDepartment {
     std::int32_t busiest = 0;  // the most away on one working day
 };
 
-enum class ScheduleFindingKind : std::uint8_t {
-    unreadableRow,          // `problem`: a row left out, or the table unreadable
-    fewerDaysThanEntitled,  // person; `count` days planned of `limit`
-    moreDaysThanEntitled,   // person; `count` days planned of `limit`
-    noLongPart,             // person: no part reaches kLongestPartAtLeast calendar days;
-                            // `count` is the longest part's calendar days
-    partsOverlap,           // person, part and otherPart (the earlier one); `from`-`to` the days
-                            // both cover
-    partsTouch,             // person, part and otherPart (the earlier one): no working day
-                 // between them; `from` the earlier one's last day, `to` this one's first
-    startsOutsideYear,  // person, part; `from` its first day
-    runsPastYearEnd,    // person, part; `from` its first day, `to` its last
-    startsOnDayOff,     // person, part; `from` its first day, `to` the next working day
-    tooManyAway,        // department; `from`-`to` working days with more than `limit` away,
-                        // at most `count`; `people` those away on any of them
-    busiestDays,        // department; `count` away at most, on the working days `runs`;
-                        // `people` those away on any of them
-};
-
 struct DayRun {
     DateValue first;
     DateValue last;
@@ -178,19 +178,96 @@ struct DayRun {
     friend bool operator==(const DayRun&, const DayRun&) = default;
 };
 
-struct ScheduleFinding {
-    ScheduleFindingKind kind = ScheduleFindingKind::unreadableRow;
+// What the schedule finds, one type per kind. Indexes point into the Schedule.
+namespace finding {
+
+// A row left out, or the table unreadable.
+struct UnreadableRow {
+    TableProblem problem;
+};
+// The person's parts add up to other than their entitlement, in calendar days.
+struct PlannedNotEntitled {
+    std::size_t person = kNoIndex;
+    std::int32_t planned = 0;
+    std::int32_t entitled = 0;
+};
+// No part reaches kLongestPartAtLeast calendar days.
+struct NoLongPart {
+    std::size_t person = kNoIndex;
+    std::int32_t longest = 0;  // the longest part's calendar days
+};
+// The part begins on or before the last day of an earlier one.
+struct PartsOverlap {
+    std::size_t part = kNoIndex;
+    std::size_t earlier = kNoIndex;
+    DayRun shared;  // the days both cover
+};
+// The part begins with no working day after an earlier one: they make one leave.
+struct PartsTouch {
+    std::size_t part = kNoIndex;
+    std::size_t earlier = kNoIndex;
+};
+struct StartsOutsideYear {
+    std::size_t part = kNoIndex;
+};
+struct RunsPastYearEnd {
+    std::size_t part = kNoIndex;
+};
+struct StartsOnDayOff {
+    std::size_t part = kNoIndex;
+    DateValue nextWorkingDay;
+};
+// Two or more people in one department under one personnel number: each is planned on
+// their own, and the rows are named.
+struct SharedPersonnelNumber {
+    std::vector<std::size_t> people;  // in the order of the table
+};
+// Rows of one person disagree on their position or entitlement: the first row's holds.
+struct RowsDisagree {
+    enum class Field : std::uint8_t { position, entitledDays };
+    std::size_t person = kNoIndex;
+    Field field = Field::position;
+    std::vector<long> rows;  // the person's rows that differ from the first one
+};
+// Working days on which more of the department are away than the limit allows.
+struct TooManyAway {
+    std::size_t department = kNoIndex;
+    DayRun run;  // days off inside it do not break it
+    std::int32_t most = 0;
+    std::int32_t limit = 0;
+    std::vector<std::size_t> people;  // those away on any of its working days
+};
+// Without a limit: the working days on which most of the department are away.
+struct BusiestDays {
+    std::size_t department = kNoIndex;
+    std::int32_t most = 0;
+    std::vector<DayRun> runs;
+    std::vector<std::size_t> people;  // those away on any of their working days
+};
+// The table names nobody: it has a heading and no rows.
+struct NobodyInTable {};
+// The production calendar does not cover the schedule's year: only weekends and the
+// settings' holidays are known.
+struct YearNotCovered {
+    int year = 0;
+};
+
+}  // namespace finding
+
+using ScheduleFinding =
+    std::variant<finding::UnreadableRow, finding::PlannedNotEntitled, finding::NoLongPart,
+                 finding::PartsOverlap, finding::PartsTouch, finding::StartsOutsideYear,
+                 finding::RunsPastYearEnd, finding::StartsOnDayOff,
+                 finding::SharedPersonnelNumber, finding::RowsDisagree, finding::TooManyAway,
+                 finding::BusiestDays, finding::NobodyInTable, finding::YearNotCovered>;
+
+// Who and what a finding is about, as indexes into the schedule (kNoIndex where it names
+// none): a part's finding names its person and department too.
+struct FindingSubject {
+    std::size_t department = kNoIndex;
     std::size_t person = kNoIndex;
     std::size_t part = kNoIndex;
     std::size_t otherPart = kNoIndex;
-    std::size_t department = kNoIndex;
-    DateValue from = DateValue::Null();
-    DateValue to = DateValue::Null();
-    std::int32_t count = 0;
-    std::int32_t limit = 0;
-    std::vector<DayRun> runs;
-    std::vector<std::size_t> people;
-    TableProblem problem;  // unreadableRow only
 };
 
 struct Schedule {
@@ -220,6 +297,22 @@ struct Schedule {
     DateValue DayAt(std::size_t index) const;
     // Whether more of the department's people than the limit are away on that working day.
     bool IsOverLimit(std::size_t department, std::size_t day) const;
+    // Whether a day of a leave counts towards its calendar days: every day but a public
+    // holiday, whatever the settings count (Labour Code, article 120).
+    bool IsCalendarDay(std::size_t day) const { return !days[day].holiday; }
+    // The part of the person that covers the day, or kNoIndex.
+    std::size_t PartOnDay(std::size_t person, std::size_t day) const;
+
+    FindingSubject SubjectOf(const ScheduleFinding& finding) const;
+    // The days a finding speaks of as one run: a part's own days, a department's days over
+    // its limit or its one busiest run; nothing where it names several runs or no days.
+    std::optional<DayRun> DaysOf(const ScheduleFinding& finding) const;
+    // The table's row a finding points at: the problem's, the part's, or the person's
+    // first; 0 for none.
+    long RowOf(const ScheduleFinding& finding) const;
+    // Whether a finding asks for a change (all do but the busiest days and the note that
+    // the calendar does not cover the year).
+    static bool NeedsALook(const ScheduleFinding& finding);
 };
 
 // The schedule of the table's rows, worked out with the calendar and counting mode of the

@@ -152,8 +152,9 @@ void SetInterfaceLanguage(const QString& language) {
 
 QLocale InterfaceLocale() {
     const QLocale user;
-    const QString& language = InterfaceLanguage();
-    if (language.isEmpty()) return user;
+    // No language chosen is the program's own: Russian, the language its texts are written in.
+    const QString& chosen = InterfaceLanguage();
+    const QString language = chosen.isEmpty() ? QStringLiteral("ru") : chosen;
     const QLocale::Language wanted = QLocale(language).language();
     if (wanted == user.language() || wanted == QLocale::C) return user;
     return QLocale(wanted, user.territory());

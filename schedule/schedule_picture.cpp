@@ -73,17 +73,10 @@ QString Capitalised(QString text) {
 }
 
 // The days of the year the part covers, clipped to the year; false when none.
-bool PartDays(const Schedule& schedule, const SchedulePart& part, int& first, int& last) {
-    std::int64_t partFirst = 0, partLast = 0, yearFirst = 0;
-    if (!part.firstDay.DayNumber(partFirst) || !part.lastDay.DayNumber(partLast) ||
-        !schedule.firstDay.DayNumber(yearFirst)) {
-        return false;
-    }
-    const std::int64_t lo = std::max<std::int64_t>(partFirst - yearFirst, 0);
-    const std::int64_t hi = std::min<std::int64_t>(partLast - yearFirst, schedule.dayCount - 1);
-    if (lo > hi) return false;
-    first = static_cast<int>(lo);
-    last = static_cast<int>(hi);
+bool PartDays(const SchedulePart& part, int& first, int& last) {
+    if (part.inYear.empty()) return false;
+    first = static_cast<int>(part.inYear.from);
+    last = static_cast<int>(part.inYear.to) - 1;
     return true;
 }
 
@@ -104,29 +97,26 @@ FindingMarks FindingMarks::Of(const Schedule& schedule) {
     marks.parts.assign(schedule.parts.size(), 0);
     marks.people.assign(schedule.people.size(), 0);
     for (const ScheduleFinding& finding : schedule.findings) {
-        if (finding.part < marks.parts.size()) ++marks.parts[finding.part];
-        if (finding.otherPart < marks.parts.size()) ++marks.parts[finding.otherPart];
-        if (finding.part == kNoIndex && finding.person < marks.people.size())
-            ++marks.people[finding.person];
+        const FindingSubject subject = schedule.SubjectOf(finding);
+        if (subject.part < marks.parts.size()) ++marks.parts[subject.part];
+        if (subject.otherPart < marks.parts.size()) ++marks.parts[subject.otherPart];
+        if (subject.part == kNoIndex && subject.person < marks.people.size())
+            ++marks.people[subject.person];
+        if (const auto* shared = std::get_if<finding::SharedPersonnelNumber>(&finding)) {
+            for (const std::size_t person : shared->people) ++marks.people[person];
+        }
     }
     return marks;
 }
 
 std::size_t PartOnDay(const Schedule& schedule, std::size_t person, std::size_t day) {
     if (person >= schedule.people.size()) return kNoIndex;
-    for (const std::size_t part : schedule.people[person].parts) {
-        int first = 0, last = 0;
-        if (PartDays(schedule, schedule.parts[part], first, last) &&
-            first <= static_cast<int>(day) && static_cast<int>(day) <= last) {
-            return part;
-        }
-    }
-    return kNoIndex;
+    return schedule.PartOnDay(person, day);
 }
 
 std::optional<std::size_t> PartFirstDayInYear(const Schedule& schedule, std::size_t part) {
     int first = 0, last = 0;
-    if (part >= schedule.parts.size() || !PartDays(schedule, schedule.parts[part], first, last))
+    if (part >= schedule.parts.size() || !PartDays(schedule.parts[part], first, last))
         return std::nullopt;
     return static_cast<std::size_t>(first);
 }
@@ -246,17 +236,15 @@ void PaintPersonRow(QPainter& painter, const Schedule& schedule, const FindingMa
     painter.setRenderHint(QPainter::Antialiasing, false);
     for (const std::size_t part : schedule.people[person].parts) {
         int first = 0, last = 0;
-        if (!PartDays(schedule, schedule.parts[part], first, last)) continue;
+        if (!PartDays(schedule.parts[part], first, last)) continue;
         if (last < firstDay || first > lastDay) continue;
         const int from = std::max(first, firstDay);
         const int to = std::min(last, lastDay);
         // Days alike are filled as one run: a year of ten thousand people stays a small
         // printout.
         const auto look = [&schedule](int day) {
-            const DayKinds& kinds = schedule.days[static_cast<std::size_t>(day)];
-            // Holidays never count; days off only when the settings count them.
-            const bool counted = !kinds.holiday && (schedule.includeDaysOff || !kinds.IsDayOff());
-            return std::pair{counted, kinds.weekend};
+            const auto index = static_cast<std::size_t>(day);
+            return std::pair{schedule.IsCalendarDay(index), schedule.days[index].weekend};
         };
         for (int day = from; day <= to;) {
             const auto [counted, weekend] = look(day);

@@ -330,21 +330,27 @@ void ScheduleView::SelectPart(std::size_t part) {
 
 void ScheduleView::ShowFinding(const ScheduleFinding& finding) {
     if (!m_schedule) return;
-    if (finding.part != kNoIndex) {
-        SelectPart(finding.part);
+    const FindingSubject subject = m_schedule->SubjectOf(finding);
+    if (subject.part != kNoIndex) {
+        SelectPart(subject.part);
         return;
     }
     m_selectedPart = kNoIndex;
-    DateValue at = finding.from;
-    if (!finding.runs.empty()) at = finding.runs.front().first;
-    const auto day = m_schedule->DayIndex(at);
-    if (finding.person != kNoIndex) {
-        const auto& parts = m_schedule->people[finding.person].parts;
+    std::optional<DayRun> days = m_schedule->DaysOf(finding);
+    if (const auto* busiest = std::get_if<finding::BusiestDays>(&finding)) {
+        if (!busiest->runs.empty()) days = busiest->runs.front();
+    }
+    const auto day = days ? m_schedule->DayIndex(days->first) : std::nullopt;
+    std::size_t person = subject.person;
+    if (const auto* shared = std::get_if<finding::SharedPersonnelNumber>(&finding))
+        person = shared->people.front();
+    if (person != kNoIndex) {
+        const auto& parts = m_schedule->people[person].parts;
         std::optional<std::size_t> first;
         if (!parts.empty()) first = PartFirstDayInYear(*m_schedule, parts.front());
-        SetCurrent(RowOfPerson(finding.person), static_cast<int>(day ? *day : first.value_or(0)));
-    } else if (finding.department != kNoIndex) {
-        SetCurrent(RowOfDepartment(finding.department), static_cast<int>(day.value_or(0)));
+        SetCurrent(RowOfPerson(person), static_cast<int>(day ? *day : first.value_or(0)));
+    } else if (subject.department != kNoIndex) {
+        SetCurrent(RowOfDepartment(subject.department), static_cast<int>(day.value_or(0)));
     } else {
         viewport()->update();
     }

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <set>
+#include <variant>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -220,13 +222,19 @@ bool ScheduleWindow::OpenTable(const QString& file) {
             platform::MessageIcon::warning);
         return false;
     }
-    ShowSchedule(std::make_shared<Schedule>(
-                     settings->Plan(table, ScheduleOptions{m_source.year, m_source.maxAway})),
-                 file);
+    auto schedule = std::make_shared<Schedule>(
+        settings->Plan(table, ScheduleOptions{m_source.year, m_source.maxAway}));
+    // Rows, not problems: a row can have several.
+    std::set<long> rowsLeftOut;
+    for (const ScheduleFinding& finding : schedule->findings) {
+        if (const auto* unreadable = std::get_if<finding::UnreadableRow>(&finding))
+            rowsLeftOut.insert(unreadable->problem.row);
+    }
+    ShowSchedule(std::move(schedule), file);
     for (const QString& warning : settings->Warnings())
         platform::MessageBox(this, warning.toStdU16String(), platform::MessageIcon::warning);
-    if (!table.problems.empty()) {
-        platform::MessageBox(this, Text(kRowsLeftOut).arg(table.problems.size()).toStdU16String(),
+    if (!rowsLeftOut.empty()) {
+        platform::MessageBox(this, Text(kRowsLeftOut).arg(rowsLeftOut.size()).toStdU16String(),
                              platform::MessageIcon::warning);
     }
     return true;

@@ -2,16 +2,23 @@
 
 #include <QCoreApplication>
 
+#include <QDate>
+#include <QLocale>
+#include <algorithm>
+#include <type_traits>
+#include <variant>
+
 #include "platform/file_sync.h"
+#include "platform/local_services.h"
+#include "texts/leave_notes_text.h"
 
 namespace schedule_text {
 namespace {
 
-constexpr char kContext[] = "ScheduleText";
-
-QString Tr(const char* source) {
-    return QCoreApplication::translate(kContext, source);
-}
+// The context of the schedule's texts in the translation files.
+struct ScheduleText {
+    Q_DECLARE_TR_FUNCTIONS(ScheduleText)
+};
 
 // The longest lists a finding spells out; the rest is counted.
 constexpr qsizetype kNamesShown = 10;
@@ -36,25 +43,32 @@ const char* const kMonthNames[] = {
     QT_TRANSLATE_NOOP("ScheduleText", "ноябрь"),   QT_TRANSLATE_NOOP("ScheduleText", "декабрь"),
 };
 
+// A date in the interface's language, as the rest of the schedule's sentence: a Russian form
+// says "02.03.2026" on any system. Beyond the calendar it is said in words, as everywhere.
 QString Date(const DateValue& date) {
-    return QString::fromStdU16String(date.ToText());
+    const auto day = date.Calendar();
+    if (!day) return kDateOutsideCalendarText.ToQString();
+    const QLocale locale = platform::InterfaceLocale();
+    QString picture = locale.dateFormat(QLocale::ShortFormat);
+    if (!picture.contains(QLatin1String("yyyy"))) picture.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+    return locale.toString(QDate(day->year, day->month, day->day), picture);
 }
 
 QString Quoted(const std::string& text) {
-    return QCoreApplication::translate("ScheduleText", "«%1»").arg(QString::fromStdString(text));
+    return ScheduleText::tr("«%1»").arg(QString::fromStdString(text));
 }
 
 // A run of days: one date, or "13.07.2026–17.07.2026".
 QString Run(const DateValue& first, const DateValue& last) {
     if (first == last) return Date(first);
-    return QCoreApplication::translate("ScheduleText", "%1–%2").arg(Date(first), Date(last));
+    return ScheduleText::tr("%1–%2").arg(Date(first), Date(last));
 }
 
 // The first few of a list, then how many more: "А, Б, В и ещё 4".
 QString Listed(const QStringList& items, qsizetype shown) {
-    if (items.size() <= shown) return items.join(QCoreApplication::translate("ScheduleText", ", "));
-    return QCoreApplication::translate("ScheduleText", "%1 и ещё %2")
-        .arg(items.mid(0, shown).join(QCoreApplication::translate("ScheduleText", ", ")))
+    if (items.size() <= shown) return items.join(ScheduleText::tr(", "));
+    return ScheduleText::tr("%1 и ещё %2")
+        .arg(items.mid(0, shown).join(ScheduleText::tr(", ")))
         .arg(items.size() - shown);
 }
 
@@ -68,8 +82,8 @@ QString PeopleText(const Schedule& schedule, const std::vector<std::size_t>& peo
 QString RowPrefix(long row, ScheduleColumn column) {
     if (row == 0) return {};
     if (column == ScheduleColumn::none)
-        return QCoreApplication::translate("ScheduleText", "Строка %1: ").arg(row);
-    return QCoreApplication::translate("ScheduleText", "Строка %1, столбец %2: ")
+        return ScheduleText::tr("Строка %1: ").arg(row);
+    return ScheduleText::tr("Строка %1, столбец %2: ")
         .arg(row)
         .arg(ColumnName(column));
 }
@@ -77,24 +91,23 @@ QString RowPrefix(long row, ScheduleColumn column) {
 QString ReadFailureText(const TableProblem& problem) {
     switch (problem.readFailure) {
         case TableReadFailure::missing:
-            return QCoreApplication::translate("ScheduleText", "файл не найден");
+            return ScheduleText::tr("файл не найден");
         case TableReadFailure::folder:
-            return QCoreApplication::translate("ScheduleText", "под этим именем папка, а не файл");
+            return ScheduleText::tr("под этим именем папка, а не файл");
         case TableReadFailure::notRegular:
-            return QCoreApplication::translate(
-                "ScheduleText", "под этим именем не обычный файл, а канал, устройство или сокет");
+            return ScheduleText::tr("под этим именем не обычный файл, а канал, устройство или сокет");
         case TableReadFailure::denied:
-            return QCoreApplication::translate("ScheduleText", "нет прав на чтение");
+            return ScheduleText::tr("нет прав на чтение");
         case TableReadFailure::failed: break;
     }
     if (problem.systemError == 0)
-        return QCoreApplication::translate("ScheduleText", "система сообщила об ошибке");
-    return QCoreApplication::translate("ScheduleText", "система сообщила об ошибке «%1»")
+        return ScheduleText::tr("система сообщила об ошибке");
+    return ScheduleText::tr("система сообщила об ошибке «%1»")
         .arg(platform::SystemErrorText(problem.systemError));
 }
 
 QString PartText(const Schedule& schedule, std::size_t part) {
-    return QCoreApplication::translate("ScheduleText", "часть с %1")
+    return ScheduleText::tr("часть с %1")
         .arg(Date(schedule.parts[part].firstDay));
 }
 
@@ -102,25 +115,21 @@ QString PartText(const Schedule& schedule, std::size_t part) {
 
 QString ColumnName(ScheduleColumn column) {
     if (column == ScheduleColumn::none) return {};
-    return QCoreApplication::translate("ScheduleText", "«%1»")
-        .arg(Tr(kColumnNames[static_cast<std::size_t>(column)]));
+    return ScheduleText::tr("«%1»")
+        .arg(ScheduleText::tr(kColumnNames[static_cast<std::size_t>(column)]));
 }
 
 QString TableProblemText(const TableProblem& p) {
     const QString at = RowPrefix(p.row, p.column);
     switch (p.kind) {
         case TableProblemKind::notText:
-            return QCoreApplication::translate(
-                "ScheduleText",
-                "Таблица — не текст CSV: в ней есть нулевые байты (возможно, она сохранена как "
+            return ScheduleText::tr("Таблица — не текст CSV: в ней есть нулевые байты (возможно, она сохранена как "
                 "«Текст Юникода»). Сохраните её как CSV в UTF-8 или в Windows-1251.");
         case TableProblemKind::cannotRead:
-            return QCoreApplication::translate("ScheduleText", "Не удалось прочитать таблицу: %1.")
+            return ScheduleText::tr("Не удалось прочитать таблицу: %1.")
                 .arg(ReadFailureText(p));
         case TableProblemKind::empty:
-            return QCoreApplication::translate(
-                       "ScheduleText",
-                       "Таблица пуста: нужна строка заголовка со столбцами %1, %2, %3, %4, %5, %6 "
+            return ScheduleText::tr("Таблица пуста: нужна строка заголовка со столбцами %1, %2, %3, %4, %5, %6 "
                        "(и, если нужно, %7).")
                 .arg(ColumnName(ScheduleColumn::department), ColumnName(ScheduleColumn::position),
                      ColumnName(ScheduleColumn::person),
@@ -128,268 +137,316 @@ QString TableProblemText(const TableProblem& p) {
                      ColumnName(ScheduleColumn::firstDay), ColumnName(ScheduleColumn::days),
                      ColumnName(ScheduleColumn::entitledDays));
         case TableProblemKind::missingColumn:
-            return QCoreApplication::translate("ScheduleText",
-                                               "Строка %1: в заголовке нет столбца %2.")
+            return ScheduleText::tr("Строка %1: в заголовке нет столбца %2.")
                 .arg(p.row)
                 .arg(ColumnName(p.column));
         case TableProblemKind::duplicateColumn:
-            return QCoreApplication::translate(
-                       "ScheduleText",
-                       "Строка %1: столбец %2 назван в заголовке дважды (второй раз — %3).")
+            return ScheduleText::tr("Строка %1: столбец %2 назван в заголовке дважды (второй раз — %3).")
                 .arg(p.row)
                 .arg(ColumnName(p.column), Quoted(p.text));
         case TableProblemKind::fieldCount:
-            return at + QCoreApplication::translate("ScheduleText",
-                                                    "полей в строке: %1, а в заголовке: %2.")
+            return at + ScheduleText::tr("полей в строке: %1, а в заголовке: %2.")
                             .arg(p.count)
                             .arg(p.limit);
         case TableProblemKind::unclosedQuote:
             if (p.count == 0)
-                return at + QCoreApplication::translate(
-                                "ScheduleText", "кавычка открыта и не закрыта до конца таблицы.");
+                return at + ScheduleText::tr("кавычка открыта и не закрыта до конца таблицы.");
             return at +
-                   QCoreApplication::translate(
-                       "ScheduleText",
-                       "кавычка открыта и не закрыта до конца таблицы; строк таблицы после неё, "
+                   ScheduleText::tr("кавычка открыта и не закрыта до конца таблицы; строк таблицы после неё, "
                        "вошедших в эту строку и потерянных: %1.")
                        .arg(p.count);
         case TableProblemKind::brokenQuote:
-            return at + QCoreApplication::translate("ScheduleText",
-                                                    "после закрывающей кавычки поля идёт текст.");
+            return at + ScheduleText::tr("после закрывающей кавычки поля идёт текст.");
         case TableProblemKind::rowTooLong:
-            return at + QCoreApplication::translate("ScheduleText",
-                                                    "строка длиннее %1 байт и не прочитана.")
+            return at + ScheduleText::tr("строка длиннее %1 байт и не прочитана.")
                             .arg(p.limit);
         case TableProblemKind::emptyField:
-            return at + QCoreApplication::translate("ScheduleText", "пусто.");
+            return at + ScheduleText::tr("пусто.");
         case TableProblemKind::notADate:
-            return at + QCoreApplication::translate("ScheduleText",
-                                                    "%1 — не дата вида ГГГГ-ММ-ДД или ДД.ММ.ГГГГ.")
+            return at + ScheduleText::tr("%1 — не дата вида ГГГГ-ММ-ДД или ДД.ММ.ГГГГ.")
                             .arg(Quoted(p.text));
+        case TableProblemKind::noSuchDay:
+            return at + ScheduleText::tr("%1 — такого дня в календаре нет.").arg(Quoted(p.text));
+        case TableProblemKind::endsBeyondCalendar:
+            return at + ScheduleText::tr(
+                            "отпуск кончается после 31.12.9999, за пределами календаря.");
         case TableProblemKind::notANumber:
-            return at + QCoreApplication::translate("ScheduleText", "%1 — не целое число.")
+            return at + ScheduleText::tr("%1 — не целое число.")
                             .arg(Quoted(p.text));
         case TableProblemKind::outOfRange:
-            return at + QCoreApplication::translate("ScheduleText",
-                                                    "%1 — число вне пределов от %2 до %3.")
+            return at + ScheduleText::tr("%1 — число вне пределов от %2 до %3.")
                             .arg(Quoted(p.text))
                             .arg(p.count)
                             .arg(p.limit);
         case TableProblemKind::fieldTooLong:
-            return at + QCoreApplication::translate("ScheduleText", "текст длиннее %1 знаков.")
+            return at + ScheduleText::tr("текст длиннее %1 знаков.")
                             .arg(p.limit);
         case TableProblemKind::tooManyRows:
-            return at + QCoreApplication::translate(
-                            "ScheduleText",
-                            "в таблице больше %1 строк; эта и следующие строки не прочитаны.")
+            return at + ScheduleText::tr("в таблице больше %1 строк; эта и следующие строки не прочитаны.")
                             .arg(p.limit);
     }
     return {};
 }
 
+namespace {
+
+QString PersonText(const Schedule& schedule, std::size_t index) {
+    const SchedulePerson& person = schedule.people[index];
+    QStringList where;
+    const std::string& department = schedule.departments[person.department].name;
+    if (!department.empty()) where << QString::fromStdString(department);
+    if (!person.personnelNumber.empty()) {
+        where << ScheduleText::tr("таб. № %1").arg(QString::fromStdString(person.personnelNumber));
+    }
+    const QString name = QString::fromStdString(person.name);
+    if (where.isEmpty()) return name;
+    return ScheduleText::tr("%1 (%2)").arg(name, where.join(ScheduleText::tr(", ")));
+}
+
+QString DepartmentText(const Schedule& schedule, std::size_t department) {
+    const std::string& name = schedule.departments[department].name;
+    return name.empty() ? ScheduleText::tr("Без подразделения") : QString::fromStdString(name);
+}
+
+// The numbers of the table's rows: "3, 7".
+QString RowNumbers(const std::vector<long>& rows) {
+    QStringList numbers;
+    for (const long row : rows) numbers << QString::number(row);
+    return Listed(numbers, kNamesShown);
+}
+
+// "строка 3", "строки 3, 7".
+QString RowsText(const std::vector<long>& rows) {
+    return rows.size() == 1 ? ScheduleText::tr("строка %1").arg(RowNumbers(rows))
+                            : ScheduleText::tr("строки %1").arg(RowNumbers(rows));
+}
+
+// "в строке 3", "в строках 3, 7".
+QString InRowsText(const std::vector<long>& rows) {
+    return rows.size() == 1 ? ScheduleText::tr("в строке %1").arg(RowNumbers(rows))
+                            : ScheduleText::tr("в строках %1").arg(RowNumbers(rows));
+}
+
+QString PersonRows(const Schedule& schedule, std::size_t person) {
+    std::vector<long> rows;
+    for (const std::size_t part : schedule.people[person].parts)
+        rows.push_back(schedule.parts[part].row);
+    std::sort(rows.begin(), rows.end());
+    return ScheduleText::tr("%1 — %2")
+        .arg(QString::fromStdString(schedule.people[person].name), RowsText(rows));
+}
+
+QString Text(const Schedule&, const finding::UnreadableRow& f) {
+    return TableProblemText(f.problem);
+}
+
+QString Text(const Schedule&, const finding::PlannedNotEntitled& f) {
+    if (f.planned < f.entitled)
+        return ScheduleText::tr("запланировано дней: %1, положено: %2 — на %3 меньше.")
+            .arg(f.planned)
+            .arg(f.entitled)
+            .arg(f.entitled - f.planned);
+    return ScheduleText::tr("запланировано дней: %1, положено: %2 — на %3 больше.")
+        .arg(f.planned)
+        .arg(f.entitled)
+        .arg(f.planned - f.entitled);
+}
+
+QString Text(const Schedule&, const finding::NoLongPart& f) {
+    return ScheduleText::tr(
+               "ни одна часть отпуска не длится %1 календарных дней или больше (самая "
+               "длинная: %2); "
+               "хотя бы одна часть должна быть не короче %1 дней (ст. 125 ТК РФ).")
+        .arg(kLongestPartAtLeast)
+        .arg(f.longest);
+}
+
+QString Text(const Schedule& schedule, const finding::PartsOverlap& f) {
+    return ScheduleText::tr("%1 пересекается с частью с %2 (общие дни: %3).")
+        .arg(PartText(schedule, f.part), Date(schedule.parts[f.earlier].firstDay),
+             Run(f.shared.first, f.shared.last));
+}
+
+QString Text(const Schedule& schedule, const finding::PartsTouch& f) {
+    const SchedulePart& earlier = schedule.parts[f.earlier];
+    return ScheduleText::tr(
+               "%1 начинается сразу после части с %2, которая заканчивается %3, без "
+               "рабочего дня "
+               "между ними: это один отпуск.")
+        .arg(PartText(schedule, f.part), Date(earlier.firstDay), Date(earlier.lastDay));
+}
+
+QString Text(const Schedule& schedule, const finding::StartsOutsideYear& f) {
+    return ScheduleText::tr("%1 начинается не в %2 году.")
+        .arg(PartText(schedule, f.part))
+        .arg(schedule.year);
+}
+
+QString Text(const Schedule& schedule, const finding::RunsPastYearEnd& f) {
+    return ScheduleText::tr("%1 заканчивается %2, уже после %3 года.")
+        .arg(PartText(schedule, f.part), Date(schedule.parts[f.part].lastDay))
+        .arg(schedule.year);
+}
+
+QString Text(const Schedule& schedule, const finding::StartsOnDayOff& f) {
+    return ScheduleText::tr(
+               "%1 начинается в выходной или праздничный день; "
+               "ближайший рабочий день — %2.")
+        .arg(PartText(schedule, f.part), Date(f.nextWorkingDay));
+}
+
+QString Text(const Schedule& schedule, const finding::SharedPersonnelNumber& f) {
+    QStringList people;
+    for (const std::size_t person : f.people) people << PersonRows(schedule, person);
+    return ScheduleText::tr(
+               "табельный номер %1 указан у разных сотрудников: %2. Каждый запланирован "
+               "отдельно; проверьте номер.")
+        .arg(QString::fromStdString(schedule.people[f.people.front()].personnelNumber),
+             people.join(ScheduleText::tr("; ")));
+}
+
+QString Text(const Schedule&, const finding::RowsDisagree& f) {
+    if (f.field == finding::RowsDisagree::Field::position)
+        return ScheduleText::tr(
+                   "%1 указана другая должность, чем в первой строке сотрудника; "
+                   "принята должность из первой строки.")
+            .arg(InRowsText(f.rows));
+    return ScheduleText::tr(
+               "%1 указано другое число положенных дней, чем в первой строке, где оно есть; "
+               "принято число из той строки.")
+        .arg(InRowsText(f.rows));
+}
+
+QString Text(const Schedule& schedule, const finding::TooManyAway& f) {
+    return ScheduleText::tr("%1 в отпуске одновременно: до %2, допустимо: %3 (%4).")
+        .arg(Run(f.run.first, f.run.last))
+        .arg(f.most)
+        .arg(f.limit)
+        .arg(PeopleText(schedule, f.people));
+}
+
+QString Text(const Schedule& schedule, const finding::BusiestDays& f) {
+    QStringList runs;
+    for (const DayRun& run : f.runs) runs << Run(run.first, run.last);
+    return ScheduleText::tr("больше всего сотрудников в отпуске одновременно: %1 — %2 (%3).")
+        .arg(f.most)
+        .arg(Listed(runs, kRunsShown), PeopleText(schedule, f.people));
+}
+
+QString Text(const Schedule&, const finding::NobodyInTable&) {
+    return ScheduleText::tr(
+        "В таблице никого нет: под строкой заголовка нет ни одной строки с отпуском.");
+}
+
+QString Text(const Schedule&, const finding::YearNotCovered& f) {
+    return ScheduleText::tr(
+               "Производственный календарь не охватывает %1 год: учтены только выходные дни "
+               "недели и праздники из настроек.")
+        .arg(f.year);
+}
+
+}  // namespace
+
 QString SubjectText(const Schedule& schedule, const ScheduleFinding& finding) {
-    if (finding.person != kNoIndex) {
-        const SchedulePerson& person = schedule.people[finding.person];
-        QStringList where;
-        const std::string& department = schedule.departments[person.department].name;
-        if (!department.empty()) where << QString::fromStdString(department);
-        if (!person.personnelNumber.empty()) {
-            where << QCoreApplication::translate("ScheduleText", "таб. № %1")
-                         .arg(QString::fromStdString(person.personnelNumber));
-        }
-        const QString name = QString::fromStdString(person.name);
-        if (where.isEmpty()) return name;
-        return QCoreApplication::translate("ScheduleText", "%1 (%2)")
-            .arg(name, where.join(QCoreApplication::translate("ScheduleText", ", ")));
-    }
-    if (finding.department != kNoIndex) {
-        const std::string& name = schedule.departments[finding.department].name;
-        return name.empty() ? QCoreApplication::translate("ScheduleText", "Без подразделения")
-                            : QString::fromStdString(name);
-    }
+    const FindingSubject subject = schedule.SubjectOf(finding);
+    if (subject.person != kNoIndex) return PersonText(schedule, subject.person);
+    if (subject.department != kNoIndex) return DepartmentText(schedule, subject.department);
     return {};
 }
 
-QString FindingText(const Schedule& schedule, const ScheduleFinding& f) {
-    switch (f.kind) {
-        case ScheduleFindingKind::unreadableRow: return TableProblemText(f.problem);
-        case ScheduleFindingKind::fewerDaysThanEntitled:
-            return QCoreApplication::translate(
-                       "ScheduleText", "запланировано дней: %1, положено: %2 — на %3 меньше.")
-                .arg(f.count)
-                .arg(f.limit)
-                .arg(f.limit - f.count);
-        case ScheduleFindingKind::moreDaysThanEntitled:
-            return QCoreApplication::translate(
-                       "ScheduleText", "запланировано дней: %1, положено: %2 — на %3 больше.")
-                .arg(f.count)
-                .arg(f.limit)
-                .arg(f.count - f.limit);
-        case ScheduleFindingKind::noLongPart:
-            return QCoreApplication::translate(
-                       "ScheduleText",
-                       "ни одна часть отпуска не длится %1 календарных дней или больше (самая "
-                       "длинная: %2); "
-                       "хотя бы одна часть должна быть не короче %1 дней (ст. 125 ТК РФ).")
-                .arg(f.limit)
-                .arg(f.count);
-        case ScheduleFindingKind::partsOverlap:
-            return QCoreApplication::translate("ScheduleText",
-                                               "%1 пересекается с частью с %2 (общие дни: %3).")
-                .arg(PartText(schedule, f.part), Date(schedule.parts[f.otherPart].firstDay),
-                     Run(f.from, f.to));
-        case ScheduleFindingKind::partsTouch:
-            return QCoreApplication::translate(
-                       "ScheduleText",
-                       "%1 начинается сразу после части с %2, которая заканчивается %3, без "
-                       "рабочего дня "
-                       "между ними: это один отпуск.")
-                .arg(PartText(schedule, f.part), Date(schedule.parts[f.otherPart].firstDay),
-                     Date(f.from));
-        case ScheduleFindingKind::startsOutsideYear:
-            return QCoreApplication::translate("ScheduleText", "%1 начинается не в %2 году.")
-                .arg(PartText(schedule, f.part))
-                .arg(schedule.year);
-        case ScheduleFindingKind::runsPastYearEnd:
-            return QCoreApplication::translate("ScheduleText",
-                                               "%1 заканчивается %2, уже после %3 года.")
-                .arg(PartText(schedule, f.part), Date(f.to))
-                .arg(schedule.year);
-        case ScheduleFindingKind::startsOnDayOff:
-            return QCoreApplication::translate("ScheduleText",
-                                               "%1 начинается в выходной или праздничный день; "
-                                               "ближайший рабочий день — %2.")
-                .arg(PartText(schedule, f.part), Date(f.to));
-        case ScheduleFindingKind::tooManyAway:
-            return QCoreApplication::translate(
-                       "ScheduleText", "%1 в отпуске одновременно: до %2, допустимо: %3 (%4).")
-                .arg(Run(f.from, f.to))
-                .arg(f.count)
-                .arg(f.limit)
-                .arg(PeopleText(schedule, f.people));
-        case ScheduleFindingKind::busiestDays: {
-            QStringList runs;
-            for (const DayRun& run : f.runs) runs << Run(run.first, run.last);
-            return QCoreApplication::translate(
-                       "ScheduleText",
-                       "больше всего сотрудников в отпуске одновременно: %1 — %2 (%3).")
-                .arg(f.count)
-                .arg(Listed(runs, kRunsShown), PeopleText(schedule, f.people));
-        }
-    }
-    return {};
+QString FindingText(const Schedule& schedule, const ScheduleFinding& finding) {
+    return std::visit([&schedule](const auto& f) { return Text(schedule, f); }, finding);
 }
 
 long FindingRow(const Schedule& schedule, const ScheduleFinding& finding) {
-    if (finding.kind == ScheduleFindingKind::unreadableRow) return finding.problem.row;
-    if (finding.part != kNoIndex) return schedule.parts[finding.part].row;
-    if (finding.person != kNoIndex) {
-        long first = 0;
-        for (const std::size_t part : schedule.people[finding.person].parts) {
-            const long row = schedule.parts[part].row;
-            if (first == 0 || row < first) first = row;
-        }
-        return first;
-    }
-    return 0;
+    return schedule.RowOf(finding);
 }
 
 QString FindingLine(const Schedule& schedule, const ScheduleFinding& finding) {
-    if (finding.kind == ScheduleFindingKind::unreadableRow)
-        return TableProblemText(finding.problem);
+    const QString subject = SubjectText(schedule, finding);
+    if (subject.isEmpty()) return FindingText(schedule, finding);
     QString line;
-    if (finding.part != kNoIndex)
-        line = QCoreApplication::translate("ScheduleText", "Строка %1: ")
-                   .arg(schedule.parts[finding.part].row);
-    return line + QCoreApplication::translate("ScheduleText", "%1: %2")
-                      .arg(SubjectText(schedule, finding), FindingText(schedule, finding));
+    const FindingSubject about = schedule.SubjectOf(finding);
+    if (about.part != kNoIndex)
+        line = ScheduleText::tr("Строка %1: ").arg(schedule.parts[about.part].row);
+    return line + ScheduleText::tr("%1: %2").arg(subject, FindingText(schedule, finding));
 }
 
 QString PartNoteText(const SchedulePart& part) {
-    return QCoreApplication::translate("ScheduleText", "по %1, на работу %2")
+    return ScheduleText::tr("по %1, на работу %2")
         .arg(Date(part.lastDay), Date(part.firstWorkDay));
 }
 
 FormTexts ScheduleFormTexts(int year, const std::optional<std::int32_t>& maxAway) {
     FormTexts t;
-    t.formName = QCoreApplication::translate("ScheduleText", "Унифицированная форма № Т-7");
-    t.formApproval = QCoreApplication::translate(
-        "ScheduleText", "Утверждена постановлением Госкомстата России от 05.01.2004 № 1");
-    t.code = QCoreApplication::translate("ScheduleText", "Код");
-    t.okudForm = QCoreApplication::translate("ScheduleText", "Форма по ОКУД");
-    t.okudCode = QCoreApplication::translate("ScheduleText", "0301020");
-    t.okpo = QCoreApplication::translate("ScheduleText", "по ОКПО");
+    t.formName = ScheduleText::tr("Унифицированная форма № Т-7");
+    t.formApproval = ScheduleText::tr("Утверждена постановлением Госкомстата России от 05.01.2004 № 1");
+    t.code = ScheduleText::tr("Код");
+    t.okudForm = ScheduleText::tr("Форма по ОКУД");
+    t.okudCode = ScheduleText::tr("0301020");
+    t.okpo = ScheduleText::tr("по ОКПО");
     t.organisationCaption =
-        QCoreApplication::translate("ScheduleText", "(наименование организации)");
-    t.unionOpinion = QCoreApplication::translate(
-        "ScheduleText",
-        "Мнение выборного профсоюзного органа от «___» __________ 20__ г. № ____ учтено");
-    t.documentNumber = QCoreApplication::translate("ScheduleText", "Номер документа");
-    t.documentDate = QCoreApplication::translate("ScheduleText", "Дата составления");
-    t.approve = QCoreApplication::translate("ScheduleText", "УТВЕРЖДАЮ");
-    t.head = QCoreApplication::translate("ScheduleText", "Руководитель");
-    t.position = QCoreApplication::translate("ScheduleText", "(должность)");
-    t.signature = QCoreApplication::translate("ScheduleText", "(личная подпись)");
-    t.signatureName = QCoreApplication::translate("ScheduleText", "(расшифровка подписи)");
-    t.approvalDate = QCoreApplication::translate("ScheduleText", "«___» __________ 20__ г.");
-    t.title = QCoreApplication::translate("ScheduleText", "ГРАФИК ОТПУСКОВ");
-    t.year = QCoreApplication::translate("ScheduleText", "на %1 год").arg(year);
+        ScheduleText::tr("(наименование организации)");
+    t.unionOpinion = ScheduleText::tr("Мнение выборного профсоюзного органа от «___» __________ 20__ г. № ____ учтено");
+    t.documentNumber = ScheduleText::tr("Номер документа");
+    t.documentDate = ScheduleText::tr("Дата составления");
+    t.approve = ScheduleText::tr("УТВЕРЖДАЮ");
+    t.head = ScheduleText::tr("Руководитель");
+    t.position = ScheduleText::tr("(должность)");
+    t.signature = ScheduleText::tr("(личная подпись)");
+    t.signatureName = ScheduleText::tr("(расшифровка подписи)");
+    t.approvalDate = ScheduleText::tr("«___» __________ 20__ г.");
+    t.title = ScheduleText::tr("ГРАФИК ОТПУСКОВ");
+    t.year = ScheduleText::tr("на %1 год").arg(year);
     t.columns = QStringList{
-        QCoreApplication::translate("ScheduleText", "Структурное подразделение"),
-        QCoreApplication::translate("ScheduleText",
-                                    "Должность (специальность, профессия) по штатному расписанию"),
-        QCoreApplication::translate("ScheduleText", "Фамилия, имя, отчество"),
-        QCoreApplication::translate("ScheduleText", "Табельный номер"),
-        QCoreApplication::translate("ScheduleText", "количество календарных дней"),
-        QCoreApplication::translate("ScheduleText", "дата запланированная"),
-        QCoreApplication::translate("ScheduleText", "дата фактическая"),
-        QCoreApplication::translate("ScheduleText", "основание (документ)"),
-        QCoreApplication::translate("ScheduleText", "дата предполагаемого отпуска"),
-        QCoreApplication::translate("ScheduleText", "Примечание")};
-    t.leaveGroup = QCoreApplication::translate("ScheduleText", "ОТПУСК");
-    t.transferGroup = QCoreApplication::translate("ScheduleText", "ПЕРЕНЕСЕНИЕ ОТПУСКА");
-    t.hrHead = QCoreApplication::translate("ScheduleText", "Руководитель кадровой службы");
+        ScheduleText::tr("Структурное подразделение"),
+        ScheduleText::tr("Должность (специальность, профессия) по штатному расписанию"),
+        ScheduleText::tr("Фамилия, имя, отчество"),
+        ScheduleText::tr("Табельный номер"),
+        ScheduleText::tr("количество календарных дней"),
+        ScheduleText::tr("дата запланированная"),
+        ScheduleText::tr("дата фактическая"),
+        ScheduleText::tr("основание (документ)"),
+        ScheduleText::tr("дата предполагаемого отпуска"),
+        ScheduleText::tr("Примечание")};
+    t.leaveGroup = ScheduleText::tr("ОТПУСК");
+    t.transferGroup = ScheduleText::tr("ПЕРЕНЕСЕНИЕ ОТПУСКА");
+    t.hrHead = ScheduleText::tr("Руководитель кадровой службы");
 
-    t.scheduleSheet = QCoreApplication::translate("ScheduleText", "График отпусков");
-    t.checkSheet = QCoreApplication::translate("ScheduleText", "Проверка");
-    t.daysSheet = QCoreApplication::translate("ScheduleText", "По дням");
+    t.scheduleSheet = ScheduleText::tr("График отпусков");
+    t.checkSheet = ScheduleText::tr("Проверка");
+    t.daysSheet = ScheduleText::tr("По дням");
     t.checkTitle =
-        QCoreApplication::translate("ScheduleText", "Проверка графика отпусков на %1 год")
+        ScheduleText::tr("Проверка графика отпусков на %1 год")
             .arg(year);
-    t.checkColumns = QStringList{QCoreApplication::translate("ScheduleText", "№"),
-                                 QCoreApplication::translate("ScheduleText", "Строка таблицы"),
-                                 QCoreApplication::translate("ScheduleText", "Подразделение"),
-                                 QCoreApplication::translate("ScheduleText", "ФИО"),
-                                 QCoreApplication::translate("ScheduleText", "Табельный номер"),
-                                 QCoreApplication::translate("ScheduleText", "С"),
-                                 QCoreApplication::translate("ScheduleText", "По"),
-                                 QCoreApplication::translate("ScheduleText", "Замечание")};
-    t.noFindings = QCoreApplication::translate("ScheduleText", "Замечаний нет.");
+    t.checkColumns = QStringList{ScheduleText::tr("№"),
+                                 ScheduleText::tr("Строка таблицы"),
+                                 ScheduleText::tr("Подразделение"),
+                                 ScheduleText::tr("ФИО"),
+                                 ScheduleText::tr("Табельный номер"),
+                                 ScheduleText::tr("С"),
+                                 ScheduleText::tr("По"),
+                                 ScheduleText::tr("Замечание")};
+    t.noFindings = ScheduleText::tr("Замечаний нет.");
     t.daysTitle =
         maxAway
-            ? QCoreApplication::translate(
-                  "ScheduleText", "Отпуска по дням %1 года; допустимо в отпуске одновременно: %2")
+            ? ScheduleText::tr("Отпуска по дням %1 года; допустимо в отпуске одновременно: %2")
                   .arg(year)
                   .arg(*maxAway)
-            : QCoreApplication::translate("ScheduleText", "Отпуска по дням %1 года").arg(year);
-    t.daysColumns = QStringList{QCoreApplication::translate("ScheduleText", "Подразделение"),
-                                QCoreApplication::translate("ScheduleText", "ФИО"),
-                                QCoreApplication::translate("ScheduleText", "Табельный номер"),
-                                QCoreApplication::translate("ScheduleText", "Положено дней"),
-                                QCoreApplication::translate("ScheduleText", "Запланировано дней")};
-    t.awayRow = QCoreApplication::translate("ScheduleText", "В отпуске");
-    t.leaveMark = QCoreApplication::translate("ScheduleText", "О");
+            : ScheduleText::tr("Отпуска по дням %1 года").arg(year);
+    t.daysColumns = QStringList{ScheduleText::tr("Подразделение"),
+                                ScheduleText::tr("ФИО"),
+                                ScheduleText::tr("Табельный номер"),
+                                ScheduleText::tr("Положено дней"),
+                                ScheduleText::tr("Запланировано дней")};
+    t.awayRow = ScheduleText::tr("В отпуске");
+    t.leaveMark = ScheduleText::tr("О");
     t.legend = QStringList{
-        QCoreApplication::translate("ScheduleText",
-                                    "О — день отпуска (светлый — не входит в число дней отпуска)"),
-        QCoreApplication::translate(
-            "ScheduleText",
-            "серый — выходной; красный заголовок — праздник; оранжевый — перенесённый выходной; "
+        ScheduleText::tr("О — день отпуска (светлый — не входит в число дней отпуска)"),
+        ScheduleText::tr("серый — выходной; красный заголовок — праздник; оранжевый — перенесённый выходной; "
             "зелёный — рабочий выходной"),
-        QCoreApplication::translate(
-            "ScheduleText",
-            "красным в строке «В отпуске» — рабочие дни, когда в отпуске больше допустимого")};
-    for (const char* month : kMonthNames) t.monthNames << Tr(month);
+        ScheduleText::tr("красным в строке «В отпуске» — рабочие дни, когда в отпуске больше допустимого")};
+    for (const char* month : kMonthNames) t.monthNames << ScheduleText::tr(month);
     return t;
 }
 

@@ -78,11 +78,6 @@ void Line(std::ostream& stream, const QString& text) {
     stream << text.toStdString() << '\n';
 }
 
-// What comes of a finding for the exit status: a department's busiest days are information.
-bool NeedsALook(const ScheduleFinding& finding) {
-    return finding.kind != ScheduleFindingKind::busiestDays;
-}
-
 bool TableUnreadable(const ScheduleTable& table) {
     return table.rows.empty() &&
            std::any_of(table.problems.begin(), table.problems.end(), [](const TableProblem& p) {
@@ -254,7 +249,7 @@ int RunScheduleCommand(const ScheduleCommand& command, std::ostream& out, std::o
     for (const ScheduleFinding& finding : schedule.findings)
         Line(out, schedule_text::FindingLine(schedule, finding));
     const auto toLookAt =
-        std::count_if(schedule.findings.begin(), schedule.findings.end(), NeedsALook);
+        std::count_if(schedule.findings.begin(), schedule.findings.end(), Schedule::NeedsALook);
     Line(out,
          QCoreApplication::translate(
              "lomaris-schedule",

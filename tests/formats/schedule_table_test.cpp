@@ -61,6 +61,8 @@ const char* KindName(TableProblemKind kind) {
         case TableProblemKind::outOfRange: return "outOfRange";
         case TableProblemKind::fieldTooLong: return "fieldTooLong";
         case TableProblemKind::tooManyRows: return "tooManyRows";
+        case TableProblemKind::noSuchDay: return "noSuchDay";
+        case TableProblemKind::endsBeyondCalendar: return "endsBeyondCalendar";
     }
     return "?";
 }
@@ -125,6 +127,23 @@ TEST(ScheduleTable, ReadsRussianTablesAsSpreadsheetsSaveThem) {
     EXPECT_EQ(Rows(cp1251), expected);
 }
 
+// A table copied from a printed form T-7 keeps its headings; a row a spreadsheet emptied
+// is saved as separators alone and is no row.
+TEST(ScheduleTable, ReadsTheFormsOwnHeadingsAndPassesOverEmptiedRows) {
+    const ScheduleTable table = Read(
+        "Структурное подразделение;Должность (специальность, профессия) по штатному расписанию;"
+        "Фамилия, имя, отчество;Табельный номер;дата запланированная;"
+        "количество календарных дней\r\n"
+        "ОТК;инженер;Иванов Иван;17;01.06.2026;14\r\n"
+        ";;;;;\r\n"
+        " ; ;;\t;;\r\n"
+        "ОТК;инженер;Петров Пётр;18;03.08.2026;7\r\n");
+    EXPECT_EQ(Problems(table), std::vector<std::string>{});
+    EXPECT_EQ(Rows(table),
+              (std::vector<std::string>{"2|ОТК|инженер|Иванов Иван|17|2026-06-01|14|-",
+                                        "5|ОТК|инженер|Петров Пётр|18|2026-08-03|7|-"}));
+}
+
 struct BadRowCase {
     const char* name;
     std::string row;
@@ -135,11 +154,12 @@ TEST(ScheduleTable, BadRowsAreNamedByRowAndColumnAndTheOthersRead) {
     const std::vector<BadRowCase> cases = {
         {"no such day",
          "ОТК,инженер,А,1,31.02.2026,14,",
-         {"notADate row 3 first_day '31.02.2026'"}},
+         {"noSuchDay row 3 first_day '31.02.2026'"}},
+        {"no such leap day", "ОТК,инженер,А,1,2026-02-29,14,", {"noSuchDay row 3 first_day '2026-02-29'"}},
         {"not a date at all", "ОТК,инженер,А,1,июнь,14,", {"notADate row 3 first_day 'июнь'"}},
         {"first day empty", "ОТК,инженер,А,1,,14,", {"emptyField row 3 first_day"}},
         {"days not a number", "ОТК,инженер,А,1,2026-06-01,14a,", {"notANumber row 3 days '14a'"}},
-        {"days negative", "ОТК,инженер,А,1,2026-06-01,-3,", {"notANumber row 3 days '-3'"}},
+        {"days negative", "ОТК,инженер,А,1,2026-06-01,-3,", {"outOfRange row 3 days '-3' 1/2800"}},
         {"days zero", "ОТК,инженер,А,1,2026-06-01,0,", {"outOfRange row 3 days '0' 1/2800"}},
         {"days huge",
          "ОТК,инженер,А,1,2026-06-01,99999999999999999999,",

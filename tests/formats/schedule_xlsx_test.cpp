@@ -232,10 +232,11 @@ TEST_F(ScheduleWorkbookTest, TheCheckSheetHasEachFindingWithItsRowWhoAndDates) {
         EXPECT_EQ(Cell(check, head, c).toString(), m_texts.checkColumns[c]);
 
     ASSERT_FALSE(m_schedule.findings.empty());
-    std::set<ScheduleFindingKind> kinds;
+    std::set<std::size_t> kinds;
     for (std::size_t i = 0; i < m_schedule.findings.size(); ++i) {
         const ScheduleFinding& finding = m_schedule.findings[i];
-        kinds.insert(finding.kind);
+        const FindingSubject subject = m_schedule.SubjectOf(finding);
+        kinds.insert(finding.index());
         const int row = head + 1 + static_cast<int>(i);
         SCOPED_TRACE(schedule_text::FindingLine(m_schedule, finding).toStdString());
         EXPECT_EQ(Cell(check, row, 0).toInt(), static_cast<int>(i) + 1);
@@ -245,21 +246,21 @@ TEST_F(ScheduleWorkbookTest, TheCheckSheetHasEachFindingWithItsRowWhoAndDates) {
         } else {
             EXPECT_TRUE(Cell(check, row, 1).isNull());
         }
-        if (finding.person != kNoIndex) {
+        if (subject.person != kNoIndex) {
             EXPECT_EQ(Cell(check, row, 3).toString().toStdString(),
-                      m_schedule.people[finding.person].name);
+                      m_schedule.people[subject.person].name);
             EXPECT_EQ(Cell(check, row, 4).toString().toStdString(),
-                      m_schedule.people[finding.person].personnelNumber);
+                      m_schedule.people[subject.person].personnelNumber);
         }
-        if (finding.part != kNoIndex) {
-            EXPECT_EQ(Cell(check, row, 5), DateCell(m_schedule.parts[finding.part].firstDay));
-            EXPECT_EQ(Cell(check, row, 6), DateCell(m_schedule.parts[finding.part].lastDay));
+        if (subject.part != kNoIndex) {
+            EXPECT_EQ(Cell(check, row, 5), DateCell(m_schedule.parts[subject.part].firstDay));
+            EXPECT_EQ(Cell(check, row, 6), DateCell(m_schedule.parts[subject.part].lastDay));
         }
-        if (finding.kind == ScheduleFindingKind::tooManyAway) {
+        if (const auto* away = std::get_if<finding::TooManyAway>(&finding)) {
             EXPECT_EQ(Cell(check, row, 2).toString().toStdString(),
-                      m_schedule.departments[finding.department].name);
-            EXPECT_EQ(Cell(check, row, 5), DateCell(finding.from));
-            EXPECT_EQ(Cell(check, row, 6), DateCell(finding.to));
+                      m_schedule.departments[away->department].name);
+            EXPECT_EQ(Cell(check, row, 5), DateCell(away->run.first));
+            EXPECT_EQ(Cell(check, row, 6), DateCell(away->run.last));
         }
         const QString text = schedule_text::FindingText(m_schedule, finding);
         EXPECT_EQ(Cell(check, row, 7).toString(), text);
@@ -272,10 +273,10 @@ TEST_F(ScheduleWorkbookTest, TheCheckSheetHasEachFindingWithItsRowWhoAndDates) {
             << "row " << row + 1 << " height " << height;
     }
     // The schedule holds the findings the sheet is for.
-    for (const ScheduleFindingKind kind :
-         {ScheduleFindingKind::unreadableRow, ScheduleFindingKind::noLongPart,
-          ScheduleFindingKind::runsPastYearEnd, ScheduleFindingKind::tooManyAway}) {
-        EXPECT_TRUE(kinds.contains(kind)) << static_cast<int>(kind);
+    for (const ScheduleFinding& kind :
+         {ScheduleFinding(finding::UnreadableRow{}), ScheduleFinding(finding::NoLongPart{}),
+          ScheduleFinding(finding::RunsPastYearEnd{}), ScheduleFinding(finding::TooManyAway{})}) {
+        EXPECT_TRUE(kinds.contains(kind.index())) << kind.index();
     }
 }
 

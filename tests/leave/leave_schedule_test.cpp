@@ -70,47 +70,95 @@ ScheduleTable TableOf(const std::vector<Row>& rows) {
     return table;
 }
 
-const char* KindName(ScheduleFindingKind kind) {
-    switch (kind) {
-        case ScheduleFindingKind::unreadableRow: return "unreadableRow";
-        case ScheduleFindingKind::fewerDaysThanEntitled: return "fewerDays";
-        case ScheduleFindingKind::moreDaysThanEntitled: return "moreDays";
-        case ScheduleFindingKind::noLongPart: return "noLongPart";
-        case ScheduleFindingKind::partsOverlap: return "partsOverlap";
-        case ScheduleFindingKind::partsTouch: return "partsTouch";
-        case ScheduleFindingKind::startsOutsideYear: return "startsOutsideYear";
-        case ScheduleFindingKind::runsPastYearEnd: return "runsPastYearEnd";
-        case ScheduleFindingKind::startsOnDayOff: return "startsOnDayOff";
-        case ScheduleFindingKind::tooManyAway: return "tooManyAway";
-        case ScheduleFindingKind::busiestDays: return "busiestDays";
-    }
-    return "?";
-}
-
 // A finding in one line: kind, who (person or department), the part's first day and the
 // other part's, the dates, count/limit, and the people it names.
-std::string Described(const Schedule& schedule, const ScheduleFinding& finding) {
+std::string Described(const Schedule& schedule, const ScheduleFinding& found) {
     std::ostringstream line;
-    line << KindName(finding.kind);
-    if (finding.person != kNoIndex) {
-        line << " " << schedule.people[finding.person].name;
-    } else if (finding.department != kNoIndex) {
-        line << " " << schedule.departments[finding.department].name;
-    }
-    if (finding.part != kNoIndex) line << " part " << Iso(schedule.parts[finding.part].firstDay);
-    if (finding.otherPart != kNoIndex)
-        line << " after " << Iso(schedule.parts[finding.otherPart].firstDay);
-    if (finding.from.Status() != DateStatus::null)
-        line << " " << Iso(finding.from) << ".." << Iso(finding.to);
-    if (finding.count != 0 || finding.limit != 0)
-        line << " " << finding.count << "/" << finding.limit;
-    for (const DayRun& run : finding.runs) {
-        if (finding.runs.size() > 1) line << " [" << Iso(run.first) << ".." << Iso(run.last) << "]";
-    }
-    for (std::size_t i = 0; i < finding.people.size(); ++i) {
-        line << (i == 0 ? " {" : ",") << schedule.people[finding.people[i]].name;
-        if (i + 1 == finding.people.size()) line << "}";
-    }
+    const FindingSubject subject = schedule.SubjectOf(found);
+    const auto who = [&] {
+        if (subject.person != kNoIndex) {
+            line << " " << schedule.people[subject.person].name;
+        } else if (subject.department != kNoIndex) {
+            line << " " << schedule.departments[subject.department].name;
+        }
+        if (subject.part != kNoIndex) line << " part " << Iso(schedule.parts[subject.part].firstDay);
+        if (subject.otherPart != kNoIndex)
+            line << " after " << Iso(schedule.parts[subject.otherPart].firstDay);
+    };
+    const auto dates = [&](const DateValue& from, const DateValue& to) {
+        line << " " << Iso(from) << ".." << Iso(to);
+    };
+    const auto names = [&](const std::vector<std::size_t>& people) {
+        for (std::size_t i = 0; i < people.size(); ++i) {
+            line << (i == 0 ? " {" : ",") << schedule.people[people[i]].name;
+            if (i + 1 == people.size()) line << "}";
+        }
+    };
+    std::visit(
+        [&](const auto& f) {
+            using F = std::decay_t<decltype(f)>;
+            if constexpr (std::is_same_v<F, finding::UnreadableRow>) {
+                line << "unreadableRow";
+            } else if constexpr (std::is_same_v<F, finding::PlannedNotEntitled>) {
+                line << (f.planned < f.entitled ? "fewerDays" : "moreDays");
+                who();
+                line << " " << f.planned << "/" << f.entitled;
+            } else if constexpr (std::is_same_v<F, finding::NoLongPart>) {
+                line << "noLongPart";
+                who();
+                line << " " << f.longest << "/" << kLongestPartAtLeast;
+            } else if constexpr (std::is_same_v<F, finding::PartsOverlap>) {
+                line << "partsOverlap";
+                who();
+                dates(f.shared.first, f.shared.last);
+            } else if constexpr (std::is_same_v<F, finding::PartsTouch>) {
+                line << "partsTouch";
+                who();
+                dates(schedule.parts[f.earlier].lastDay, schedule.parts[f.part].firstDay);
+            } else if constexpr (std::is_same_v<F, finding::StartsOutsideYear>) {
+                line << "startsOutsideYear";
+                who();
+                dates(schedule.parts[f.part].firstDay, DateValue::Null());
+            } else if constexpr (std::is_same_v<F, finding::RunsPastYearEnd>) {
+                line << "runsPastYearEnd";
+                who();
+                dates(schedule.parts[f.part].firstDay, schedule.parts[f.part].lastDay);
+            } else if constexpr (std::is_same_v<F, finding::StartsOnDayOff>) {
+                line << "startsOnDayOff";
+                who();
+                dates(schedule.parts[f.part].firstDay, f.nextWorkingDay);
+            } else if constexpr (std::is_same_v<F, finding::SharedPersonnelNumber>) {
+                line << "sharedNumber";
+                names(f.people);
+            } else if constexpr (std::is_same_v<F, finding::RowsDisagree>) {
+                line << "rowsDisagree";
+                who();
+                line << (f.field == finding::RowsDisagree::Field::position ? " position"
+                                                                           : " entitled");
+                for (const long row : f.rows) line << " " << row;
+            } else if constexpr (std::is_same_v<F, finding::TooManyAway>) {
+                line << "tooManyAway";
+                who();
+                dates(f.run.first, f.run.last);
+                line << " " << f.most << "/" << f.limit;
+                names(f.people);
+            } else if constexpr (std::is_same_v<F, finding::BusiestDays>) {
+                line << "busiestDays";
+                who();
+                dates(f.runs.front().first, f.runs.back().last);
+                line << " " << f.most << "/0";
+                for (const DayRun& run : f.runs) {
+                    if (f.runs.size() > 1)
+                        line << " [" << Iso(run.first) << ".." << Iso(run.last) << "]";
+                }
+                names(f.people);
+            } else if constexpr (std::is_same_v<F, finding::NobodyInTable>) {
+                line << "nobody";
+            } else if constexpr (std::is_same_v<F, finding::YearNotCovered>) {
+                line << "yearNotCovered " << f.year;
+            }
+        },
+        found);
     return line.str();
 }
 
@@ -228,7 +276,9 @@ INSTANTIATE_TEST_SUITE_P(
                       {"ОТК", "Лебедев", {2026, 6, 1}, 14, 31},
                       {"ОТК", "Лебедев", {2026, 9, 1}, 14, 20}},
                      kNoLimitReached,
-                     {"moreDays Зайцев 30/28", "fewerDays Лебедев 28/31"}}),
+                     // The first entitlement holds; the row that gives another is named.
+                     {"moreDays Зайцев 30/28", "rowsDisagree Лебедев entitled 4",
+                      "fewerDays Лебедев 28/31"}}),
     [](const testing::TestParamInfo<ScheduleCase>& info) { return std::string(info.param.name); });
 
 TEST(Schedule, WorksOutEachPartAsTheWindowDoes) {
@@ -335,8 +385,8 @@ TEST(Schedule, TableProblemsComeFirstAsFindings) {
         {TableProblemKind::notADate, 3, ScheduleColumn::firstDay, "31.02.2026"});
     const Schedule schedule = PlanSchedule(calendar, true, table, {std::nullopt, 5});
     ASSERT_EQ(schedule.findings.size(), 1u);
-    EXPECT_EQ(schedule.findings[0].kind, ScheduleFindingKind::unreadableRow);
-    EXPECT_EQ(schedule.findings[0].problem, table.problems[0]);
+    ASSERT_TRUE(std::holds_alternative<finding::UnreadableRow>(schedule.findings[0]));
+    EXPECT_EQ(std::get<finding::UnreadableRow>(schedule.findings[0]).problem, table.problems[0]);
     EXPECT_EQ(schedule.parts.size(), 1u);
 }
 

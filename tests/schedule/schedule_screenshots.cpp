@@ -50,7 +50,7 @@ private slots:
         for (int i = 0; i < list->count(); ++i) {
             const QVariant index = list->item(i)->data(Qt::UserRole);
             if (index.isValid() &&
-                s.findings[index.toULongLong()].kind == ScheduleFindingKind::partsTouch) {
+                std::holds_alternative<finding::PartsTouch>(s.findings[index.toULongLong()])) {
                 list->setCurrentRow(i);
                 QTest::keyClick(list, Qt::Key_Return);
                 break;

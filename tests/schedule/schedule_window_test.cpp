@@ -109,12 +109,14 @@ private:
     ScheduleView* View() const { return m_window->View(); }
 
     // The findings list's item of the first finding of the kind.
-    QListWidgetItem* ItemOf(ScheduleFindingKind kind) const {
+    template <typename Kind>
+    QListWidgetItem* ItemOf() const {
         const Schedule& s = *m_window->CurrentSchedule();
         for (int i = 0; i < m_window->FindingsList()->count(); ++i) {
             QListWidgetItem* item = m_window->FindingsList()->item(i);
             const QVariant index = item->data(Qt::UserRole);
-            if (index.isValid() && s.findings[index.toULongLong()].kind == kind) return item;
+            if (index.isValid() && std::holds_alternative<Kind>(s.findings[index.toULongLong()]))
+                return item;
         }
         return nullptr;
     }
@@ -206,21 +208,23 @@ private slots:
         QListWidget* list = m_window->FindingsList();
         QVERIFY(list->count() > 0);
 
-        QListWidgetItem* touch = ItemOf(ScheduleFindingKind::partsTouch);
+        QListWidgetItem* touch = ItemOf<finding::PartsTouch>();
         QVERIFY(touch);
         list->scrollToItem(touch);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                           list->visualItemRect(touch).center());
-        const ScheduleFinding& touching = s.findings[touch->data(Qt::UserRole).toULongLong()];
+        const FindingSubject touching =
+            s.SubjectOf(s.findings[touch->data(Qt::UserRole).toULongLong()]);
         QCOMPARE(View()->SelectedPart(), touching.part);
         QCOMPARE(View()->CurrentRow(), View()->RowOfPerson(touching.person));
         QCOMPARE(s.people[touching.person].name, std::string("Орлова Вера Сергеевна"));
         QCOMPARE(View()->CurrentDay(), DayOfYear(2026, 4, 20));
         QVERIFY(m_window->DayLine()->text().contains(QStringLiteral("Орлова Вера Сергеевна")));
 
-        QListWidgetItem* crowd = ItemOf(ScheduleFindingKind::tooManyAway);
+        QListWidgetItem* crowd = ItemOf<finding::TooManyAway>();
         QVERIFY(crowd);
-        const ScheduleFinding& crowded = s.findings[crowd->data(Qt::UserRole).toULongLong()];
+        const FindingSubject crowded =
+            s.SubjectOf(s.findings[crowd->data(Qt::UserRole).toULongLong()]);
         list->setFocus(Qt::TabFocusReason);
         QTRY_VERIFY(list->hasFocus());
         list->setCurrentItem(list->item(0));
@@ -239,7 +243,7 @@ private slots:
         for (int i = 0; i < list->count(); ++i) {
             const QVariant index = list->item(i)->data(Qt::UserRole);
             if (!index.isValid()) continue;
-            const ScheduleFinding& finding = s.findings[index.toULongLong()];
+            const FindingSubject finding = s.SubjectOf(s.findings[index.toULongLong()]);
             list->setFocus(Qt::TabFocusReason);
             list->setCurrentRow(i);
             QTest::keyClick(list, Qt::Key_Enter);

@@ -104,8 +104,8 @@ TEST_F(ScheduleProgram, TheDepartmentsYearIsCheckedWrittenAndEveryFindingPrinted
     const QStringList lines = run.out.split(u'\n', Qt::SkipEmptyParts);
     // Each line: the table's row, who, what. Иванова's 14 + 7 + 7 gives none; Орлов's 28 none.
     const QStringList expected = {
-        QStringLiteral("Строка 13, столбец «Дата начала»: «31.02.2026» — не дата вида ГГГГ-ММ-ДД "
-                       "или ДД.ММ.ГГГГ."),
+        QStringLiteral("Строка 13, столбец «Дата начала»: «31.02.2026» — такого дня в календаре "
+                       "нет."),
         QStringLiteral("Петров Пётр (ОТК, таб. № 18): ни одна часть отпуска не длится 14 "
                        "календарных дней или больше"),
         // Over New Year: 1-8 January are holidays, so 14 days run to 11 January.
