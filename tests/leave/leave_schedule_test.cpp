@@ -278,7 +278,14 @@ INSTANTIATE_TEST_SUITE_P(
                      kNoLimitReached,
                      // The first entitlement holds; the row that gives another is named.
                      {"moreDays Зайцев 30/28", "rowsDisagree Лебедев entitled 4",
-                      "fewerDays Лебедев 28/31"}}),
+                      "fewerDays Лебедев 28/31"}},
+        // Two names under one number are two people, each with their own part, and found
+        // out; none is folded into the other.
+        ScheduleCase{"TwoPeopleUnderOneNumber",
+                     {{"Склад", "Иванов", {2026, 6, 1}, 28, std::nullopt, "77"},
+                      {"Склад", "Петров", {2026, 8, 3}, 28, std::nullopt, "77"}},
+                     kNoLimitReached,
+                     {"sharedNumber {Иванов,Петров}"}}),
     [](const testing::TestParamInfo<ScheduleCase>& info) { return std::string(info.param.name); });
 
 TEST(Schedule, WorksOutEachPartAsTheWindowDoes) {
@@ -376,6 +383,47 @@ TEST(Schedule, CountsEachPersonOnceADayAndMarksOnlyWorkingDaysOverTheLimit) {
     EXPECT_TRUE(schedule.days[*schedule.DayIndex(Day({2026, 7, 18}))].weekend);
     EXPECT_TRUE(schedule.days[*schedule.DayIndex(Day({2026, 6, 12}))].holiday);
     EXPECT_TRUE(schedule.days[*schedule.DayIndex(Day({2026, 12, 31}))].movedDayOff);
+}
+
+// A folder that counts working days: the table's 14 + 7 + 7 are 18 + 9 + 9 calendar days,
+// and the entitlement is of calendar days (Labour Code, article 120).
+TEST(Schedule, TheEntitlementCountsCalendarDaysWhateverTheFolderCounts) {
+    const WorkCalendar calendar = ShippedCalendar2026();
+    const Schedule schedule = PlanSchedule(calendar, false,
+                                           TableOf({{"ОТК", "Иванов", {2026, 6, 1}, 14},
+                                                    {"ОТК", "Иванов", {2026, 8, 3}, 7},
+                                                    {"ОТК", "Иванов", {2026, 10, 5}, 7}}),
+                                           {std::nullopt, kNoLimitReached});
+    std::vector<std::int32_t> calendarDays;
+    for (const SchedulePart& part : schedule.parts) calendarDays.push_back(part.calendarDays);
+    EXPECT_EQ(calendarDays, (std::vector<std::int32_t>{18, 9, 9}));
+    EXPECT_EQ(Findings(schedule), std::vector<std::string>{"moreDays Иванов 36/28"});
+}
+
+// The calendar ends on 31 December 9999: a leave that runs past it has no last day, and is a
+// row left out, not a part of the year 9999.
+TEST(Schedule, ALeavePastTheCalendarsEndIsARowLeftOut) {
+    const WorkCalendar calendar = ShippedCalendar2026();
+    const Schedule schedule = PlanSchedule(calendar, true,
+                                           TableOf({{"Отдел", "Иванов", {9998, 12, 1}, 2800},
+                                                    {"Отдел", "Петров", {9998, 11, 2}, 14}}),
+                                           {});
+    EXPECT_EQ(schedule.year, 9998);
+    ASSERT_EQ(schedule.parts.size(), 1u);
+    EXPECT_EQ(schedule.people[0].name, "Петров");
+    ASSERT_FALSE(schedule.findings.empty());
+    const auto* left = std::get_if<finding::UnreadableRow>(&schedule.findings[0]);
+    ASSERT_TRUE(left);
+    EXPECT_EQ(left->problem.kind, TableProblemKind::endsBeyondCalendar);
+    EXPECT_EQ(left->problem.row, 2);
+    EXPECT_EQ(left->problem.column, ScheduleColumn::days);
+}
+
+TEST(Schedule, ATableWithNobodyInItIsSaid) {
+    const WorkCalendar calendar = ShippedCalendar2026();
+    const Schedule schedule = PlanSchedule(calendar, true, ScheduleTable{}, {2026, 5});
+    EXPECT_EQ(Findings(schedule), std::vector<std::string>{"nobody"});
+    EXPECT_TRUE(Schedule::NeedsALook(schedule.findings[0]));
 }
 
 TEST(Schedule, TableProblemsComeFirstAsFindings) {

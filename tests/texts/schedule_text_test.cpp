@@ -1,6 +1,7 @@
 // A schedule's findings and table problems in Russian, word for word: who, what and where.
 #include "texts/schedule_text.h"
 
+#include <QLocale>
 #include <cerrno>
 #include <string>
 #include <vector>
@@ -161,6 +162,38 @@ TEST(ScheduleText, TableProblemsNameRowAndColumn) {
     for (const Case& c : cases) {
         EXPECT_EQ(schedule_text::TableProblemText(c.problem).toStdString(), c.text);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The schedule's sentences are Russian, and so are their dates, whatever the system's locale;
+// a day past the calendar is said in words.
+TEST(ScheduleText, DatesAreTheInterfacesAndADayPastTheCalendarIsSaidInWords) {
+    const QLocale before;
+    QLocale::setDefault(QLocale::c());
+    SchedulePart part;
+    part.lastDay = Day(2026, 3, 16);
+    part.firstWorkDay = Day(2026, 3, 17);
+    EXPECT_EQ(schedule_text::PartNoteText(part).toStdString(), "по 16.03.2026, на работу 17.03.2026");
+    part.lastDay = Day(9999, 12, 31);
+    part.firstWorkDay = DateValue::Null();
+    EXPECT_EQ(schedule_text::PartNoteText(part).toStdString(),
+              "по 31.12.9999, на работу за пределами календаря");
+    QLocale::setDefault(before);
+}
+
+TEST(ScheduleText, TwoPeopleUnderOneNumberAreNamedWithTheirRows) {
+    ScheduleTable table;
+    table.rows = {Row(2, "Склад", "Иванов Иван Иванович", "77", Day(2026, 6, 1), 28),
+                  Row(3, "Склад", "Петров Пётр Петрович", "77", Day(2026, 8, 3), 28)};
+    const Schedule schedule = PlanSchedule(Calendar(), true, table, {2026, 5});
+    EXPECT_EQ(Lines(schedule),
+              std::vector<std::string>{
+                  "Склад: табельный номер 77 указан у разных сотрудников: Иванов Иван Иванович — "
+                  "строка 2; Петров Пётр Петрович — строка 3. Каждый запланирован отдельно; "
+                  "проверьте номер."});
 }
 
 }  // namespace
