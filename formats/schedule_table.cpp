@@ -349,8 +349,8 @@ private:
             return std::nullopt;
         }
         // A sign before the digits makes a whole number that is out of range, not no number.
-        const bool signedNumber = value.size() > 1 && (value[0] == u'-' || value[0] == u'+') &&
-                                  AllDigits(value.mid(1));
+        const bool signedNumber =
+            value.size() > 1 && (value[0] == u'-' || value[0] == u'+') && AllDigits(value.mid(1));
         if (signedNumber && value[0] == u'-') {
             Problem({TableProblemKind::outOfRange, row, column, Shown(value), kMinLeaveDays,
                      kMaxLeaveDays});

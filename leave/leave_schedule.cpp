@@ -4,8 +4,8 @@
 #include <map>
 #include <numeric>
 #include <optional>
-#include <type_traits>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 
 #include "leave/day_number.h"
@@ -63,7 +63,8 @@ public:
         rows.reserve(table.rows.size());
         leaves.reserve(table.rows.size());
         for (const ScheduleRow& row : table.rows) {
-            LeaveResult leave = LeaveFromFirstDay(m_calendar, m_includeDaysOff, row.firstDay, row.days);
+            LeaveResult leave =
+                LeaveFromFirstDay(m_calendar, m_includeDaysOff, row.firstDay, row.days);
             if (!leave.values.dateTo.Calendar()) {
                 TableProblem problem;
                 problem.kind = TableProblemKind::endsBeyondCalendar;
@@ -77,8 +78,9 @@ public:
             leaves.push_back(std::move(leave));
         }
         // The whole table's problems first, then the rows' in their order.
-        std::stable_sort(problems.begin(), problems.end(),
-                         [](const TableProblem& a, const TableProblem& b) { return a.row < b.row; });
+        std::stable_sort(
+            problems.begin(), problems.end(),
+            [](const TableProblem& a, const TableProblem& b) { return a.row < b.row; });
 
         s.year = options.year   ? *options.year
                  : rows.empty() ? DateValue::Now().Year()
@@ -98,7 +100,8 @@ public:
 
         for (const TableProblem& problem : problems)
             s.findings.push_back(finding::UnreadableRow{problem});
-        if (table.rows.empty() && table.problems.empty()) s.findings.push_back(finding::NobodyInTable{});
+        if (table.rows.empty() && table.problems.empty())
+            s.findings.push_back(finding::NobodyInTable{});
         if (m_calendar.UsesProductionCalendar() && !m_calendar.CoversYear(s.year))
             s.findings.push_back(finding::YearNotCovered{s.year});
 
@@ -177,8 +180,8 @@ private:
     }
 
     // A person's rows after the first that give another position or entitlement.
-    void FindDisagreements(const std::vector<ScheduleRow>& rows, const std::vector<std::size_t>& own,
-                           std::size_t person) {
+    void FindDisagreements(const std::vector<ScheduleRow>& rows,
+                           const std::vector<std::size_t>& own, std::size_t person) {
         const ScheduleRow& first = rows[own.front()];
         std::optional<std::int32_t> entitled;
         finding::RowsDisagree position{person, finding::RowsDisagree::Field::position, {}};
@@ -187,8 +190,10 @@ private:
             const ScheduleRow& row = rows[i];
             if (row.position != first.position) position.rows.push_back(row.row);
             if (!row.entitledDays) continue;
-            if (!entitled) entitled = row.entitledDays;
-            else if (*row.entitledDays != *entitled) entitlement.rows.push_back(row.row);
+            if (!entitled)
+                entitled = row.entitledDays;
+            else if (*row.entitledDays != *entitled)
+                entitlement.rows.push_back(row.row);
         }
         for (auto* found : {&position, &entitlement}) {
             if (!found->rows.empty()) m_disagreements[person].push_back(std::move(*found));
@@ -295,8 +300,8 @@ private:
             s.findings.push_back(finding::RunsPastYearEnd{partIndex});
         }
         if (m_calendar.IsDayOff(part.firstDay, true)) {
-            s.findings.push_back(finding::StartsOnDayOff{
-                partIndex, m_calendar.NextWorkingDay(part.firstDay, true)});
+            s.findings.push_back(
+                finding::StartsOnDayOff{partIndex, m_calendar.NextWorkingDay(part.firstDay, true)});
         }
     }
 

@@ -155,7 +155,7 @@ struct SchedulePerson {
     std::string personnelNumber;
     std::int32_t entitledDays = kDefaultEntitledDays;  // from the first row that gives it
     std::vector<std::size_t> parts;                    // into Schedule::parts, by first day
-    std::int32_t plannedDays = 0;  // the parts' calendar days added up
+    std::int32_t plannedDays = 0;                      // the parts' calendar days added up
     // The parts' calendar days that fall within the schedule's year (a day two parts
     // cover counts once).
     std::int32_t daysInYear = 0;
@@ -257,9 +257,9 @@ struct YearNotCovered {
 using ScheduleFinding =
     std::variant<finding::UnreadableRow, finding::PlannedNotEntitled, finding::NoLongPart,
                  finding::PartsOverlap, finding::PartsTouch, finding::StartsOutsideYear,
-                 finding::RunsPastYearEnd, finding::StartsOnDayOff,
-                 finding::SharedPersonnelNumber, finding::RowsDisagree, finding::TooManyAway,
-                 finding::BusiestDays, finding::NobodyInTable, finding::YearNotCovered>;
+                 finding::RunsPastYearEnd, finding::StartsOnDayOff, finding::SharedPersonnelNumber,
+                 finding::RowsDisagree, finding::TooManyAway, finding::BusiestDays,
+                 finding::NobodyInTable, finding::YearNotCovered>;
 
 // Who and what a finding is about, as indexes into the schedule (kNoIndex where it names
 // none): a part's finding names its person and department too.

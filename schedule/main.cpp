@@ -3,14 +3,15 @@
 #include <QApplication>
 #include <QDir>
 #include <QLocale>
-#include <QScreen>
 #include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/accessibility.h"
 #include "platform/application.h"
 #include "platform/message_box.h"
+#include "platform/window_placement.h"
 #include "schedule/schedule_pdf.h"
 #include "schedule/schedule_window.h"
 #include "tools/schedule_command.h"
@@ -26,14 +27,12 @@ int OpenWindow(const ScheduleCommand& command) {
     platform::InstallInterfaceLanguage(
         QStringLiteral("lomaris"), qEnvironmentVariable("LOMARIS_LANGUAGE"),
         QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("translations")));
+    platform::InstallAccessibleInterfaces();
     ScheduleWindow window(ScheduleSource{command.folder, command.year, command.maxAway});
     platform::SetMainWindow(&window);
-    if (const QScreen* screen = window.screen()) {
-        const QRect area = screen->availableGeometry();
-        const QSize size = window.sizeHint().boundedTo(area.size());
-        window.resize(size);
-        window.move(area.center() - QPoint(size.width() / 2, size.height() / 2));
-    }
+    window.resize(window.sizeHint());
+    // Inside the screen with its frame, title bar and all, as the planner's windows are.
+    new platform::ScreenPlacement(&window, true);
     window.show();
     if (!command.table.empty())
         window.OpenTable(QString::fromStdU16String(command.table.u16string()));

@@ -103,7 +103,7 @@ QString SignatureLine(const schedule_text::FormTexts& form) {
 }
 
 QString DateText(const DateValue& date) {
-    return QString::fromStdU16String(date.ToText());
+    return schedule_text::DateText(date);
 }
 
 // Text in a cell, wrapped; its height.

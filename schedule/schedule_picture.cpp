@@ -1,5 +1,7 @@
 #include "schedule/schedule_picture.h"
 
+#include "texts/schedule_text.h"
+
 #include <QCoreApplication>
 #include <QDate>
 #include <QFont>
@@ -24,6 +26,7 @@ const char* const kPartWorkDaysText =
     QT_TRANSLATE_NOOP("SchedulePicture", "последний рабочий день %1, первый рабочий день %2");
 const char* const kFindingsText = QT_TRANSLATE_NOOP("SchedulePicture", "замечаний: %1");
 const char* const kAwayText = QT_TRANSLATE_NOOP("SchedulePicture", "в отпуске %1 из %2");
+const char* const kAwayNamesText = QT_TRANSLATE_NOOP("SchedulePicture", "%1: %2");
 const char* const kOverLimitText = QT_TRANSLATE_NOOP("SchedulePicture", "больше допустимого (%1)");
 const char* const kHolidayText = QT_TRANSLATE_NOOP("SchedulePicture", "праздничный день");
 const char* const kMovedDayOffText = QT_TRANSLATE_NOOP("SchedulePicture", "перенесённый выходной");
@@ -64,7 +67,7 @@ QDate DateOfDay(const Schedule& schedule, std::size_t day) {
 }
 
 QString DateText(const DateValue& date) {
-    return QString::fromStdU16String(date.ToText());
+    return schedule_text::DateText(date);
 }
 
 QString Capitalised(QString text) {
@@ -388,7 +391,16 @@ QString CellDescription(const Schedule& schedule, const FindingMarks& marks,
     if (!kinds.IsDayOff() && !kinds.workingWeekend) parts << Text(kWorkingDayText);
 
     if (row.IsHeading()) {
-        parts << Text(kAwayText).arg(department.away[day]).arg(department.people.size());
+        QString away = Text(kAwayText).arg(department.away[day]).arg(department.people.size());
+        // Who they are, so that a screen reader's user need not walk the rows to learn it.
+        QStringList names;
+        for (const std::size_t person : department.people) {
+            if (schedule.PartOnDay(person, day) != kNoIndex)
+                names << QString::fromStdString(schedule.people[person].name);
+        }
+        if (!names.isEmpty())
+            away = Text(kAwayNamesText).arg(away, names.join(QStringLiteral(", ")));
+        parts << away;
         if (schedule.IsOverLimit(row.department, day) && schedule.maxAway)
             parts << Text(kOverLimitText).arg(*schedule.maxAway);
         return parts.join(QStringLiteral(", "));
@@ -399,6 +411,7 @@ QString CellDescription(const Schedule& schedule, const FindingMarks& marks,
         parts << Text(kLeavePartText)
                      .arg(Text(kPartText).arg(DateText(p.firstDay), DateText(p.lastDay),
                                               QString::number(p.days)));
+        parts << Text(kPartWorkDaysText).arg(DateText(p.lastWorkDay), DateText(p.firstWorkDay));
         if (marks.parts[part] > 0) parts << Text(kFindingsText).arg(marks.parts[part]);
     }
     if (marks.people[row.person] > 0 && part == kNoIndex)

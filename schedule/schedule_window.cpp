@@ -3,8 +3,6 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
-#include <set>
-#include <variant>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -15,10 +13,13 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QStandardPaths>
 #include <QVBoxLayout>
 #include <array>
+#include <set>
+#include <variant>
 
 #include "app/day_paint.h"
 #include "formats/schedule_table.h"
@@ -96,6 +97,7 @@ QWidget* MakeLegend(QWidget* parent) {
         auto* picture = new QLabel(legend);
         picture->setPixmap(sample);
         auto* text = new QLabel(ScheduleLegendText(i), legend);
+        text->setWordWrap(true);  // a narrow screen gets a taller legend, not a cut one
         const int row = static_cast<int>(i) % rows;
         const int column = static_cast<int>(i) / rows * 2;
         grid->addWidget(picture, row, column);
@@ -157,14 +159,25 @@ ScheduleWindow::ScheduleWindow(ScheduleSource source, QWidget* parent)
     buttons->addStretch(1);
     buttons->addWidget(closeButton);
 
-    auto* layout = new QVBoxLayout(this);
+    // On a small screen (or a large scale) the window keeps a size that fits and its content
+    // scrolls, rather than reaching past the screen's edges.
+    auto* content = new QWidget;
+    auto* layout = new QVBoxLayout(content);
     layout->addLayout(buttons);
     layout->addWidget(m_summary);
     layout->addWidget(m_view, 3);
     layout->addWidget(m_dayLine);
     layout->addWidget(findingsLabel);
     layout->addWidget(m_findings, 1);
-    layout->addWidget(MakeLegend(this));
+    layout->addWidget(MakeLegend(content));
+    auto* scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(content);
+    scroll->setFocusPolicy(Qt::NoFocus);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroll);
 
     connect(openButton, &QPushButton::clicked, this, &ScheduleWindow::ChooseTable);
     connect(m_xlsxButton, &QPushButton::clicked, this, &ScheduleWindow::ExportXlsx);
@@ -194,7 +207,7 @@ ScheduleWindow::ScheduleWindow(ScheduleSource source, QWidget* parent)
 
 QSize ScheduleWindow::sizeHint() const {
     // Room for the year at two pixels a day and a page of rows, within the screen.
-    QSize hint = QWidget::sizeHint().expandedTo(QSize(980, 680));
+    QSize hint = findChild<QScrollArea*>()->widget()->sizeHint().expandedTo(QSize(980, 680));
     if (const QScreen* screen = this->screen()) hint = hint.boundedTo(screen->availableSize());
     return hint;
 }
@@ -294,9 +307,12 @@ void ScheduleWindow::UpdateDayLine(int row, int day) {
         m_dayLine->clear();
         return;
     }
-    m_dayLine->setText(CellDescription(*m_schedule, m_view->Marks(),
-                                       m_view->Rows()[static_cast<std::size_t>(row)],
-                                       static_cast<std::size_t>(day)));
+    const QString text =
+        CellDescription(*m_schedule, m_view->Marks(), m_view->Rows()[static_cast<std::size_t>(row)],
+                        static_cast<std::size_t>(day));
+    m_dayLine->setText(text);
+    // The label is named for what it is; what it shows is its description.
+    m_dayLine->setAccessibleDescription(text);
 }
 
 void ScheduleWindow::ChooseTable() {

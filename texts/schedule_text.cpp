@@ -43,15 +43,8 @@ const char* const kMonthNames[] = {
     QT_TRANSLATE_NOOP("ScheduleText", "ноябрь"),   QT_TRANSLATE_NOOP("ScheduleText", "декабрь"),
 };
 
-// A date in the interface's language, as the rest of the schedule's sentence: a Russian form
-// says "02.03.2026" on any system. Beyond the calendar it is said in words, as everywhere.
 QString Date(const DateValue& date) {
-    const auto day = date.Calendar();
-    if (!day) return kDateOutsideCalendarText.ToQString();
-    const QLocale locale = platform::InterfaceLocale();
-    QString picture = locale.dateFormat(QLocale::ShortFormat);
-    if (!picture.contains(QLatin1String("yyyy"))) picture.replace(QLatin1String("yy"), QLatin1String("yyyy"));
-    return locale.toString(QDate(day->year, day->month, day->day), picture);
+    return DateText(date);
 }
 
 QString Quoted(const std::string& text) {
@@ -81,55 +74,59 @@ QString PeopleText(const Schedule& schedule, const std::vector<std::size_t>& peo
 
 QString RowPrefix(long row, ScheduleColumn column) {
     if (row == 0) return {};
-    if (column == ScheduleColumn::none)
-        return ScheduleText::tr("Строка %1: ").arg(row);
-    return ScheduleText::tr("Строка %1, столбец %2: ")
-        .arg(row)
-        .arg(ColumnName(column));
+    if (column == ScheduleColumn::none) return ScheduleText::tr("Строка %1: ").arg(row);
+    return ScheduleText::tr("Строка %1, столбец %2: ").arg(row).arg(ColumnName(column));
 }
 
 QString ReadFailureText(const TableProblem& problem) {
     switch (problem.readFailure) {
-        case TableReadFailure::missing:
-            return ScheduleText::tr("файл не найден");
-        case TableReadFailure::folder:
-            return ScheduleText::tr("под этим именем папка, а не файл");
+        case TableReadFailure::missing: return ScheduleText::tr("файл не найден");
+        case TableReadFailure::folder: return ScheduleText::tr("под этим именем папка, а не файл");
         case TableReadFailure::notRegular:
-            return ScheduleText::tr("под этим именем не обычный файл, а канал, устройство или сокет");
-        case TableReadFailure::denied:
-            return ScheduleText::tr("нет прав на чтение");
+            return ScheduleText::tr(
+                "под этим именем не обычный файл, а канал, устройство или сокет");
+        case TableReadFailure::denied: return ScheduleText::tr("нет прав на чтение");
         case TableReadFailure::failed: break;
     }
-    if (problem.systemError == 0)
-        return ScheduleText::tr("система сообщила об ошибке");
+    if (problem.systemError == 0) return ScheduleText::tr("система сообщила об ошибке");
     return ScheduleText::tr("система сообщила об ошибке «%1»")
         .arg(platform::SystemErrorText(problem.systemError));
 }
 
 QString PartText(const Schedule& schedule, std::size_t part) {
-    return ScheduleText::tr("часть с %1")
-        .arg(Date(schedule.parts[part].firstDay));
+    return ScheduleText::tr("часть с %1").arg(Date(schedule.parts[part].firstDay));
 }
 
 }  // namespace
 
+QString DateText(const DateValue& date) {
+    const auto day = date.Calendar();
+    if (!day) return kDateOutsideCalendarText.ToQString();
+    const QLocale locale = platform::InterfaceLocale();
+    QString picture = locale.dateFormat(QLocale::ShortFormat);
+    if (!picture.contains(QLatin1String("yyyy")))
+        picture.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+    return locale.toString(QDate(day->year, day->month, day->day), picture);
+}
+
 QString ColumnName(ScheduleColumn column) {
     if (column == ScheduleColumn::none) return {};
-    return ScheduleText::tr("«%1»")
-        .arg(ScheduleText::tr(kColumnNames[static_cast<std::size_t>(column)]));
+    return ScheduleText::tr("«%1»").arg(
+        ScheduleText::tr(kColumnNames[static_cast<std::size_t>(column)]));
 }
 
 QString TableProblemText(const TableProblem& p) {
     const QString at = RowPrefix(p.row, p.column);
     switch (p.kind) {
         case TableProblemKind::notText:
-            return ScheduleText::tr("Таблица — не текст CSV: в ней есть нулевые байты (возможно, она сохранена как "
+            return ScheduleText::tr(
+                "Таблица — не текст CSV: в ней есть нулевые байты (возможно, она сохранена как "
                 "«Текст Юникода»). Сохраните её как CSV в UTF-8 или в Windows-1251.");
         case TableProblemKind::cannotRead:
-            return ScheduleText::tr("Не удалось прочитать таблицу: %1.")
-                .arg(ReadFailureText(p));
+            return ScheduleText::tr("Не удалось прочитать таблицу: %1.").arg(ReadFailureText(p));
         case TableProblemKind::empty:
-            return ScheduleText::tr("Таблица пуста: нужна строка заголовка со столбцами %1, %2, %3, %4, %5, %6 "
+            return ScheduleText::tr(
+                       "Таблица пуста: нужна строка заголовка со столбцами %1, %2, %3, %4, %5, %6 "
                        "(и, если нужно, %7).")
                 .arg(ColumnName(ScheduleColumn::department), ColumnName(ScheduleColumn::position),
                      ColumnName(ScheduleColumn::person),
@@ -141,7 +138,8 @@ QString TableProblemText(const TableProblem& p) {
                 .arg(p.row)
                 .arg(ColumnName(p.column));
         case TableProblemKind::duplicateColumn:
-            return ScheduleText::tr("Строка %1: столбец %2 назван в заголовке дважды (второй раз — %3).")
+            return ScheduleText::tr(
+                       "Строка %1: столбец %2 назван в заголовке дважды (второй раз — %3).")
                 .arg(p.row)
                 .arg(ColumnName(p.column), Quoted(p.text));
         case TableProblemKind::fieldCount:
@@ -152,37 +150,35 @@ QString TableProblemText(const TableProblem& p) {
             if (p.count == 0)
                 return at + ScheduleText::tr("кавычка открыта и не закрыта до конца таблицы.");
             return at +
-                   ScheduleText::tr("кавычка открыта и не закрыта до конца таблицы; строк таблицы после неё, "
+                   ScheduleText::tr(
+                       "кавычка открыта и не закрыта до конца таблицы; строк таблицы после неё, "
                        "вошедших в эту строку и потерянных: %1.")
                        .arg(p.count);
         case TableProblemKind::brokenQuote:
             return at + ScheduleText::tr("после закрывающей кавычки поля идёт текст.");
         case TableProblemKind::rowTooLong:
-            return at + ScheduleText::tr("строка длиннее %1 байт и не прочитана.")
-                            .arg(p.limit);
-        case TableProblemKind::emptyField:
-            return at + ScheduleText::tr("пусто.");
+            return at + ScheduleText::tr("строка длиннее %1 байт и не прочитана.").arg(p.limit);
+        case TableProblemKind::emptyField: return at + ScheduleText::tr("пусто.");
         case TableProblemKind::notADate:
             return at + ScheduleText::tr("%1 — не дата вида ГГГГ-ММ-ДД или ДД.ММ.ГГГГ.")
                             .arg(Quoted(p.text));
         case TableProblemKind::noSuchDay:
             return at + ScheduleText::tr("%1 — такого дня в календаре нет.").arg(Quoted(p.text));
         case TableProblemKind::endsBeyondCalendar:
-            return at + ScheduleText::tr(
-                            "отпуск кончается после 31.12.9999, за пределами календаря.");
+            return at +
+                   ScheduleText::tr("отпуск кончается после 31.12.9999, за пределами календаря.");
         case TableProblemKind::notANumber:
-            return at + ScheduleText::tr("%1 — не целое число.")
-                            .arg(Quoted(p.text));
+            return at + ScheduleText::tr("%1 — не целое число.").arg(Quoted(p.text));
         case TableProblemKind::outOfRange:
             return at + ScheduleText::tr("%1 — число вне пределов от %2 до %3.")
                             .arg(Quoted(p.text))
                             .arg(p.count)
                             .arg(p.limit);
         case TableProblemKind::fieldTooLong:
-            return at + ScheduleText::tr("текст длиннее %1 знаков.")
-                            .arg(p.limit);
+            return at + ScheduleText::tr("текст длиннее %1 знаков.").arg(p.limit);
         case TableProblemKind::tooManyRows:
-            return at + ScheduleText::tr("в таблице больше %1 строк; эта и следующие строки не прочитаны.")
+            return at + ScheduleText::tr(
+                            "в таблице больше %1 строк; эта и следующие строки не прочитаны.")
                             .arg(p.limit);
     }
     return {};
@@ -232,8 +228,8 @@ QString PersonRows(const Schedule& schedule, std::size_t person) {
     for (const std::size_t part : schedule.people[person].parts)
         rows.push_back(schedule.parts[part].row);
     std::sort(rows.begin(), rows.end());
-    return ScheduleText::tr("%1 — %2")
-        .arg(QString::fromStdString(schedule.people[person].name), RowsText(rows));
+    return ScheduleText::tr("%1 — %2").arg(QString::fromStdString(schedule.people[person].name),
+                                           RowsText(rows));
 }
 
 QString Text(const Schedule&, const finding::UnreadableRow& f) {
@@ -373,21 +369,21 @@ QString FindingLine(const Schedule& schedule, const ScheduleFinding& finding) {
 }
 
 QString PartNoteText(const SchedulePart& part) {
-    return ScheduleText::tr("по %1, на работу %2")
-        .arg(Date(part.lastDay), Date(part.firstWorkDay));
+    return ScheduleText::tr("по %1, на работу %2").arg(Date(part.lastDay), Date(part.firstWorkDay));
 }
 
 FormTexts ScheduleFormTexts(int year, const std::optional<std::int32_t>& maxAway) {
     FormTexts t;
     t.formName = ScheduleText::tr("Унифицированная форма № Т-7");
-    t.formApproval = ScheduleText::tr("Утверждена постановлением Госкомстата России от 05.01.2004 № 1");
+    t.formApproval =
+        ScheduleText::tr("Утверждена постановлением Госкомстата России от 05.01.2004 № 1");
     t.code = ScheduleText::tr("Код");
     t.okudForm = ScheduleText::tr("Форма по ОКУД");
     t.okudCode = ScheduleText::tr("0301020");
     t.okpo = ScheduleText::tr("по ОКПО");
-    t.organisationCaption =
-        ScheduleText::tr("(наименование организации)");
-    t.unionOpinion = ScheduleText::tr("Мнение выборного профсоюзного органа от «___» __________ 20__ г. № ____ учтено");
+    t.organisationCaption = ScheduleText::tr("(наименование организации)");
+    t.unionOpinion = ScheduleText::tr(
+        "Мнение выборного профсоюзного органа от «___» __________ 20__ г. № ____ учтено");
     t.documentNumber = ScheduleText::tr("Номер документа");
     t.documentDate = ScheduleText::tr("Дата составления");
     t.approve = ScheduleText::tr("УТВЕРЖДАЮ");
@@ -398,17 +394,17 @@ FormTexts ScheduleFormTexts(int year, const std::optional<std::int32_t>& maxAway
     t.approvalDate = ScheduleText::tr("«___» __________ 20__ г.");
     t.title = ScheduleText::tr("ГРАФИК ОТПУСКОВ");
     t.year = ScheduleText::tr("на %1 год").arg(year);
-    t.columns = QStringList{
-        ScheduleText::tr("Структурное подразделение"),
-        ScheduleText::tr("Должность (специальность, профессия) по штатному расписанию"),
-        ScheduleText::tr("Фамилия, имя, отчество"),
-        ScheduleText::tr("Табельный номер"),
-        ScheduleText::tr("количество календарных дней"),
-        ScheduleText::tr("дата запланированная"),
-        ScheduleText::tr("дата фактическая"),
-        ScheduleText::tr("основание (документ)"),
-        ScheduleText::tr("дата предполагаемого отпуска"),
-        ScheduleText::tr("Примечание")};
+    t.columns =
+        QStringList{ScheduleText::tr("Структурное подразделение"),
+                    ScheduleText::tr("Должность (специальность, профессия) по штатному расписанию"),
+                    ScheduleText::tr("Фамилия, имя, отчество"),
+                    ScheduleText::tr("Табельный номер"),
+                    ScheduleText::tr("количество календарных дней"),
+                    ScheduleText::tr("дата запланированная"),
+                    ScheduleText::tr("дата фактическая"),
+                    ScheduleText::tr("основание (документ)"),
+                    ScheduleText::tr("дата предполагаемого отпуска"),
+                    ScheduleText::tr("Примечание")};
     t.leaveGroup = ScheduleText::tr("ОТПУСК");
     t.transferGroup = ScheduleText::tr("ПЕРЕНЕСЕНИЕ ОТПУСКА");
     t.hrHead = ScheduleText::tr("Руководитель кадровой службы");
@@ -416,9 +412,7 @@ FormTexts ScheduleFormTexts(int year, const std::optional<std::int32_t>& maxAway
     t.scheduleSheet = ScheduleText::tr("График отпусков");
     t.checkSheet = ScheduleText::tr("Проверка");
     t.daysSheet = ScheduleText::tr("По дням");
-    t.checkTitle =
-        ScheduleText::tr("Проверка графика отпусков на %1 год")
-            .arg(year);
+    t.checkTitle = ScheduleText::tr("Проверка графика отпусков на %1 год").arg(year);
     t.checkColumns = QStringList{ScheduleText::tr("№"),
                                  ScheduleText::tr("Строка таблицы"),
                                  ScheduleText::tr("Подразделение"),
@@ -429,23 +423,23 @@ FormTexts ScheduleFormTexts(int year, const std::optional<std::int32_t>& maxAway
                                  ScheduleText::tr("Замечание")};
     t.noFindings = ScheduleText::tr("Замечаний нет.");
     t.daysTitle =
-        maxAway
-            ? ScheduleText::tr("Отпуска по дням %1 года; допустимо в отпуске одновременно: %2")
-                  .arg(year)
-                  .arg(*maxAway)
-            : ScheduleText::tr("Отпуска по дням %1 года").arg(year);
-    t.daysColumns = QStringList{ScheduleText::tr("Подразделение"),
-                                ScheduleText::tr("ФИО"),
-                                ScheduleText::tr("Табельный номер"),
-                                ScheduleText::tr("Положено дней"),
-                                ScheduleText::tr("Запланировано дней")};
+        maxAway ? ScheduleText::tr("Отпуска по дням %1 года; допустимо в отпуске одновременно: %2")
+                      .arg(year)
+                      .arg(*maxAway)
+                : ScheduleText::tr("Отпуска по дням %1 года").arg(year);
+    t.daysColumns =
+        QStringList{ScheduleText::tr("Подразделение"), ScheduleText::tr("ФИО"),
+                    ScheduleText::tr("Табельный номер"), ScheduleText::tr("Положено дней"),
+                    ScheduleText::tr("Запланировано дней")};
     t.awayRow = ScheduleText::tr("В отпуске");
     t.leaveMark = ScheduleText::tr("О");
     t.legend = QStringList{
         ScheduleText::tr("О — день отпуска (светлый — не входит в число дней отпуска)"),
-        ScheduleText::tr("серый — выходной; красный заголовок — праздник; оранжевый — перенесённый выходной; "
+        ScheduleText::tr(
+            "серый — выходной; красный заголовок — праздник; оранжевый — перенесённый выходной; "
             "зелёный — рабочий выходной"),
-        ScheduleText::tr("красным в строке «В отпуске» — рабочие дни, когда в отпуске больше допустимого")};
+        ScheduleText::tr(
+            "красным в строке «В отпуске» — рабочие дни, когда в отпуске больше допустимого")};
     for (const char* month : kMonthNames) t.monthNames << ScheduleText::tr(month);
     return t;
 }

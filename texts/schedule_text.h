@@ -11,6 +11,11 @@
 
 namespace schedule_text {
 
+// A date as the schedule's sentences write it: in the interface language's short form with
+// four-digit years ("02.03.2026" in a Russian interface on any system), and a day beyond the
+// calendar in words, as the main window says it.
+QString DateText(const DateValue& date);
+
 // The column as the user's table heads it: «Дата начала».
 QString ColumnName(ScheduleColumn column);
 

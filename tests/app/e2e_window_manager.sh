@@ -10,7 +10,8 @@
 #   4. at scale 1, 1.5 and 2 every window's frame lies inside the work area (the main
 #      window, a message box, the About box, the options dialog, its help, the date picker,
 #      the import's file dialog, the calendar view, its help, the export's file dialog, the
-#      best dates, and the view once it follows a long leave); message boxes and file
+#      best dates, the view once it follows a long leave, and the department schedule's
+#      window); message boxes and file
 #      dialogs are centred
 #      over their owner; a failed export's message leaves the view in front of the main
 #      window, with the keyboard; at scale 1 the calendar view leaves the main window
@@ -413,5 +414,24 @@ for scale in 1 1.5 2; do
   xdotool windowfocus --sync "$main"
   xdotool key Escape
   wait_for_exit
+  # The department schedule's window with a table: inside the screen, title bar and all.
+  printf '%s\r\n' "department,position,person,personnel_number,first_day,days" \
+    "ОТК,инженер,Иванов Иван Иванович,17,2026-06-01,14" \
+    "ОТК,инженер,Петров Пётр Петрович,18,2026-07-06,28" >"$work/run-$scale/plan.csv"
+  printf '#!/bin/sh\nexec ./lomaris-schedule plan.csv\n' >"$work/run-$scale/schedule.sh"
+  chmod +x "$work/run-$scale/schedule.sh"
+  start_program "$work/run-$scale" ./schedule.sh QT_SCALE_FACTOR=$scale
+  schedule_pid=$pid
+  deadline=$((SECONDS + 60))
+  until schedule=$(xdotool search --onlyvisible --classname '^lomaris-schedule$' 2>/dev/null | head -1) &&
+    [ -n "$schedule" ]; do
+    [ $SECONDS -lt $deadline ] || fail "no schedule window at scale $scale within 60 s"
+    sleep 0.2
+  done
+  expect_inside "the schedule window" "$(settled_frame "$schedule")"
+  [ "$scale" = 1 ] || wait_for_still_picture "$shots/schedule-scale-$scale.png" "$schedule"
+  xdotool windowfocus --sync "$schedule"
+  xdotool key --clearmodifiers alt+F4
+  wait "$schedule_pid" || true
   echo "e2e-wm: at scale $scale every window's frame lies inside the $work_area work area"
 done

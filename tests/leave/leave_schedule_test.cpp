@@ -81,7 +81,8 @@ std::string Described(const Schedule& schedule, const ScheduleFinding& found) {
         } else if (subject.department != kNoIndex) {
             line << " " << schedule.departments[subject.department].name;
         }
-        if (subject.part != kNoIndex) line << " part " << Iso(schedule.parts[subject.part].firstDay);
+        if (subject.part != kNoIndex)
+            line << " part " << Iso(schedule.parts[subject.part].firstDay);
         if (subject.otherPart != kNoIndex)
             line << " after " << Iso(schedule.parts[subject.otherPart].firstDay);
     };
@@ -404,10 +405,10 @@ TEST(Schedule, TheEntitlementCountsCalendarDaysWhateverTheFolderCounts) {
 // row left out, not a part of the year 9999.
 TEST(Schedule, ALeavePastTheCalendarsEndIsARowLeftOut) {
     const WorkCalendar calendar = ShippedCalendar2026();
-    const Schedule schedule = PlanSchedule(calendar, true,
-                                           TableOf({{"Отдел", "Иванов", {9998, 12, 1}, 2800},
-                                                    {"Отдел", "Петров", {9998, 11, 2}, 14}}),
-                                           {});
+    const Schedule schedule = PlanSchedule(
+        calendar, true,
+        TableOf({{"Отдел", "Иванов", {9998, 12, 1}, 2800}, {"Отдел", "Петров", {9998, 11, 2}, 14}}),
+        {});
     EXPECT_EQ(schedule.year, 9998);
     ASSERT_EQ(schedule.parts.size(), 1u);
     EXPECT_EQ(schedule.people[0].name, "Петров");

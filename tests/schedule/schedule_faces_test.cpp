@@ -102,8 +102,7 @@ private slots:
     void facesShowTheDaysOfTheSchedule_data() {
         QTest::addColumn<quint32>("seed");
         QTest::addColumn<int>("year");
-        for (quint32 seed = 1; seed <= 4; ++seed)
-            QTest::addRow("2026 #%u", seed) << seed << 2026;
+        for (quint32 seed = 1; seed <= 4; ++seed) QTest::addRow("2026 #%u", seed) << seed << 2026;
         // The calendar ends on 31 December 9999: parts run up to it and past it.
         QTest::addRow("9998") << quint32{5} << 9998;
         QTest::addRow("9999") << quint32{6} << 9999;
@@ -179,7 +178,8 @@ private:
                 const QRgb pixel = image.pixel(static_cast<int>(day) * kDay + kDay / 2, kRow / 2);
                 const bool painted = pixel != QColor(Qt::white).rgb();
                 if (painted != (walked[person][day] != 0))
-                    QFAIL(qPrintable(QStringLiteral("picture: row %1, day %2").arg(person).arg(day)));
+                    QFAIL(
+                        qPrintable(QStringLiteral("picture: row %1, day %2").arg(person).arg(day)));
             }
         }
     }

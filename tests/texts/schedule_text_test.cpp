@@ -176,7 +176,8 @@ TEST(ScheduleText, DatesAreTheInterfacesAndADayPastTheCalendarIsSaidInWords) {
     SchedulePart part;
     part.lastDay = Day(2026, 3, 16);
     part.firstWorkDay = Day(2026, 3, 17);
-    EXPECT_EQ(schedule_text::PartNoteText(part).toStdString(), "по 16.03.2026, на работу 17.03.2026");
+    EXPECT_EQ(schedule_text::PartNoteText(part).toStdString(),
+              "по 16.03.2026, на работу 17.03.2026");
     part.lastDay = Day(9999, 12, 31);
     part.firstWorkDay = DateValue::Null();
     EXPECT_EQ(schedule_text::PartNoteText(part).toStdString(),
