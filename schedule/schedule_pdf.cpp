@@ -354,6 +354,7 @@ public:
             m_headings[i].emplace(device, heading, room, true);
         }
         m_groups.emplace(device, pages.Small(), 0, false);
+        m_unwrapped.emplace(device, pages.Body(), 0, false);
         m_line = QFontMetricsF(pages.Body(), device).height();
         m_smallLine = QFontMetricsF(pages.Small(), device).height();
     }
@@ -365,9 +366,10 @@ public:
     CellTexts& Cell(std::size_t column, const QString& text) {
         if (column != 3) return *m_cells[column];
         const double room = m_columns.width[3] - 2 * Mm(kCellPadding);
-        const double width = m_cells[3]->Lay(text).width;
-        if (width <= room) return *m_cells[3];
-        const double size = m_cells[3]->Font().pointSizeF() * room / width;
+        const double width = m_unwrapped->Lay(text).width;
+        // A pixel to spare: the line breaker's measure may round up where this one does not.
+        if (width <= room - 1) return *m_cells[3];
+        const double size = m_cells[3]->Font().pointSizeF() * (room - 1) / width;
         const int quarters = std::max(16, static_cast<int>(std::floor(size * 4)));
         auto found = m_numbers.find(quarters);
         if (found == m_numbers.end()) {
@@ -436,7 +438,7 @@ private:
     const schedule_text::FormTexts& m_form;
     TableColumns m_columns;
     std::array<std::optional<CellTexts>, 10> m_cells, m_headings;
-    std::optional<CellTexts> m_groups;
+    std::optional<CellTexts> m_groups, m_unwrapped;
     QPaintDevice* m_device;
     std::map<int, CellTexts> m_numbers;  // by size in quarters of a point
     double m_line = 0, m_smallLine = 0;

@@ -65,8 +65,9 @@ for sheet in book.worksheets:
         "print_columns": sheet.print_title_cols,
         "fit_to_page": bool(sheet.sheet_properties.pageSetUpPr and
                             sheet.sheet_properties.pageSetUpPr.fitToPage),
-        "fit_width": sheet.page_setup.fitToWidth,
-        "fit_height": sheet.page_setup.fitToHeight,
+        # Left out of the file when 1, as the format has it.
+        "fit_width": 1 if sheet.page_setup.fitToWidth is None else sheet.page_setup.fitToWidth,
+        "fit_height": 1 if sheet.page_setup.fitToHeight is None else sheet.page_setup.fitToHeight,
     })
 
 json.dump({"sheets": sheets}, sys.stdout, ensure_ascii=False)

@@ -128,7 +128,15 @@ private slots:
         const int pages = PdfPages(file);
         QCOMPARE(pages, 2);
         for (int page = 1; page <= pages; ++page) {
-            const QString text = PdfText(file, page);
+            // In reading order: a cell's text in a smaller type is not always placed in a
+            // layout's column.
+            QProcess reader;
+            reader.start(QStringLiteral("pdftotext"),
+                         {QStringLiteral("-raw"), QStringLiteral("-enc"), QStringLiteral("UTF-8"),
+                          QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                          QString::number(page), file, QStringLiteral("-")});
+            QVERIFY(reader.waitForFinished(60000));
+            const QString text = QString::fromUtf8(reader.readAllStandardOutput());
             for (const std::string& number : numbers) {
                 const QString whole = QString::fromStdString(number);
                 QVERIFY2(text.count(whole) == 1,
