@@ -63,18 +63,24 @@ void PaintCornerMark(QPainter& painter, const QRectF& box, CornerMark mark, doub
 }
 
 void PaintDayOffShade(QPainter& painter, const QRect& area, bool dayOff, bool weekend) {
-    if (dayOff) painter.fillRect(area, kDayOffFill);
-    if (weekend) painter.fillRect(area, QBrush(kWeekendDots, Qt::Dense6Pattern));
+    for (const QBrush& brush : DayOffShadeBrushes(dayOff, weekend)) painter.fillRect(area, brush);
 }
 
 void PaintLeaveFill(QPainter& painter, const QRect& area, bool counted, bool weekend) {
-    if (counted) {
-        painter.fillRect(area, kCountedFill);
-        if (weekend) painter.fillRect(area, QBrush(kWeekendDotsOnLeave, Qt::Dense6Pattern));
-    } else {
-        painter.fillRect(area, kUncountedFill);
-        painter.fillRect(area, QBrush(kUncountedHatch, Qt::BDiagPattern));
-    }
+    for (const QBrush& brush : LeaveFillBrushes(counted, weekend)) painter.fillRect(area, brush);
+}
+
+QList<QBrush> DayOffShadeBrushes(bool dayOff, bool weekend) {
+    QList<QBrush> brushes;
+    if (dayOff) brushes << QBrush(kDayOffFill);
+    if (weekend) brushes << QBrush(kWeekendDots, Qt::Dense6Pattern);
+    return brushes;
+}
+
+QList<QBrush> LeaveFillBrushes(bool counted, bool weekend) {
+    if (!counted) return {QBrush(kUncountedFill), QBrush(kUncountedHatch, Qt::BDiagPattern)};
+    if (weekend) return {QBrush(kCountedFill), QBrush(kWeekendDotsOnLeave, Qt::Dense6Pattern)};
+    return {QBrush(kCountedFill)};
 }
 
 }  // namespace day_paint

@@ -4,7 +4,9 @@
 // printout.
 #pragma once
 
+#include <QBrush>
 #include <QColor>
+#include <QList>
 #include <QPolygonF>
 #include <QRect>
 #include <QRectF>
@@ -49,5 +51,10 @@ void PaintDayOffShade(QPainter& painter, const QRect& area, bool dayOff, bool we
 // The fill of a day of a leave: solid when it counts in the leave's duration, hatched when
 // it does not; dots over a weekend day that counts.
 void PaintLeaveFill(QPainter& painter, const QRect& area, bool counted, bool weekend);
+
+// The brushes of the two fills above, the lowest first, for whoever lays many days' fills at
+// once.
+QList<QBrush> DayOffShadeBrushes(bool dayOff, bool weekend);
+QList<QBrush> LeaveFillBrushes(bool counted, bool weekend);
 
 }  // namespace day_paint

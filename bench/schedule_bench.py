@@ -1,9 +1,12 @@
 #!/usr/bin/python3
-"""Speed and peak memory of lomaris-schedule on a department-sized company: 10,000 people
-in 100 departments, each with two or three parts of their year's leave, written to XLSX (and
-to PDF with --pdf), on the installation's default settings (the run folder's calc.cfg).
+"""Speed and peak memory of lomaris-schedule on a large employer: 10,000 people in 100
+departments, each with two or three parts of their year's leave, written to XLSX (and to PDF
+with --pdf), on the installation's default settings (the run folder's calc.cfg); then 50,000
+people, to see time and memory grow no faster than the table. Beside them, with --peers, on
+the same table: LibreOffice converting the program's own workbook to PDF, and a plain
+openpyxl script writing the same three sheets.
 
-usage: schedule_bench.py BUILD_DIR [--pdf] [--program PATH]
+usage: schedule_bench.py BUILD_DIR [--pdf] [--peers] [--people N ...] [--program PATH]
 
 The whole process is timed: reading the table, working out every part, checking, writing the
 files. The run must succeed (status 0 or 1: findings are expected, a limit of five away at a
@@ -26,16 +29,18 @@ MAX_AWAY = 5
 RUNS = 3
 
 
-def write_table(path, seed=21):
-    """The table as a spreadsheet in a Russian locale saves it: semicolons, Russian headers."""
+def write_table(path, people=PEOPLE, seed=21):
+    """The table as a spreadsheet in a Russian locale saves it: semicolons, Russian headers;
+    a hundred people a department."""
     generator = random.Random(seed)
     start = datetime.date(YEAR, 1, 1).toordinal()
+    departments = max(1, people // (PEOPLE // DEPARTMENTS))
     rows = 0
     with open(path, "w", encoding="utf-8-sig", newline="") as table:
         table.write("Структурное подразделение;Должность;ФИО;Табельный номер;Дата начала;"
                     "Количество дней;Положено дней\r\n")
-        for person in range(PEOPLE):
-            department = f"Отдел {person % DEPARTMENTS + 1}"
+        for person in range(people):
+            department = f"Отдел {person % departments + 1}"
             entitled = 28 if person % 10 else 31
             lengths = generator.choice(([14, entitled - 14], [14, 7, entitled - 21], [entitled - 10, 10]))
             first = start + generator.randrange(20)
@@ -68,10 +73,54 @@ def run(probe_path, program, arguments):
     return float(wall), float(user) + float(system), int(memory)
 
 
+def best(probe_path, command, runs=RUNS):
+    results = [run(probe_path, command[0], command[1:]) for _ in range(runs)]
+    wall, cpu, _ = min(results)
+    return wall, cpu, max(r[2] for r in results)
+
+
+def show(name, figures, files):
+    wall, cpu, memory = figures
+    sizes = ", ".join(f"{os.path.basename(p)} {os.path.getsize(p) / 1024 / 1024:.1f} MiB"
+                      for p in files if os.path.exists(p))
+    print(f"  {name}: {wall:.2f} s wall, {cpu:.2f} s CPU, peak memory "
+          f"{memory / 1024:.1f} MiB ({sizes})")
+
+
+OPENPYXL_PEER = """
+import csv, datetime, sys
+from openpyxl import Workbook
+book = Workbook(write_only=True)
+form, check, days = (book.create_sheet(n) for n in ("График отпусков", "Проверка", "По дням"))
+people = {}
+with open(sys.argv[1], encoding="utf-8-sig") as table:
+    rows = csv.reader(table, delimiter=";")
+    form.append(next(rows)[:6])
+    for department, position, name, number, first, count, entitled in rows:
+        day = datetime.datetime.strptime(first, "%d.%m.%Y").date()
+        form.append([department, position, name, number, int(count), day])
+        people.setdefault((department, name, number), []).append((day, int(count)))
+check.append(["№", "Замечание"])
+start = datetime.date(int(sys.argv[3]), 1, 1)
+days.append(["Подразделение", "ФИО", "Табельный номер"] +
+            [start + datetime.timedelta(d) for d in range(365)])
+for (department, name, number), parts in people.items():
+    marks = [None] * 365
+    for day, count in parts:
+        for d in range((day - start).days, min(365, (day - start).days + count)):
+            marks[d] = "О"
+    days.append([department, name, number] + marks)
+book.save(sys.argv[2])
+"""
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("build")
     parser.add_argument("--pdf", action="store_true", help="write the PDF too")
+    parser.add_argument("--peers", action="store_true",
+                        help="LibreOffice and openpyxl on the same table")
+    parser.add_argument("--people", type=int, nargs="+", default=[PEOPLE, 50_000])
     parser.add_argument("--program", help="the program (default: BUILD/run/lomaris-schedule)")
     options = parser.parse_args()
     program = options.program or os.path.join(options.build, "run", "lomaris-schedule")
@@ -81,29 +130,43 @@ def main():
 
     scratch = tempfile.mkdtemp(prefix="schedule-bench-")
     try:
-        table = os.path.join(scratch, "plan.csv")
-        rows = write_table(table)
         probe_path = probe(options.build, scratch)
-        cases = [("XLSX", ["--xlsx", os.path.join(scratch, "out.xlsx")])]
-        if options.pdf:
-            cases.append(("PDF", ["--pdf", os.path.join(scratch, "out.pdf")]))
-            cases.append(("XLSX and PDF", ["--xlsx", os.path.join(scratch, "both.xlsx"),
-                                           "--pdf", os.path.join(scratch, "both.pdf")]))
-        print(f"lomaris-schedule, whole process, {PEOPLE} people in {DEPARTMENTS} departments, "
-              f"{rows} parts, --max-away {MAX_AWAY}, best of {RUNS}:")
-        for name, outputs in cases:
-            results = [run(probe_path, program, [table, "--dir", settings, "--year", str(YEAR),
-                                                 "--max-away", str(MAX_AWAY), *outputs])
-                       for _ in range(RUNS)]
-            wall, cpu, _ = min(results)
-            memory = max(r[2] for r in results)
-            sizes = ", ".join(f"{os.path.basename(p)} {os.path.getsize(p) / 1024 / 1024:.1f} MiB"
-                              for p in outputs[1::2])
-            print(f"  {name}: {wall:.2f} s wall, {cpu:.2f} s CPU, peak memory "
-                  f"{memory / 1024:.1f} MiB ({sizes})")
-        with zipfile.ZipFile(os.path.join(scratch, "out.xlsx")) as book:
-            if book.testzip() is not None:
-                sys.exit("schedule_bench: the workbook is damaged")
+        for people in options.people:
+            table = os.path.join(scratch, "plan.csv")
+            rows = write_table(table, people)
+            cases = [("XLSX", ["--xlsx", os.path.join(scratch, "out.xlsx")])]
+            if options.pdf:
+                cases.append(("PDF", ["--pdf", os.path.join(scratch, "out.pdf")]))
+                cases.append(("XLSX and PDF", ["--xlsx", os.path.join(scratch, "both.xlsx"),
+                                               "--pdf", os.path.join(scratch, "both.pdf")]))
+            print(f"lomaris-schedule, whole process, {people} people in "
+                  f"{max(1, people // (PEOPLE // DEPARTMENTS))} departments, {rows} parts, "
+                  f"--max-away {MAX_AWAY}, best of {RUNS}:")
+            for name, outputs in cases:
+                figures = best(probe_path, [program, table, "--dir", settings, "--year",
+                                            str(YEAR), "--max-away", str(MAX_AWAY), *outputs])
+                show(name, figures, outputs[1::2])
+            with zipfile.ZipFile(os.path.join(scratch, "out.xlsx")) as book:
+                if book.testzip() is not None:
+                    sys.exit("schedule_bench: the workbook is damaged")
+            if not options.peers or people != PEOPLE:
+                continue
+            print("  peers on the same table (once each):")
+            soffice = shutil.which("soffice")
+            if soffice:
+                profile = os.path.join(scratch, "profile")
+                figures = best(probe_path, [soffice, "--headless", "--norestore",
+                                            f"-env:UserInstallation=file://{profile}",
+                                            "--convert-to", "pdf", "--outdir", scratch,
+                                            os.path.join(scratch, "out.xlsx")], runs=1)
+                show("LibreOffice, the workbook to PDF", figures, [os.path.join(scratch, "out.pdf")])
+            peer = os.path.join(scratch, "peer.py")
+            with open(peer, "w", encoding="utf-8") as script:
+                script.write(OPENPYXL_PEER)
+            peer_book = os.path.join(scratch, "peer.xlsx")
+            figures = best(probe_path, ["/usr/bin/python3", peer, table, peer_book, str(YEAR)],
+                           runs=1)
+            show("openpyxl, the three sheets", figures, [peer_book])
     finally:
         shutil.rmtree(scratch)
 

@@ -1,5 +1,6 @@
 #include "formats/safe_write.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -56,6 +57,62 @@ constexpr platform::TranslatedText kNotARegularFileText{
 constexpr platform::TranslatedText kUnknownText{
     kContext, QT_TRANSLATE_NOOP("SafeWrite", "система сообщила об ошибке")};
 
+// What a producer writes, gathered into large pieces, each written whole to the file opened
+// unbuffered; the first write that fails is kept, and nothing is written after it.
+class PieceWriter : public QIODevice {
+public:
+    explicit PieceWriter(QFileDevice& out) : m_out(out) { open(QIODevice::WriteOnly); }
+
+    // Writes what is gathered; false after a failed write.
+    bool Flush() {
+        if (m_failed || m_piece.isEmpty()) return !m_failed;
+        platform::ClearSystemError();
+        const qint64 written = m_out.write(m_piece);
+        if (written != m_piece.size()) {
+            m_failed = true;
+            m_error = platform::LastSystemError();
+            m_short = written >= 0;
+        }
+        m_piece.clear();
+        return !m_failed;
+    }
+    bool FailedWrite() const { return m_failed; }
+    int Error() const { return m_error; }
+    bool ShortWrite() const { return m_short; }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override {
+        if (m_failed) return -1;
+        m_piece.append(data, size);
+        if (m_piece.size() >= kPiece && !Flush()) return -1;
+        return size;
+    }
+
+private:
+    static constexpr qsizetype kPiece = 1 << 20;
+    QFileDevice& m_out;
+    QByteArray m_piece;
+    bool m_failed = false, m_short = false;
+    int m_error = 0;
+};
+
+std::optional<WriteFailure> ProduceAndSync(const FileToWrite& file, QFileDevice& out) {
+    PieceWriter pieces(out);
+    const bool whole = file.produce(pieces);
+    if (!pieces.Flush()) {
+        WriteFailure failure = Failed(file, WriteFailure::Step::write, pieces.Error(), &out);
+        failure.shortWrite = pieces.ShortWrite();
+        return failure;
+    }
+    if (!whole) return Failed(file, WriteFailure::Step::write, 0);
+    platform::ClearSystemError();
+    if (!platform::SyncToDisk(out)) {
+        return Failed(file, WriteFailure::Step::sync, platform::LastSystemError(), &out);
+    }
+    return std::nullopt;
+}
+
 // One file's part in a save: its old state, its new contents made ready, and the way back.
 class FileSave {
 public:
@@ -86,10 +143,20 @@ public:
         // A file its owner made read-only is refused here, and then by the rewrite in place.
         if (!replacement->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
             const int createError = platform::LastSystemError();
-            if (m_existed && MayRewriteInPlace(m_name, createError)) return OpenInPlace();
+            if (m_existed && MayRewriteInPlace(m_name, createError)) {
+                // Rewritten in place, the contents have to be whole before the first byte.
+                if (m_file.produce) {
+                    QBuffer whole(&m_file.bytes);
+                    whole.open(QIODevice::WriteOnly);
+                    if (!m_file.produce(whole)) return Failed(m_file, WriteFailure::Step::write, 0);
+                }
+                return OpenInPlace();
+            }
             return Failed(m_file, WriteFailure::Step::create, createError, replacement.get());
         }
-        if (auto failure = WriteAndSync(m_file, *replacement, m_file.bytes)) return failure;
+        if (auto failure = m_file.produce ? ProduceAndSync(m_file, *replacement)
+                                          : WriteAndSync(m_file, *replacement, m_file.bytes))
+            return failure;
         m_replacement = std::move(replacement);
         return m_existed && keepWayBack ? KeepWayBack() : std::nullopt;
     }

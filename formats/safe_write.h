@@ -19,11 +19,14 @@
 #include <QByteArray>
 #include <QString>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/file_sync.h"
+
+class QIODevice;
 
 // One file of a save: its new contents, or its removal.
 struct FileToWrite {
@@ -32,6 +35,10 @@ struct FileToWrite {
     bool remove = false;      // the name is removed instead; a name nothing has is fine
     bool makeFolder = false;  // the file's folder is made when missing, and removed again when
                               // the save fails
+    // When set, writes the contents in pieces instead of `bytes`, straight into the new file
+    // beside the old one, so that a file larger than memory cares to hold is never whole in
+    // it; false when it has nothing whole to give. Only for a save of one file.
+    std::function<bool(QIODevice& out)> produce;
 
     static FileToWrite Removal(std::filesystem::path file);
 };

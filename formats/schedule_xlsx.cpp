@@ -6,7 +6,9 @@
 #include <utility>
 #include <vector>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <xlsxwriter.h>
@@ -106,9 +108,9 @@ public:
         properties.title = const_cast<char*>(title.c_str());
         workbook_set_properties(m_book, &properties);
 
-        WriteSchedule(workbook_add_worksheet(m_book, Utf8(m_texts.scheduleSheet)));
-        WriteCheck(workbook_add_worksheet(m_book, Utf8(m_texts.checkSheet)));
-        WriteDays(workbook_add_worksheet(m_book, Utf8(m_texts.daysSheet)));
+        WriteSchedule(AddSheet(m_texts.scheduleSheet, true));
+        WriteCheck(AddSheet(m_texts.checkSheet, false));
+        WriteDays(AddSheet(m_texts.daysSheet, true));
     }
 
 private:
@@ -120,6 +122,16 @@ private:
     }
 
     lxw_format* Format() { return workbook_add_format(m_book); }
+
+    // A sheet written `rowByRow` keeps only its current row in memory, the rows before it in
+    // a temporary file: a row once left cannot be written again, so every cell, a merged
+    // range's first, a row's height, comes in order. The library takes the mode from the
+    // workbook's options as each sheet is added; the check sheet sets its rows' heights
+    // after the fact and is small, so it keeps every cell.
+    lxw_worksheet* AddSheet(const QString& name, bool rowByRow) {
+        m_book->options.constant_memory = rowByRow ? LXW_TRUE : LXW_FALSE;
+        return workbook_add_worksheet(m_book, Utf8(name));
+    }
 
     void MakeFormats() {
         m_bold = Format();
@@ -286,21 +298,24 @@ private:
         Merge(sheet, 15, 0, 15, kLast, m_texts.year, m_centred);
 
         constexpr lxw_row_t kHead = 17;
-        for (lxw_col_t col = 0; col <= 3; ++col) {
-            Merge(sheet, kHead, col, kHead + 1, col, m_texts.columns[col], m_heading);
-        }
-        Merge(sheet, kHead, 4, kHead, 6, m_texts.leaveGroup, m_heading);
-        Merge(sheet, kHead, 7, kHead, 8, m_texts.transferGroup, m_heading);
-        Merge(sheet, kHead, kLast, kHead + 1, kLast, m_texts.columns[kLast], m_heading);
-        for (lxw_col_t col = 4; col <= 8; ++col)
-            String(sheet, kHead + 1, col, m_texts.columns[col], m_heading);
         // Room for the long headings to wrap whole words.
         worksheet_set_row(sheet, kHead, 30, nullptr);
+        // The first heading row whole before the second: the headings over both rows
+        // written first, then merged (their first cells are written by then).
+        for (const lxw_col_t col : {0, 1, 2, 3, 9})
+            String(sheet, kHead, col, m_texts.columns[col], m_heading);
+        Merge(sheet, kHead, 4, kHead, 6, m_texts.leaveGroup, m_heading);
+        Merge(sheet, kHead, 7, kHead, 8, m_texts.transferGroup, m_heading);
+        for (const lxw_col_t col : {0, 1, 2, 3, 9})
+            Merge(sheet, kHead, col, kHead + 1, col, m_texts.columns[col], m_heading);
         worksheet_set_row(sheet, kHead + 1, 45, nullptr);
+        for (lxw_col_t col = 4; col <= 8; ++col)
+            String(sheet, kHead + 1, col, m_texts.columns[col], m_heading);
         for (lxw_col_t col = 0; col <= kLast; ++col) {
             String(sheet, kHead + 2, col, QString::number(col + 1), m_number);
         }
         worksheet_repeat_rows(sheet, kHead, kHead + 2);
+        worksheet_freeze_panes(sheet, kHead + 3, 0);
 
         Widths widths(kLast + 1);
         for (const std::size_t col : {0, 1, 2, 3, 9}) widths.AtLeast(col, 16);
@@ -429,9 +444,11 @@ private:
             String(sheet, static_cast<lxw_row_t>(1 + i), 0, m_texts.legend[i], nullptr);
         }
 
+        // The months' row whole before the days' row (the sheet is written row by row): the
+        // name columns' headings over both rows written first, merged once the months are.
         Widths widths(kFirstDay);
         for (lxw_col_t col = 0; col < kFirstDay; ++col) {
-            Merge(sheet, kMonths, col, kDays, col, m_texts.daysColumns[col], m_heading);
+            String(sheet, kMonths, col, m_texts.daysColumns[col], m_heading);
             widths.Fit(col, m_texts.daysColumns[col]);
         }
         widths.AtLeast(0, 16);
@@ -443,7 +460,6 @@ private:
             const DayKinds& kinds = m_schedule.days[day];
             // Days off are shaded down the whole column.
             worksheet_set_column(sheet, col, col, 3.3, kinds.IsDayOff() ? m_dayOffColumn : nullptr);
-            Date(sheet, kDays, col, date, DayHeading(kinds));
             const bool monthEnds = day + 1 == dayCount || m_schedule.DayAt(day + 1).Day() == 1;
             if (monthEnds) {
                 const QString month = m_texts.monthNames.value(date.Month() - 1);
@@ -456,7 +472,18 @@ private:
                 monthStart = day + 1;
             }
         }
+        for (lxw_col_t col = 0; col < kFirstDay; ++col)
+            Merge(sheet, kMonths, col, kDays, col, m_texts.daysColumns[col], m_heading);
+        for (std::size_t day = 0; day < dayCount; ++day) {
+            Date(sheet, kDays, static_cast<lxw_col_t>(kFirstDay + day), m_schedule.DayAt(day),
+                 DayHeading(m_schedule.days[day]));
+        }
         worksheet_freeze_panes(sheet, kDays + 1, kFirstDay);
+        // On paper: the names on every page across, the months and days on every page down,
+        // a page's width at most.
+        worksheet_repeat_columns(sheet, 0, kFirstDay - 1);
+        worksheet_repeat_rows(sheet, kMonths, kDays);
+        worksheet_fit_to_pages(sheet, 1, 0);
 
         lxw_row_t row = kDays + 1;
         for (std::size_t d = 0; d < m_schedule.departments.size(); ++d) {
@@ -543,54 +570,40 @@ WriteFailure LibraryFailure(const std::filesystem::path& file, int systemError) 
 
 }  // namespace
 
-std::optional<QByteArray> ScheduleWorkbook(const Schedule& schedule, WriteFailure& failure) {
-    // The library writes to a file of its own naming; a private folder keeps it from others.
-    QTemporaryDir folder;
+std::optional<WriteFailure> WriteScheduleWorkbook(const Schedule& schedule,
+                                                  const std::filesystem::path& file) {
+    // The library writes to a file of its own naming, and keeps its sheets' rows in files of
+    // its own: in a private folder beside the file asked for, on the disk the user chose,
+    // so that a full disk is that one and said of it.
+    const QFileInfo target(QString::fromStdU16String(file.u16string()));
+    QTemporaryDir folder(target.absoluteDir().filePath(QStringLiteral(".lomaris-XXXXXX")));
     if (!folder.isValid()) {
-        failure = LibraryFailure(folder.path().toStdString(), errno);
+        WriteFailure failure = LibraryFailure(file, errno);
         failure.step = WriteFailure::Step::create;
-        return std::nullopt;
+        return failure;
     }
-    const QString path = folder.filePath(QStringLiteral("schedule.xlsx"));
-    const std::string name = path.toStdString();
+    const std::string name = folder.filePath(QStringLiteral("schedule.xlsx")).toStdString();
     const std::string temporary = folder.path().toStdString();
     lxw_workbook_options options{};
     options.tmpdir = const_cast<char*>(temporary.c_str());
+    errno = 0;
     lxw_workbook* book = workbook_new_opt(name.c_str(), &options);
-    if (book == nullptr) {
-        failure = LibraryFailure(name, errno);
-        return std::nullopt;
-    }
+    if (book == nullptr) return LibraryFailure(file, errno);
     WorkbookWriter(book, schedule).Write();
     errno = 0;
-    if (workbook_close(book) != LXW_NO_ERROR) {
-        failure = LibraryFailure(name, errno);
-        return std::nullopt;
-    }
-    QFile written(path);
-    if (!written.open(QIODevice::ReadOnly)) {
-        failure = LibraryFailure(name, errno);
-        return std::nullopt;
-    }
-    QByteArray bytes = written.readAll();
-    if (written.error() != QFileDevice::NoError) {
-        failure = LibraryFailure(name, errno);
-        return std::nullopt;
-    }
-    return bytes;
-}
+    if (workbook_close(book) != LXW_NO_ERROR) return LibraryFailure(file, errno);
 
-std::optional<WriteFailure> WriteScheduleWorkbook(const Schedule& schedule,
-                                                  const std::filesystem::path& file) {
-    WriteFailure failure;
-    std::optional<QByteArray> bytes = ScheduleWorkbook(schedule, failure);
-    if (!bytes) {
-        // The temporary workbook failed; the file asked for is what the user knows.
-        failure.file = file;
-        return failure;
-    }
-    FileToWrite target;
-    target.file = file;
-    target.bytes = std::move(*bytes);
-    return WriteFileSafely(target);
+    // Copied in pieces into the program's safe write.
+    FileToWrite write;
+    write.file = file;
+    write.produce = [&name](QIODevice& out) {
+        QFile written(QString::fromStdString(name));
+        if (!written.open(QIODevice::ReadOnly)) return false;
+        QByteArray piece;
+        while (!(piece = written.read(1 << 20)).isEmpty()) {
+            if (out.write(piece) != piece.size()) return false;
+        }
+        return written.error() == QFileDevice::NoError;
+    };
+    return WriteFileSafely(write);
 }

@@ -13,11 +13,8 @@
 #include "formats/safe_write.h"
 #include "leave/leave_schedule.h"
 
-// The workbook's bytes; nothing when the library that writes it fails (it works through
-// temporary files: a full temporary folder), with what the system said in `failure`.
-std::optional<QByteArray> ScheduleWorkbook(const Schedule& schedule, WriteFailure& failure);
-
 // Writes the workbook to `file` with the program's safe write: whole or not at all, an
-// existing file kept when anything fails. Nothing on success.
+// existing file kept when anything fails. The library's temporary files are beside `file`,
+// on its disk. Nothing on success.
 std::optional<WriteFailure> WriteScheduleWorkbook(const Schedule& schedule,
                                                   const std::filesystem::path& file);

@@ -916,8 +916,8 @@ The settings were read as they stand; &quot;OK&quot; in &quot;Settings&quot; sav
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Лист %1</source>
-        <translation type="unfinished"></translation>
+        <source>Лист %1 из %2</source>
+        <translation>Sheet %1 of %2</translation>
     </message>
     <message>
         <source>График отпусков на %1 год по дням</source>
@@ -926,6 +926,10 @@ The settings were read as they stand; &quot;OK&quot; in &quot;Settings&quot; sav
     <message>
         <source>Подразделение, сотрудник</source>
         <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 (продолжение)</source>
+        <translation>%1 (continued)</translation>
     </message>
 </context>
 <context>

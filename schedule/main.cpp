@@ -2,7 +2,9 @@
 // opens no window; otherwise the window opens, with the table given loaded.
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLocale>
+#include <QTemporaryDir>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -50,15 +52,26 @@ int main(int argc, char** argv) {
     // Drawing a PDF needs fonts, not a display: the command line draws offscreen unless
     // told otherwise. The application ends before main() does, while Qt's own data lives.
     std::unique_ptr<QGuiApplication> app;
-    const auto writePdf = [&app](const Schedule& schedule, const std::filesystem::path& file) {
+    // Run outside a desktop session (a scheduled job, a remote shell), the process has no
+    // runtime folder, and the toolkit would warn of that on every run and use a shared one in
+    // /tmp: it gets a private one for the run, removed after.
+    std::unique_ptr<QTemporaryDir> runtime;
+    const auto writePdf = [&app, &runtime](const Schedule& schedule,
+                                           const std::filesystem::path& file) {
         if (!QCoreApplication::instance()) {
             if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
                 qputenv("QT_QPA_PLATFORM", "offscreen");
+            if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+                runtime = std::make_unique<QTemporaryDir>();
+                if (runtime->isValid())
+                    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime->path()));
+            }
             app = std::make_unique<QGuiApplication>(g_argc, g_argv);
         }
         return WriteSchedulePdf(schedule, file);
     };
     const int status = ScheduleProgramMain(arguments, std::cout, std::cerr, writePdf, OpenWindow);
     app.reset();
+    if (runtime) qunsetenv("XDG_RUNTIME_DIR");
     return status;
 }

@@ -5,12 +5,19 @@
 #include <QDate>
 #include <QFont>
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QHash>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRegularExpression>
+#include <QTextLayout>
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <map>
+#include <optional>
 #include <vector>
 
 #include "app/day_paint.h"
@@ -22,10 +29,11 @@ namespace {
 // The texts a user reads beyond the form's own words (texts/schedule_text.h).
 const char* const kContext = "SchedulePdf";
 const char* const kRunningTitleText = QT_TRANSLATE_NOOP("SchedulePdf", "График отпусков на %1 год");
-const char* const kPageText = QT_TRANSLATE_NOOP("SchedulePdf", "Лист %1");
+const char* const kPageText = QT_TRANSLATE_NOOP("SchedulePdf", "Лист %1 из %2");
 const char* const kPictureTitleText =
     QT_TRANSLATE_NOOP("SchedulePdf", "График отпусков на %1 год по дням");
 const char* const kNameColumnText = QT_TRANSLATE_NOOP("SchedulePdf", "Подразделение, сотрудник");
+const char* const kContinuedText = QT_TRANSLATE_NOOP("SchedulePdf", "%1 (продолжение)");
 
 QString Text(const char* source) {
     return QCoreApplication::translate(kContext, source);
@@ -42,6 +50,94 @@ constexpr std::array<double, 10> kColumnWidths{34, 38, 44, 16, 16, 20, 20, 24, 2
 
 constexpr double kMargin = 12;      // mm
 constexpr double kCellPadding = 1;  // mm
+
+// A text laid out as QPainter::drawText lays it out in a rectangle (the font's leading between
+// its lines), kept to be drawn again: the printout draws the same
+// departments, positions, dates and headings thousands of times, and laying out a text costs
+// more than drawing it.
+struct LaidText {
+    struct Line {
+        double advance = 0;
+        QList<QGlyphRun> runs;
+    };
+    std::vector<Line> lines;
+    double width = 0;
+    double height = 0;
+};
+
+// The texts of one font in cells of one width, laid out once while they are in use.
+class CellTexts {
+public:
+    // `wrap`: at spaces, and a word wider than the cell wherever it must, so that nothing
+    // runs out of its cell.
+    CellTexts(QPaintDevice* device, const QFont& font, double width, bool wrap)
+        : m_device(device), m_font(font), m_width(width), m_wrap(wrap) {}
+
+    const QFont& Font() const { return m_font; }
+
+    const LaidText& Lay(const QString& text) {
+        if (const auto found = m_laid.constFind(text); found != m_laid.constEnd()) return *found;
+        // Bounded: a name or a number is met only with its person's next few rows.
+        if (m_laid.size() >= 4096) m_laid.clear();
+        return *m_laid.insert(text, LayOut(text));
+    }
+
+    // The text in `box` as QPainter::drawText(box, align, text) puts it.
+    void Draw(QPainter& painter, const QRectF& box, Qt::Alignment align, const QString& text) {
+        const LaidText& laid = Lay(text);
+        double y = 0;
+        if (align & Qt::AlignBottom) {
+            y = box.height() - laid.height;
+        } else if (align & Qt::AlignVCenter) {
+            y = (box.height() - laid.height) / 2;
+        }
+        for (const LaidText::Line& line : laid.lines) {
+            double x = 0;
+            if (align & Qt::AlignRight) {
+                x = box.width() - line.advance;
+            } else if (align & Qt::AlignHCenter) {
+                x = (box.width() - line.advance) / 2;
+            }
+            for (const QGlyphRun& run : line.runs)
+                painter.drawGlyphRun(QPointF(box.x() + x, box.y() + y), run);
+        }
+    }
+
+private:
+    LaidText LayOut(const QString& text) const {
+        LaidText laid;
+        QString shown = text;
+        shown.replace(QLatin1Char('\n'), QChar::LineSeparator);
+        QTextLayout layout(shown, m_font, m_device);
+        QTextOption option;
+        option.setWrapMode(m_wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere
+                                  : QTextOption::ManualWrap);
+        layout.setTextOption(option);
+        const double leading = QFontMetricsF(m_font, m_device).leading();
+        double height = -leading;
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(m_wrap ? m_width : 1e6);
+            height += leading;
+            line.setPosition(QPointF(0, height));
+            height += line.height();
+            laid.width = std::max(laid.width, line.naturalTextWidth());
+        }
+        layout.endLayout();
+        laid.height = std::max(0.0, height);
+        for (int i = 0; i < layout.lineCount(); ++i) {
+            const QTextLine line = layout.lineAt(i);
+            laid.lines.push_back({line.horizontalAdvance(), line.glyphRuns()});
+        }
+        return laid;
+    }
+
+    QPaintDevice* m_device;
+    QFont m_font;
+    double m_width;
+    bool m_wrap;
+    QHash<QString, LaidText> m_laid;
+};
 
 class PdfPages {
 public:
@@ -61,6 +157,7 @@ public:
         m_left = Mm(kMargin);
         m_right = m_width - Mm(kMargin);
         m_bottom = m_height - Mm(kMargin);
+        m_runningTexts.emplace(&m_writer, m_small, 0, false);
     }
 
     QPainter& Painter() { return m_painter; }
@@ -73,44 +170,67 @@ public:
     const QFont& Bold() const { return m_bold; }
     const QFont& Title() const { return m_title; }
 
-    // A new page (the first one is there already); the running title on top and the
-    // page's number at the foot. Returns where the page's content begins.
+    QPaintDevice* Device() { return &m_writer; }
+    void SetTotal(int total) { m_total = total; }
+
+    // A new page (the first one is there already), the running title on top. Returns where
+    // the page's content begins.
     double NewPage(const QString& runningTitle) {
-        if (m_pages > 0) m_writer.newPage();
+        if (m_pages > 0) {
+            PaintPageNumber();
+            m_writer.newPage();
+        }
         ++m_pages;
-        m_painter.setFont(m_small);
         m_painter.setPen(Qt::black);
         const double line = QFontMetricsF(m_small, &m_writer).height();
         const QRectF top(m_left, Mm(kMargin) - line * 1.5, m_right - m_left, line);
-        m_painter.drawText(top, Qt::AlignLeft | Qt::AlignVCenter, runningTitle);
-        m_painter.drawText(QRectF(m_left, m_bottom + line * 0.3, m_right - m_left, line),
-                           Qt::AlignRight | Qt::AlignVCenter, Text(kPageText).arg(m_pages));
+        m_runningTexts->Draw(m_painter, top, Qt::AlignLeft | Qt::AlignVCenter, runningTitle);
         return Mm(kMargin);
     }
 
+    // The last page's number: the pages are done.
+    void Finish() {
+        if (m_pages > 0) PaintPageNumber();
+    }
+
 private:
+    // The page's number of the whole at its foot.
+    void PaintPageNumber() {
+        m_painter.setPen(Qt::black);
+        const double line = QFontMetricsF(m_small, &m_writer).height();
+        m_runningTexts->Draw(m_painter,
+                             QRectF(m_left, m_bottom + line * 0.3, m_right - m_left, line),
+                             Qt::AlignRight | Qt::AlignVCenter,
+                             Text(kPageText).arg(m_pages).arg(std::max(m_total, m_pages)));
+    }
+
     QPdfWriter& m_writer;
     QPainter m_painter;
     QFont m_body, m_small, m_bold, m_title;
     double m_width = 0, m_height = 0, m_left = 0, m_right = 0, m_bottom = 0;
     int m_pages = 0;
+    int m_total = 0;
+    std::optional<CellTexts> m_runningTexts;
 };
 
-// The captions under a line to sign on.
-QString SignatureLine(const schedule_text::FormTexts& form) {
-    const QString gap = QStringLiteral("          ");
-    return form.position + gap + form.signature + gap + form.signatureName;
+// Three lines to sign on between `left` and `right` at `y` (position, signature, the name
+// in full), each with its caption centred under it.
+void PaintSignatureLines(QPainter& p, const QFont& small, const schedule_text::FormTexts& form,
+                         double left, double right, double y, double captionHeight) {
+    const double gap = Mm(3);
+    const double width = (right - left - 2 * gap) / 3;
+    const std::array<QString, 3> captions{form.position, form.signature, form.signatureName};
+    p.setFont(small);
+    for (std::size_t i = 0; i < captions.size(); ++i) {
+        const double from = left + static_cast<double>(i) * (width + gap);
+        p.drawLine(QPointF(from, y), QPointF(from + width, y));
+        p.drawText(QRectF(from, y, width, captionHeight), Qt::AlignHCenter | Qt::AlignTop,
+                   captions[i]);
+    }
 }
 
 QString DateText(const DateValue& date) {
     return schedule_text::DateText(date);
-}
-
-// Text in a cell, wrapped; its height.
-double CellHeight(const QFontMetricsF& fm, double width, const QString& text) {
-    if (text.isEmpty()) return fm.height();
-    return fm.boundingRect(QRectF(0, 0, width, 1e6), Qt::TextWordWrap | Qt::AlignLeft, text)
-        .height();
 }
 
 // The form's header: organisation, codes, the approval, the title and the year.
@@ -164,10 +284,7 @@ double PaintFormHeader(PdfPages& pages, const schedule_text::FormTexts& form, do
     p.setFont(pages.Body());
     p.drawText(QRectF(approveLeft, y + line, approveWidth, line), Qt::AlignLeft | Qt::AlignVCenter,
                form.head);
-    p.drawLine(QPointF(approveLeft, y + 3 * line), QPointF(pages.Right(), y + 3 * line));
-    p.setFont(pages.Small());
-    p.drawText(QRectF(approveLeft, y + 3 * line, approveWidth, line), Qt::AlignLeft | Qt::AlignTop,
-               SignatureLine(form));
+    PaintSignatureLines(p, pages.Small(), form, approveLeft, pages.Right(), y + 3 * line, line);
     p.setFont(pages.Body());
     p.drawText(QRectF(approveLeft, y + 4 * line, approveWidth, line),
                Qt::AlignLeft | Qt::AlignVCenter, form.approvalDate);
@@ -198,7 +315,7 @@ struct TableColumns {
     std::array<double, 10> width{};
 };
 
-TableColumns Columns(const PdfPages& pages) {
+TableColumns TableColumnsOf(const PdfPages& pages) {
     TableColumns columns;
     double x = pages.Left();
     for (std::size_t i = 0; i < kColumnWidths.size(); ++i) {
@@ -209,112 +326,174 @@ TableColumns Columns(const PdfPages& pages) {
     return columns;
 }
 
-// The table's headings: the group headings over columns 5-7 and 8-9, the headings, the
-// columns' numbers. Returns where the rows begin.
-double PaintTableHeadings(PdfPages& pages, const schedule_text::FormTexts& form,
-                          const TableColumns& c, double top) {
-    QPainter& p = pages.Painter();
-    p.setFont(pages.Small());
-    const QFontMetricsF fm(pages.Small(), p.device());
-    const double pad = Mm(kCellPadding);
-    const double group = fm.height() + 2 * pad;
-    double headings = 0;
-    for (std::size_t i = 0; i < 10; ++i)
-        headings = std::max(headings, CellHeight(fm, c.width[i] - 2 * pad,
-                                                 form.columns[static_cast<qsizetype>(i)]));
-    headings += 2 * pad;
-    const double numbers = fm.height() + 2 * pad;
-    p.setPen(QPen(Qt::black, Mm(0.2)));
-    p.setBrush(Qt::NoBrush);
-    const auto cell = [&](double left, double y, double width, double height, const QString& text) {
-        const QRectF box(left, y, width, height);
-        p.drawRect(box);
-        p.drawText(box.adjusted(pad, pad, -pad, -pad), Qt::TextWordWrap | Qt::AlignCenter, text);
-    };
-    // Columns 1-4 and 10 span both heading rows; 5-7 and 8-9 stand under their group.
-    for (std::size_t i : {0, 1, 2, 3, 9})
-        cell(c.left[i], top, c.width[i], group + headings, form.columns[static_cast<qsizetype>(i)]);
-    cell(c.left[4], top, c.width[4] + c.width[5] + c.width[6], group, form.leaveGroup);
-    cell(c.left[7], top, c.width[7] + c.width[8], group, form.transferGroup);
-    for (std::size_t i : {4, 5, 6, 7, 8})
-        cell(c.left[i], top + group, c.width[i], headings, form.columns[static_cast<qsizetype>(i)]);
-    for (std::size_t i = 0; i < 10; ++i)
-        cell(c.left[i], top + group + headings, c.width[i], numbers, QString::number(i + 1));
-    return top + group + headings + numbers;
+// The widest word of a text.
+double WidestWord(const QFontMetricsF& fm, const QString& text) {
+    double widest = 0;
+    for (const QString& word :
+         text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+        widest = std::max(widest, fm.horizontalAdvance(word));
+    return widest;
 }
 
-void PaintTable(PdfPages& pages, const Schedule& schedule) {
-    QPainter& p = pages.Painter();
-    const TableColumns c = Columns(pages);
-    const QFontMetricsF fm(pages.Body(), p.device());
-    const double pad = Mm(kCellPadding);
-    const QString running = Text(kRunningTitleText).arg(schedule.year);
-    const schedule_text::FormTexts form =
-        schedule_text::ScheduleFormTexts(schedule.year, schedule.maxAway);
-
-    double y = pages.NewPage(running);
-    y = PaintFormHeader(pages, form, y);
-    y = PaintTableHeadings(pages, form, c, y);
-
-    std::array<QString, 10> texts;
-    for (const ScheduleDepartment& department : schedule.departments) {
-        const QString departmentName = QString::fromStdString(department.name);
-        for (const std::size_t personIndex : department.people) {
-            const SchedulePerson& person = schedule.people[personIndex];
-            const QString position = QString::fromStdString(person.position);
-            const QString name = QString::fromStdString(person.name);
-            const QString number = QString::fromStdString(person.personnelNumber);
-            for (const std::size_t partIndex : person.parts) {
-                const SchedulePart& part = schedule.parts[partIndex];
-                texts = {departmentName,
-                         position,
-                         name,
-                         number,
-                         QString::number(part.calendarDays),
-                         DateText(part.firstDay),
-                         QString(),
-                         QString(),
-                         QString(),
-                         schedule_text::PartNoteText(part)};
-                double height = fm.height();
-                for (std::size_t i : {0, 1, 2, 3, 9})
-                    height = std::max(height, CellHeight(fm, c.width[i] - 2 * pad, texts[i]));
-                height += 2 * pad;
-                if (y + height > pages.Bottom()) {
-                    y = pages.NewPage(running);
-                    y = PaintTableHeadings(pages, form, c, y);
-                }
-                p.setFont(pages.Body());
-                p.setPen(QPen(Qt::black, Mm(0.2)));
-                for (std::size_t i = 0; i < 10; ++i) {
-                    const QRectF box(c.left[i], y, c.width[i], height);
-                    p.drawRect(box);
-                    if (texts[i].isEmpty()) continue;
-                    const Qt::Alignment align = i >= 3 && i <= 8 ? Qt::AlignHCenter : Qt::AlignLeft;
-                    p.drawText(box.adjusted(pad, pad, -pad, -pad),
-                               Qt::TextWordWrap | align | Qt::AlignVCenter, texts[i]);
-                }
-                y += height;
-            }
+// The form's table laid out: its headings, each in a type small enough for its longest word
+// to fit its cell, and its cells' texts, column by column.
+class FormTable {
+public:
+    FormTable(PdfPages& pages, const schedule_text::FormTexts& form)
+        : m_form(form), m_columns(TableColumnsOf(pages)), m_device(pages.Device()) {
+        QPaintDevice* device = pages.Device();
+        const double pad = Mm(kCellPadding);
+        for (std::size_t i = 0; i < 10; ++i) {
+            const double room = m_columns.width[i] - 2 * pad;
+            m_cells[i].emplace(device, pages.Body(), room, true);
+            QFont heading = pages.Small();
+            const QString& text = form.columns[static_cast<qsizetype>(i)];
+            while (heading.pointSizeF() > 4.5 &&
+                   WidestWord(QFontMetricsF(heading, device), text) > room)
+                heading.setPointSizeF(heading.pointSizeF() - 0.25);
+            m_headings[i].emplace(device, heading, room, true);
         }
+        m_groups.emplace(device, pages.Small(), 0, false);
+        m_unwrapped.emplace(device, pages.Body(), 0, false);
+        m_line = QFontMetricsF(pages.Body(), device).height();
+        m_smallLine = QFontMetricsF(pages.Small(), device).height();
     }
 
-    // The head of HR signs under the table.
-    const double line = fm.height() * 1.3;
-    if (y + 3 * line > pages.Bottom()) y = pages.NewPage(running);
-    y += line;
-    p.setFont(pages.Body());
-    p.drawText(QRectF(pages.Left(), y, Mm(60), line), Qt::AlignLeft | Qt::AlignVCenter,
-               form.hrHead);
-    const double signLeft = pages.Left() + Mm(62);
-    p.drawLine(QPointF(signLeft, y + line), QPointF(pages.Right() - Mm(60), y + line));
-    p.setFont(pages.Small());
-    p.drawText(QRectF(signLeft, y + line, pages.Right() - Mm(60) - signLeft, line),
-               Qt::AlignLeft | Qt::AlignTop, SignatureLine(form));
+    const TableColumns& Columns() const { return m_columns; }
+
+    // A personnel number too long for its cell in the body's type goes smaller, as small as
+    // it must down to 4 points, and wraps should it still not fit: a number is never cut.
+    CellTexts& Cell(std::size_t column, const QString& text) {
+        if (column != 3) return *m_cells[column];
+        const double room = m_columns.width[3] - 2 * Mm(kCellPadding);
+        const double width = m_unwrapped->Lay(text).width;
+        // A pixel to spare: the line breaker's measure may round up where this one does not.
+        if (width <= room - 1) return *m_cells[3];
+        const double size = m_cells[3]->Font().pointSizeF() * (room - 1) / width;
+        const int quarters = std::max(16, static_cast<int>(std::floor(size * 4)));
+        auto found = m_numbers.find(quarters);
+        if (found == m_numbers.end()) {
+            QFont smaller = m_cells[3]->Font();
+            smaller.setPointSizeF(quarters / 4.0);
+            found = m_numbers.try_emplace(quarters, m_device, smaller, room, true).first;
+        }
+        return found->second;
+    }
+
+    double RowHeight(const std::array<QString, 10>& texts) {
+        double height = m_line;
+        for (std::size_t i : {0, 1, 2, 3, 9}) {
+            if (texts[i].isEmpty()) continue;
+            height = std::max(height, Cell(i, texts[i]).Lay(texts[i]).height);
+        }
+        return height + 2 * Mm(kCellPadding);
+    }
+
+    double HeadingsHeight() {
+        const double pad = Mm(kCellPadding);
+        double headings = 0;
+        for (std::size_t i = 0; i < 10; ++i)
+            headings = std::max(
+                headings, m_headings[i]->Lay(m_form.columns[static_cast<qsizetype>(i)]).height);
+        return (m_smallLine + 2 * pad) + (headings + 2 * pad) + (m_smallLine + 2 * pad);
+    }
+
+    // The headings: the group headings over columns 5-7 and 8-9, the headings, the columns'
+    // numbers. Returns where the rows begin.
+    double PaintHeadings(QPainter& p, double top) {
+        const TableColumns& c = m_columns;
+        const double pad = Mm(kCellPadding);
+        const double group = m_smallLine + 2 * pad;
+        double headings = 0;
+        for (std::size_t i = 0; i < 10; ++i)
+            headings = std::max(
+                headings, m_headings[i]->Lay(m_form.columns[static_cast<qsizetype>(i)]).height);
+        headings += 2 * pad;
+        const double numbers = m_smallLine + 2 * pad;
+        p.setPen(QPen(Qt::black, Mm(0.2)));
+        p.setBrush(Qt::NoBrush);
+        const auto cell = [&](CellTexts& texts, double left, double y, double width, double height,
+                              const QString& text) {
+            const QRectF box(left, y, width, height);
+            p.drawRect(box);
+            texts.Draw(p, box.adjusted(pad, pad, -pad, -pad), Qt::AlignCenter, text);
+        };
+        // Columns 1-4 and 10 span both heading rows; 5-7 and 8-9 stand under their group.
+        for (std::size_t i : {0, 1, 2, 3, 9})
+            cell(*m_headings[i], c.left[i], top, c.width[i], group + headings,
+                 m_form.columns[static_cast<qsizetype>(i)]);
+        cell(*m_groups, c.left[4], top, c.width[4] + c.width[5] + c.width[6], group,
+             m_form.leaveGroup);
+        cell(*m_groups, c.left[7], top, c.width[7] + c.width[8], group, m_form.transferGroup);
+        for (std::size_t i : {4, 5, 6, 7, 8})
+            cell(*m_headings[i], c.left[i], top + group, c.width[i], headings,
+                 m_form.columns[static_cast<qsizetype>(i)]);
+        for (std::size_t i = 0; i < 10; ++i)
+            cell(*m_groups, c.left[i], top + group + headings, c.width[i], numbers,
+                 QString::number(i + 1));
+        return top + group + headings + numbers;
+    }
+
+private:
+    const schedule_text::FormTexts& m_form;
+    TableColumns m_columns;
+    std::array<std::optional<CellTexts>, 10> m_cells, m_headings;
+    std::optional<CellTexts> m_groups, m_unwrapped;
+    QPaintDevice* m_device;
+    std::map<int, CellTexts> m_numbers;  // by size in quarters of a point
+    double m_line = 0, m_smallLine = 0;
+};
+
+// A part's row of the form's table.
+std::array<QString, 10> RowTexts(const Schedule& schedule, const SchedulePart& part) {
+    const SchedulePerson& person = schedule.people[part.person];
+    return {QString::fromStdString(schedule.departments[person.department].name),
+            QString::fromStdString(person.position),
+            QString::fromStdString(person.name),
+            QString::fromStdString(person.personnelNumber),
+            QString::number(part.calendarDays),
+            DateText(part.firstDay),
+            QString(),
+            QString(),
+            QString(),
+            schedule_text::PartNoteText(part)};
+}
+
+// The parts in the table's order: department after department, each person's parts together.
+std::vector<std::size_t> TableParts(const Schedule& schedule) {
+    std::vector<std::size_t> parts;
+    parts.reserve(schedule.parts.size());
+    for (const ScheduleDepartment& department : schedule.departments)
+        for (const std::size_t person : department.people)
+            for (const std::size_t part : schedule.people[person].parts) parts.push_back(part);
+    return parts;
+}
+
+// The picture's pages: which rows each shows, and whether a department's heading is
+// repeated over the first of them.
+struct PicturePage {
+    std::size_t begin = 0, end = 0;
+    bool continued = false;
+};
+
+std::vector<PicturePage> PicturePages(const std::vector<ScheduleRowRef>& rows, std::size_t fit) {
+    std::vector<PicturePage> pages;
+    std::size_t next = 0;
+    do {
+        PicturePage page;
+        page.begin = next;
+        page.continued = next < rows.size() && !rows[next].IsHeading();
+        const std::size_t room = std::max<std::size_t>(1, fit - (page.continued ? 1 : 0));
+        page.end = std::min(rows.size(), next + room);
+        pages.push_back(page);
+        next = page.end;
+    } while (next < rows.size());
+    return pages;
 }
 
 // The marks of the picture in a line under its title; returns where the picture begins.
-double PaintLegend(PdfPages& pages, double top) {
+// Without `paint` it only measures.
+double PaintLegend(PdfPages& pages, double top, bool paint = true) {
     QPainter& p = pages.Painter();
     p.setFont(pages.Small());
     const QFontMetricsF fm(pages.Small(), p.device());
@@ -328,89 +507,121 @@ double PaintLegend(PdfPages& pages, double top) {
             x = pages.Left();
             y += sample.height() * 1.3;
         }
-        const QRectF box(QPointF(x, y), sample);
-        schedule_paint::PaintLegendSample(p, box, i);
-        p.setPen(QPen(QColor(0x90, 0x90, 0x90), Mm(0.1)));
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(box);
-        p.setPen(Qt::black);
-        p.drawText(QRectF(x + sample.width() + Mm(1), y, width, sample.height()),
-                   Qt::AlignLeft | Qt::AlignVCenter, text);
+        if (paint) {
+            const QRectF box(QPointF(x, y), sample);
+            schedule_paint::PaintLegendSample(p, box, i);
+            p.setPen(QPen(QColor(0x90, 0x90, 0x90), Mm(0.1)));
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(box);
+            p.setPen(Qt::black);
+            p.drawText(QRectF(x + sample.width() + Mm(1), y, width, sample.height()),
+                       Qt::AlignLeft | Qt::AlignVCenter, text);
+        }
         x += width;
     }
     return y + sample.height() * 1.6;
 }
 
 // The picture of the year: departments and people down, the days across.
-void PaintPicture(PdfPages& pages, const Schedule& schedule) {
-    QPainter& p = pages.Painter();
-    const FindingMarks marks = FindingMarks::Of(schedule);
-    const std::vector<ScheduleRowRef> rows = ScheduleRows(schedule);
-    const QFontMetricsF fm(pages.Small(), p.device());
-    const double nameWidth = Mm(55);
-    const double rowHeight = std::max(Mm(4), fm.height() * 1.2);
-    const double monthHeight = fm.height() * 1.4;
-    const double dayHeight = fm.height() * 1.2;
-    const YearStrip strip{pages.Left() + nameWidth,
-                          (pages.Right() - pages.Left() - nameWidth) / schedule.dayCount};
-    const QString running = Text(kRunningTitleText).arg(schedule.year);
-    const int lastDay = schedule.dayCount - 1;
+class Picture {
+public:
+    Picture(PdfPages& pages, const Schedule& schedule)
+        : m_pages(pages),
+          m_schedule(schedule),
+          m_marks(FindingMarks::Of(schedule)),
+          m_rows(ScheduleRows(schedule)),
+          m_names(pages.Device(), pages.Small(), 0, false),
+          m_headings(pages.Device(), pages.Bold(), 0, false) {
+        const QFontMetricsF fm(pages.Small(), pages.Device());
+        const QFontMetricsF bold(pages.Bold(), pages.Device());
+        m_rowHeight = std::max(Mm(4), fm.height() * 1.2);
+        m_monthHeight = fm.height() * 1.4;
+        m_dayHeight = fm.height() * 1.2;
+        m_headerTop = PaintLegend(pages, Mm(kMargin) + bold.height() * 1.4, false);
+        const double rowsTop = m_headerTop + m_monthHeight + m_dayHeight;
+        const std::size_t fit = std::max<std::size_t>(
+            1, static_cast<std::size_t>((pages.Bottom() - rowsTop) / m_rowHeight));
+        m_pageRows = PicturePages(m_rows, fit);
+    }
 
-    std::size_t next = 0;
-    while (next < rows.size() || next == 0) {
-        double top = pages.NewPage(running);
-        p.setFont(pages.Bold());
+    int PageCount() const { return static_cast<int>(m_pageRows.size()); }
+
+    void Paint() {
+        for (const PicturePage& page : m_pageRows) PaintPage(page);
+    }
+
+private:
+    void PaintPage(const PicturePage& page) {
+        PdfPages& pages = m_pages;
+        const Schedule& schedule = m_schedule;
+        QPainter& p = pages.Painter();
+        const double nameWidth = Mm(55);
+        const YearStrip strip{pages.Left() + nameWidth,
+                              (pages.Right() - pages.Left() - nameWidth) / schedule.dayCount};
+        const int lastDay = schedule.dayCount - 1;
+        double top = pages.NewPage(Text(kRunningTitleText).arg(schedule.year));
         const QFontMetricsF bold(pages.Bold(), p.device());
         p.setPen(Qt::black);
-        p.drawText(QRectF(pages.Left(), top, pages.Right() - pages.Left(), bold.height()),
-                   Qt::AlignLeft | Qt::AlignVCenter, Text(kPictureTitleText).arg(schedule.year));
+        m_headings.Draw(p, QRectF(pages.Left(), top, pages.Right() - pages.Left(), bold.height()),
+                        Qt::AlignLeft | Qt::AlignVCenter,
+                        Text(kPictureTitleText).arg(schedule.year));
         top += bold.height() * 1.4;
         top = PaintLegend(pages, top);
         p.setPen(Qt::black);
-        schedule_paint::PaintDayHeader(p, schedule, strip, top, monthHeight, dayHeight, 0, lastDay,
-                                       pages.Small());
-        p.setFont(pages.Small());
-        p.drawText(QRectF(pages.Left(), top, nameWidth - Mm(1), monthHeight + dayHeight),
-                   Qt::AlignLeft | Qt::AlignVCenter, Text(kNameColumnText));
-        const double rowsTop = top + monthHeight + dayHeight;
-        const std::size_t fit = std::max<std::size_t>(
-            1, static_cast<std::size_t>((pages.Bottom() - rowsTop) / rowHeight));
-        const std::size_t end = std::min(rows.size(), next + fit);
-        const double rowsBottom = rowsTop + rowHeight * static_cast<double>(end - next);
+        schedule_paint::PaintDayHeader(p, schedule, strip, top, m_monthHeight, m_dayHeight, 0,
+                                       lastDay, pages.Small());
+        m_names.Draw(p, QRectF(pages.Left(), top, nameWidth - Mm(1), m_monthHeight + m_dayHeight),
+                     Qt::AlignLeft | Qt::AlignVCenter, Text(kNameColumnText));
+        const double rowsTop = top + m_monthHeight + m_dayHeight;
+
+        // The rows shown: a department carried over from the page before has its heading
+        // again.
+        std::vector<ScheduleRowRef> shown;
+        if (page.continued) shown.push_back({m_rows[page.begin].department, kNoIndex});
+        shown.insert(shown.end(), m_rows.begin() + static_cast<std::ptrdiff_t>(page.begin),
+                     m_rows.begin() + static_cast<std::ptrdiff_t>(page.end));
+        const double rowsBottom = rowsTop + m_rowHeight * static_cast<double>(shown.size());
         schedule_paint::PaintDaysOff(p, schedule, strip, rowsTop, rowsBottom, 0, lastDay);
-        for (std::size_t i = next; i < end; ++i) {
-            const ScheduleRowRef& row = rows[i];
-            const double y = rowsTop + rowHeight * static_cast<double>(i - next);
-            QString name;
+
+        // The fills of all the rows at once, then the lines, signs and names over them.
+        schedule_paint::PaintBatch batch;
+        p.setPen(Qt::black);
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            const ScheduleRowRef& row = shown[i];
+            const double y = rowsTop + m_rowHeight * static_cast<double>(i);
             if (row.IsHeading()) {
-                p.setFont(pages.Bold());
-                name = QString::fromStdString(schedule.departments[row.department].name);
-                p.setPen(Qt::black);
-                schedule_paint::PaintAwayRow(p, schedule, row.department, strip, y, rowHeight, 0,
-                                             lastDay, pages.Small());
+                schedule_paint::PaintAwayRow(p, schedule, row.department, strip, y, m_rowHeight, 0,
+                                             lastDay, pages.Small(), &batch);
+            } else {
+                schedule_paint::PaintPersonRow(p, schedule, m_marks, row.person, strip, y,
+                                               m_rowHeight, 0, lastDay, &batch);
+            }
+        }
+        batch.Paint(p);
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            const ScheduleRowRef& row = shown[i];
+            const double y = rowsTop + m_rowHeight * static_cast<double>(i);
+            if (row.IsHeading()) {
                 p.setPen(QPen(Qt::black, Mm(0.2)));
                 p.drawLine(QPointF(pages.Left(), y), QPointF(pages.Right(), y));
-            } else {
-                p.setFont(pages.Small());
-                name = QString::fromStdString(schedule.people[row.person].name);
-                schedule_paint::PaintPersonRow(p, schedule, marks, row.person, strip, y, rowHeight,
-                                               0, lastDay);
-                if (marks.people[row.person] > 0) {
-                    const double sign = rowHeight * 0.7;
-                    schedule_paint::PaintWarningSign(
-                        p,
-                        QRectF(strip.left - sign - Mm(1), y + (rowHeight - sign) / 2, sign, sign));
-                }
-                p.setPen(QPen(QColor(0xc0, 0xc0, 0xc0), Mm(0.1)));
-                p.drawLine(QPointF(pages.Left(), y + rowHeight),
-                           QPointF(pages.Right(), y + rowHeight));
+                QString name = QString::fromStdString(schedule.departments[row.department].name);
+                if (page.continued && i == 0) name = Text(kContinuedText).arg(name);
+                PaintName(QRectF(pages.Left(), y, nameWidth - Mm(1), m_rowHeight), name, QString(),
+                          m_headings);
+                continue;
             }
-            p.setPen(Qt::black);
-            const double indent = row.IsHeading() ? 0 : Mm(2);
-            const double room = nameWidth - indent - Mm(row.IsHeading() ? 1 : 5);
-            p.drawText(QRectF(pages.Left() + indent, y, room, rowHeight),
-                       Qt::AlignLeft | Qt::AlignVCenter,
-                       QFontMetricsF(p.font(), p.device()).elidedText(name, Qt::ElideRight, room));
+            if (m_marks.people[row.person] > 0) {
+                const double sign = m_rowHeight * 0.7;
+                schedule_paint::PaintWarningSign(
+                    p, QRectF(strip.left - sign - Mm(1), y + (m_rowHeight - sign) / 2, sign, sign));
+            }
+            p.setPen(QPen(QColor(0xc0, 0xc0, 0xc0), Mm(0.1)));
+            p.drawLine(QPointF(pages.Left(), y + m_rowHeight),
+                       QPointF(pages.Right(), y + m_rowHeight));
+            const SchedulePerson& person = schedule.people[row.person];
+            PaintName(QRectF(pages.Left() + Mm(2), y, nameWidth - Mm(7), m_rowHeight),
+                      QString::fromStdString(person.name),
+                      QString::fromStdString(person.personnelNumber), m_names);
         }
         // The month lines through the rows.
         p.setPen(QPen(QColor(0x60, 0x60, 0x60), Mm(0.15)));
@@ -421,9 +632,120 @@ void PaintPicture(PdfPages& pages, const Schedule& schedule) {
         }
         p.drawLine(QPointF(strip.X(schedule.dayCount), top),
                    QPointF(strip.X(schedule.dayCount), rowsBottom));
-        if (rows.empty()) break;
-        next = end;
     }
+
+    // A row's name, cut short where it must, and the personnel number at the right of the
+    // name's room: namesakes are told apart by it.
+    void PaintName(const QRectF& room, const QString& name, const QString& number,
+                   CellTexts& texts) {
+        QPainter& p = m_pages.Painter();
+        p.setPen(Qt::black);
+        double nameRoom = room.width();
+        if (!number.isEmpty()) {
+            const double width = texts.Lay(number).width;
+            texts.Draw(p, room, Qt::AlignRight | Qt::AlignVCenter, number);
+            nameRoom = std::max(0.0, nameRoom - width - Mm(2));
+        }
+        QString shown = name;
+        if (texts.Lay(name).width > nameRoom)
+            shown =
+                QFontMetricsF(texts.Font(), p.device()).elidedText(name, Qt::ElideRight, nameRoom);
+        texts.Draw(p, QRectF(room.left(), room.top(), nameRoom, room.height()),
+                   Qt::AlignLeft | Qt::AlignVCenter, shown);
+    }
+
+    PdfPages& m_pages;
+    const Schedule& m_schedule;
+    const FindingMarks m_marks;
+    const std::vector<ScheduleRowRef> m_rows;
+    CellTexts m_names, m_headings;
+    double m_rowHeight = 0, m_monthHeight = 0, m_dayHeight = 0, m_headerTop = 0;
+    std::vector<PicturePage> m_pageRows;
+};
+
+// The form's table with its rows, then the picture: the number of pages is known before the
+// first is done, for each page to say how many there are.
+void PaintSchedule(PdfPages& pages, const Schedule& schedule) {
+    QPainter& p = pages.Painter();
+    const QString running = Text(kRunningTitleText).arg(schedule.year);
+    const schedule_text::FormTexts form =
+        schedule_text::ScheduleFormTexts(schedule.year, schedule.maxAway);
+    FormTable table(pages, form);
+    const TableColumns& c = table.Columns();
+    const double pad = Mm(kCellPadding);
+    const QFontMetricsF fm(pages.Body(), p.device());
+
+    double y = pages.NewPage(running);
+    y = PaintFormHeader(pages, form, y);
+    y = table.PaintHeadings(p, y);
+
+    // Where the table's pages break: each row's height, the pages they take.
+    const std::vector<std::size_t> parts = TableParts(schedule);
+    std::vector<float> heights;
+    heights.reserve(parts.size());
+    int pageCount = 1;
+    const double rowsTop = Mm(kMargin) + table.HeadingsHeight();
+    double at = y;
+    for (const std::size_t part : parts) {
+        heights.push_back(
+            static_cast<float>(table.RowHeight(RowTexts(schedule, schedule.parts[part]))));
+        if (at + heights.back() > pages.Bottom()) {
+            ++pageCount;
+            at = rowsTop;
+        }
+        at += heights.back();
+    }
+    const double line = fm.height() * 1.3;
+    if (at + 3 * line > pages.Bottom()) ++pageCount;
+    Picture picture(pages, schedule);
+    pages.SetTotal(pageCount + picture.PageCount());
+
+    for (std::size_t r = 0; r < parts.size(); ++r) {
+        const std::array<QString, 10> texts = RowTexts(schedule, schedule.parts[parts[r]]);
+        const double height = heights[r];
+        if (y + height > pages.Bottom()) {
+            y = pages.NewPage(running);
+            y = table.PaintHeadings(p, y);
+        }
+        p.setPen(QPen(Qt::black, Mm(0.2)));
+        p.setBrush(Qt::NoBrush);
+        for (std::size_t i = 0; i < 10; ++i) {
+            const QRectF box(c.left[i], y, c.width[i], height);
+            p.drawRect(box);
+            if (texts[i].isEmpty()) continue;
+            const Qt::Alignment align = i >= 3 && i <= 8 ? Qt::AlignHCenter : Qt::AlignLeft;
+            table.Cell(i, texts[i])
+                .Draw(p, box.adjusted(pad, pad, -pad, -pad), align | Qt::AlignVCenter, texts[i]);
+        }
+        y += height;
+    }
+
+    // The head of HR signs under the table.
+    if (y + 3 * line > pages.Bottom()) y = pages.NewPage(running);
+    y += line;
+    p.setFont(pages.Body());
+    p.setPen(Qt::black);
+    p.drawText(QRectF(pages.Left(), y, Mm(60), line), Qt::AlignLeft | Qt::AlignVCenter,
+               form.hrHead);
+    PaintSignatureLines(p, pages.Small(), form, pages.Left() + Mm(62), pages.Right() - Mm(60),
+                        y + line, line);
+
+    picture.Paint();
+    pages.Finish();
+}
+
+// Draws the printout into `out`; false when the painter cannot start.
+bool PaintSchedulePdf(const Schedule& schedule, QIODevice& out) {
+    QPdfWriter writer(&out);
+    writer.setResolution(kResolution);
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
+                                     QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+    writer.setTitle(Text(kRunningTitleText).arg(schedule.year));
+    writer.setCreator(QStringLiteral("lomaris-schedule"));
+    PdfPages pages(writer);
+    if (!pages.IsActive()) return false;
+    PaintSchedule(pages, schedule);
+    return true;
 }
 
 }  // namespace
@@ -432,32 +754,17 @@ QByteArray SchedulePdf(const Schedule& schedule) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter writer(&buffer);
-        writer.setResolution(kResolution);
-        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
-                                         QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
-        writer.setTitle(Text(kRunningTitleText).arg(schedule.year));
-        writer.setCreator(QStringLiteral("lomaris-schedule"));
-        PdfPages pages(writer);
-        if (!pages.IsActive()) return {};
-        PaintTable(pages, schedule);
-        PaintPicture(pages, schedule);
-    }
+    if (!PaintSchedulePdf(schedule, buffer)) return {};
     buffer.close();
     return bytes;
 }
 
 std::optional<WriteFailure> WriteSchedulePdf(const Schedule& schedule,
                                              const std::filesystem::path& file) {
+    // Page after page straight into the new file: a printout of many thousands of people
+    // is never whole in memory.
     FileToWrite write;
     write.file = file;
-    write.bytes = SchedulePdf(schedule);
-    // A painter that could not start leaves no bytes: nothing is written.
-    if (write.bytes.isEmpty()) {
-        WriteFailure failure;
-        failure.file = file;
-        return failure;
-    }
+    write.produce = [&schedule](QIODevice& out) { return PaintSchedulePdf(schedule, out); };
     return WriteFileSafely(write);
 }

@@ -126,17 +126,60 @@ std::optional<std::size_t> PartFirstDayInYear(const Schedule& schedule, std::siz
 
 namespace schedule_paint {
 
-void PaintDaysOff(QPainter& painter, const Schedule& schedule, const YearStrip& strip, double top,
-                  double bottom, int firstDay, int lastDay) {
+void PaintBatch::Fill(const QRectF& area, const QBrush& brush) {
+    auto kind = std::find_if(m_fills.begin(), m_fills.end(),
+                             [&brush](const Fills& fills) { return fills.brush == brush; });
+    if (kind == m_fills.end()) kind = m_fills.insert(m_fills.end(), Fills{brush, {}});
+    kind->areas.push_back(area);
+}
+
+void PaintBatch::Frame(const QRectF& area, const QPen& pen) {
+    auto kind = std::find_if(m_frames.begin(), m_frames.end(),
+                             [&pen](const Frames& frames) { return frames.pen == pen; });
+    if (kind == m_frames.end()) kind = m_frames.insert(m_frames.end(), Frames{pen, {}});
+    kind->areas.push_back(area);
+}
+
+void PaintBatch::Text(const QRectF& box, const QFont& font, const QColor& colour,
+                      const QString& text) {
+    m_texts.push_back({box, font, colour, text});
+}
+
+void PaintBatch::Paint(QPainter& painter) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(Qt::NoPen);
+    for (const Fills& fills : m_fills) {
+        painter.setBrush(fills.brush);
+        painter.drawRects(fills.areas.data(), static_cast<int>(fills.areas.size()));
+    }
+    painter.setBrush(Qt::NoBrush);
+    for (const Frames& frames : m_frames) {
+        painter.setPen(frames.pen);
+        painter.drawRects(frames.areas.data(), static_cast<int>(frames.areas.size()));
+    }
+    for (const Words& words : m_texts) {
+        painter.setFont(words.font);
+        painter.setPen(words.colour);
+        painter.drawText(words.box, Qt::AlignCenter, words.text);
+    }
+    painter.restore();
+    m_fills.clear();
+    m_frames.clear();
+    m_texts.clear();
+}
+
+void PaintDaysOff(QPainter& painter, const Schedule& schedule, const YearStrip& strip, double top,
+                  double bottom, int firstDay, int lastDay) {
+    PaintBatch batch;
     for (int day = firstDay; day <= lastDay; ++day) {
         const DayKinds& kinds = schedule.days[static_cast<std::size_t>(day)];
         if (!kinds.IsDayOff()) continue;
-        day_paint::PaintDayOffShade(painter, strip.Day(day, top, bottom - top).toAlignedRect(),
-                                    true, kinds.weekend);
+        const QRectF area = strip.Day(day, top, bottom - top).toAlignedRect();
+        for (const QBrush& brush : day_paint::DayOffShadeBrushes(true, kinds.weekend))
+            batch.Fill(area, brush);
     }
-    painter.restore();
+    batch.Paint(painter);
 }
 
 void PaintDayHeader(QPainter& painter, const Schedule& schedule, const YearStrip& strip, double top,
@@ -197,46 +240,44 @@ void PaintDayHeader(QPainter& painter, const Schedule& schedule, const YearStrip
 
 void PaintAwayRow(QPainter& painter, const Schedule& schedule, std::size_t department,
                   const YearStrip& strip, double top, double height, int firstDay, int lastDay,
-                  const QFont& font) {
+                  const QFont& font, PaintBatch* batch) {
+    PaintBatch own;
+    PaintBatch& out = batch ? *batch : own;
     const ScheduleDepartment& d = schedule.departments[department];
     const QFontMetricsF fm(font);
     const bool numbers = strip.dayWidth >= fm.horizontalAdvance(QStringLiteral("88")) + 2;
     const int most = std::max<int>(1, static_cast<int>(d.people.size()));
-    painter.save();
-    painter.setFont(font);
-    painter.setRenderHint(QPainter::Antialiasing, false);
+    const QColor text = painter.pen().color();
     for (int day = firstDay; day <= lastDay; ++day) {
         const std::int32_t away = d.away[static_cast<std::size_t>(day)];
         const QRectF cell = strip.Day(day, top, height);
         const bool over = schedule.IsOverLimit(department, static_cast<std::size_t>(day));
         if (over) {
-            painter.fillRect(cell, kOverLimitFill);
-            painter.fillRect(cell, QBrush(kOverLimitLine, Qt::DiagCrossPattern));
+            out.Fill(cell, kOverLimitFill);
+            out.Fill(cell, QBrush(kOverLimitLine, Qt::DiagCrossPattern));
         }
         if (away == 0) continue;
         if (numbers) {
             QFont shown = font;
             shown.setBold(over);
-            painter.setFont(shown);
-            painter.setPen(over ? kOverLimitLine : painter.pen().color());
-            painter.drawText(cell, Qt::AlignCenter, QString::number(away));
+            out.Text(cell, shown, over ? kOverLimitLine : text, QString::number(away));
         } else {
             const double bar = (height - 2) * std::min(away, most) / most;
-            painter.fillRect(QRectF(cell.left(), cell.bottom() - 1 - bar, cell.width(), bar),
-                             over ? kOverLimitLine : kAwayBar);
+            out.Fill(QRectF(cell.left(), cell.bottom() - 1 - bar, cell.width(), bar),
+                     over ? kOverLimitLine : kAwayBar);
         }
     }
-    painter.restore();
+    if (!batch) own.Paint(painter);
 }
 
 void PaintPersonRow(QPainter& painter, const Schedule& schedule, const FindingMarks& marks,
                     std::size_t person, const YearStrip& strip, double top, double height,
-                    int firstDay, int lastDay) {
+                    int firstDay, int lastDay, PaintBatch* batch) {
+    PaintBatch own;
+    PaintBatch& out = batch ? *batch : own;
     const double margin = std::max(1.0, height / 6);
     const double barTop = top + margin;
     const double barHeight = height - 2 * margin;
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, false);
     for (const std::size_t part : schedule.people[person].parts) {
         int first = 0, last = 0;
         if (!PartDays(schedule.parts[part], first, last)) continue;
@@ -254,21 +295,19 @@ void PaintPersonRow(QPainter& painter, const Schedule& schedule, const FindingMa
             int end = day;
             while (end + 1 <= to && look(end + 1) == std::pair{counted, weekend}) ++end;
             const QRectF run(strip.X(day), barTop, strip.dayWidth * (end - day + 1), barHeight);
-            day_paint::PaintLeaveFill(painter, run.toAlignedRect(), counted, weekend);
+            for (const QBrush& brush : day_paint::LeaveFillBrushes(counted, weekend))
+                out.Fill(run.toAlignedRect(), brush);
             day = end + 1;
         }
         const QRectF bar(strip.X(first), barTop, strip.dayWidth * (last - first + 1), barHeight);
-        painter.setBrush(Qt::NoBrush);
         if (part < marks.parts.size() && marks.parts[part] > 0) {
-            QPen pen(kFindingLine, 2, Qt::DashLine, Qt::SquareCap, Qt::MiterJoin);
-            painter.setPen(pen);
-            painter.drawRect(bar.adjusted(-1, -1, 1, 1));
+            out.Frame(bar.adjusted(-1, -1, 1, 1),
+                      QPen(kFindingLine, 2, Qt::DashLine, Qt::SquareCap, Qt::MiterJoin));
         } else {
-            painter.setPen(QPen(day_paint::kWorkDayFrame, 0));
-            painter.drawRect(bar);
+            out.Frame(bar, QPen(day_paint::kWorkDayFrame, 0));
         }
     }
-    painter.restore();
+    if (!batch) own.Paint(painter);
 }
 
 void PaintWarningSign(QPainter& painter, const QRectF& box) {

@@ -5,6 +5,10 @@
 // and people a finding speaks of marked).
 #pragma once
 
+#include <QBrush>
+#include <QColor>
+#include <QFont>
+#include <QPen>
 #include <QRectF>
 #include <QString>
 #include <cstddef>
@@ -14,7 +18,6 @@
 #include "leave/leave_schedule.h"
 
 class QPainter;
-class QFont;
 
 // One row of the picture: a department's heading (person is kNoIndex) or one of its people.
 struct ScheduleRowRef {
@@ -57,9 +60,44 @@ struct YearStrip {
 // The colours of the schedule's own marks, beside those of days (app/day_paint.h).
 namespace schedule_paint {
 
+// Fills, frames and texts gathered to be painted at once, like with like: a printed page's
+// thousands of shaded days then make a few shapes, where a PDF would otherwise write each
+// patterned fill as an object of its own. The fills go first, kind after kind in the order
+// first met, then the frames, then the texts.
+class PaintBatch {
+public:
+    void Fill(const QRectF& area, const QBrush& brush);
+    void Frame(const QRectF& area, const QPen& pen);
+    void Text(const QRectF& box, const QFont& font, const QColor& colour, const QString& text);
+    // Paints everything gathered, without antialiasing, and starts anew.
+    void Paint(QPainter& painter);
+
+private:
+    struct Fills {
+        QBrush brush;
+        std::vector<QRectF> areas;
+    };
+    struct Frames {
+        QPen pen;
+        std::vector<QRectF> areas;
+    };
+    struct Words {
+        QRectF box;
+        QFont font;
+        QColor colour;
+        QString text;
+    };
+    std::vector<Fills> m_fills;
+    std::vector<Frames> m_frames;
+    std::vector<Words> m_texts;
+};
+
 // The days off of the year over the rows from `top` to `bottom`: a shaded column each.
 void PaintDaysOff(QPainter& painter, const Schedule& schedule, const YearStrip& strip, double top,
                   double bottom, int firstDay, int lastDay);
+
+// The row painters below paint at once, or with `batch` leave their fills, frames and texts
+// to it.
 
 // Month names over `monthHeight`, then the days' numbers (where they fit) and their corner
 // marks over `dayHeight`; the lines between months.
@@ -71,13 +109,13 @@ void PaintDayHeader(QPainter& painter, const Schedule& schedule, const YearStrip
 // otherwise as a bar of that height; days over the limit filled red and cross-hatched.
 void PaintAwayRow(QPainter& painter, const Schedule& schedule, std::size_t department,
                   const YearStrip& strip, double top, double height, int firstDay, int lastDay,
-                  const QFont& font);
+                  const QFont& font, PaintBatch* batch = nullptr);
 
 // A person's row: each part as a bar over its days, its days off that do not count hatched;
 // a part a finding speaks of framed with a dashed red line.
 void PaintPersonRow(QPainter& painter, const Schedule& schedule, const FindingMarks& marks,
                     std::size_t person, const YearStrip& strip, double top, double height,
-                    int firstDay, int lastDay);
+                    int firstDay, int lastDay, PaintBatch* batch = nullptr);
 
 // The warning sign beside a name a finding speaks of: an orange triangle with "!".
 void PaintWarningSign(QPainter& painter, const QRectF& box);

@@ -3,7 +3,8 @@
 prints what the tests compare as JSON: each sheet in order with its cells (a date cell as
 {"date": "YYYY-MM-DD"}, so that a date written as text shows as text), the fill colour of each
 filled cell, the merged ranges, the column widths and
-the row heights given."""
+the row heights given, and how each sheet prints: the frozen panes, the rows and columns
+repeated on every page, the pages it is fitted to."""
 import datetime
 import json
 import sys
@@ -59,6 +60,14 @@ for sheet in book.worksheets:
         "merged": sorted(str(r) for r in sheet.merged_cells.ranges),
         "widths": widths,
         "heights": heights,
+        "freeze": sheet.freeze_panes,
+        "print_rows": sheet.print_title_rows,
+        "print_columns": sheet.print_title_cols,
+        "fit_to_page": bool(sheet.sheet_properties.pageSetUpPr and
+                            sheet.sheet_properties.pageSetUpPr.fitToPage),
+        # Left out of the file when 1, as the format has it.
+        "fit_width": 1 if sheet.page_setup.fitToWidth is None else sheet.page_setup.fitToWidth,
+        "fit_height": 1 if sheet.page_setup.fitToHeight is None else sheet.page_setup.fitToHeight,
     })
 
 json.dump({"sheets": sheets}, sys.stdout, ensure_ascii=False)

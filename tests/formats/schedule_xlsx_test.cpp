@@ -348,6 +348,28 @@ TEST_F(ScheduleWorkbookTest,
     }
 }
 
+// On paper: the form's headings on every page and frozen on screen; the days sheet with the
+// names on every page across, the months and days on every page down, a page wide.
+TEST_F(ScheduleWorkbookTest, TheSheetsPrintWithTheirHeadingsAndNamesOnEveryPage) {
+    const QJsonObject book = ReadWithOpenpyxl(m_file);
+    const QJsonObject form = Sheet(book, QStringLiteral("График отпусков"));
+    const int head = FindRow(form, m_texts.columns[0]);
+    ASSERT_GE(head, 0);
+    EXPECT_EQ(form[QStringLiteral("freeze")].toString(), Address(head + 3, 0));
+    EXPECT_EQ(form[QStringLiteral("print_rows")].toString(),
+              QStringLiteral("$%1:$%2").arg(head + 1).arg(head + 3));
+
+    const QJsonObject days = Sheet(book, QStringLiteral("По дням"));
+    const int months = FindRow(days, m_texts.daysColumns[0]);
+    ASSERT_GE(months, 0);
+    EXPECT_EQ(days[QStringLiteral("print_columns")].toString(), QStringLiteral("$A:$E"));
+    EXPECT_EQ(days[QStringLiteral("print_rows")].toString(),
+              QStringLiteral("$%1:$%2").arg(months + 1).arg(months + 2));
+    EXPECT_TRUE(days[QStringLiteral("fit_to_page")].toBool());
+    EXPECT_EQ(days[QStringLiteral("fit_width")].toInt(), 1);
+    EXPECT_EQ(days[QStringLiteral("fit_height")].toInt(), 0);
+}
+
 // LibreOffice Calc, started without a display, converts each sheet to CSV text as shown.
 QMap<QString, QString> ConvertedByCalc(const QString& file, const QString& folder) {
     QProcess calc;
@@ -399,6 +421,28 @@ TEST_F(ScheduleWorkbookTest, ASpreadsheetProgramReadsEverySheetWithTheRussianTex
     EXPECT_TRUE(
         days.contains(QStringLiteral("Отдел технического контроля,Сидорова Ольга,19,28,28,")));
     EXPECT_TRUE(days.contains(QStringLiteral("Склад,В отпуске,")));
+}
+
+// The library's temporary files are beside the file asked for: a temporary folder that is
+// full, or gone, is no reason to fail.
+TEST(ScheduleWorkbookFailure, TheSystemsTemporaryFolderIsNotUsed) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const std::filesystem::path file = folder.filePath(QStringLiteral("график.xlsx")).toStdString();
+    const QByteArray temporary = qgetenv("TMPDIR");
+    qputenv("TMPDIR", folder.filePath(QStringLiteral("no such folder")).toUtf8());
+    const std::optional<WriteFailure> failure = WriteScheduleWorkbook(DepartmentSchedule(), file);
+    if (temporary.isNull()) {
+        qunsetenv("TMPDIR");
+    } else {
+        qputenv("TMPDIR", temporary);
+    }
+    EXPECT_FALSE(failure.has_value());
+    QFile written(file);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(written.readAll().startsWith("PK"));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("график.xlsx")});
 }
 
 TEST(ScheduleWorkbookFailure, AWorkbookThatCannotBeWrittenWholeLeavesTheOldFileAsItWas) {

@@ -87,11 +87,15 @@ private slots:
         QSet<QString> named;
         for (int page = 1; page <= pages; ++page) {
             const QString text = Squeezed(PdfText(file, page));
-            QVERIFY2(text.contains(QStringLiteral("Лист %1").arg(page)),
+            QVERIFY2(text.contains(QStringLiteral("Лист %1 из %2").arg(page).arg(pages)),
                      qPrintable(QString::number(page)));
             if (text.contains(QStringLiteral("по дням"))) {
                 ++picturePages;
                 QVERIFY(text.contains(QStringLiteral("Июль")));
+                // A department carried over from the page before has its heading here too.
+                if (picturePages > 1)
+                    QVERIFY2(text.contains(QStringLiteral("(продолжение)")),
+                             qPrintable(QString::number(page)));
             } else {
                 ++tablePages;
                 QVERIFY2(text.contains(QStringLiteral("Табельный")) &&
@@ -105,6 +109,40 @@ private slots:
         QVERIFY(tablePages > 1);
         QVERIFY(picturePages > 1);
         QCOMPARE(named.size(), 400);
+    }
+
+    // Personnel numbers of any length print whole, in the table and beside the names in the
+    // picture, where namesakes are told apart by them.
+    void longNumbersAndNamesakes() {
+        const std::vector<std::string> numbers = {"0000-00012",  "00000000000",     "00000000001",
+                                                  "00000000002", "00000000003",     "00000000004",
+                                                  "00000000005", "ЗУП-000000123456"};
+        std::vector<PartRow> rows;
+        for (std::size_t i = 0; i < numbers.size(); ++i)
+            rows.push_back({"Склад", "Смирнов Игорь Викторович", numbers[i], 2026,
+                            static_cast<int>(1 + i), 10, 14, "Кладовщик"});
+        const auto schedule = PlanRows(rows);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("numbers.pdf"));
+        QVERIFY(!WriteSchedulePdf(*schedule, PathOf(file)));
+        const int pages = PdfPages(file);
+        QCOMPARE(pages, 2);
+        for (int page = 1; page <= pages; ++page) {
+            // In reading order: a cell's text in a smaller type is not always placed in a
+            // layout's column.
+            QProcess reader;
+            reader.start(QStringLiteral("pdftotext"),
+                         {QStringLiteral("-raw"), QStringLiteral("-enc"), QStringLiteral("UTF-8"),
+                          QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                          QString::number(page), file, QStringLiteral("-")});
+            QVERIFY(reader.waitForFinished(60000));
+            const QString text = QString::fromUtf8(reader.readAllStandardOutput());
+            for (const std::string& number : numbers) {
+                const QString whole = QString::fromStdString(number);
+                QVERIFY2(text.count(whole) == 1,
+                         qPrintable(whole + QStringLiteral(" on page ") + QString::number(page)));
+            }
+        }
     }
 
     // The program itself, with no display at all: the files written from the table given,
@@ -129,7 +167,9 @@ private slots:
 
         QProcess program;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        // Nor a desktop session's runtime folder, as in a scheduled job.
+        for (const char* name :
+             {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR"})
             environment.remove(QString::fromLatin1(name));
         program.setProcessEnvironment(environment);
         program.setWorkingDirectory(dir.path());
@@ -143,6 +183,7 @@ private slots:
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
         QVERIFY2(program.exitCode() == 1, qPrintable(out + err));  // written, with a finding
         QVERIFY2(out.contains(QStringLiteral("Смирнов Игорь Викторович")), qPrintable(out));
+        QVERIFY2(!err.contains(QStringLiteral("XDG_RUNTIME_DIR")), qPrintable(err));
         const QString text = Squeezed(PdfText(dir.filePath(QStringLiteral("график.pdf"))));
         QVERIFY2(text.contains(
                      QStringLiteral("Склад Кладовщик Смирнов Игорь Викторович 201 10 01.06.2026")),
