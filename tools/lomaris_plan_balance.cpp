@@ -127,9 +127,17 @@ QString Folded(QString text) {
 
 std::optional<EventKind> KindOf(const QString& text) {
     if (text.isEmpty()) return EventKind::none;
+    // Folded once: every row of a long table asks.
+    static const std::vector<std::pair<QString, EventKind>> words = [] {
+        std::vector<std::pair<QString, EventKind>> folded;
+        for (const KindWord& word : kKindWords)
+            folded.emplace_back(Folded(QString::fromStdU16String(std::u16string(word.word))),
+                                word.kind);
+        return folded;
+    }();
     const QString folded = Folded(text);
-    for (const KindWord& word : kKindWords) {
-        if (folded == QString::fromStdU16String(std::u16string(word.word))) return word.kind;
+    for (const auto& [word, kind] : words) {
+        if (folded == word) return kind;
     }
     return std::nullopt;
 }
