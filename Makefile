@@ -42,6 +42,7 @@ bench:
 	@build-bench/bench/lomaris_bench --benchmark_out=build-bench/recalculation.json --benchmark_out_format=json
 	@/usr/bin/python3 bench/busday_compare.py build-bench/recalculation.json
 	@/usr/bin/python3 bench/plan_bench.py build-bench
+	@/usr/bin/python3 bench/balance_bench.py build-bench
 	@/usr/bin/python3 bench/schedule_bench.py build-bench --pdf --peers
 	@xvfb-run -a bench/startup.sh build-bench
 

@@ -285,6 +285,41 @@ bool ScheduleTableReader::HadByteOrderMark() const {
 
 namespace {
 
+// A heading as people type it: in any case, and with е for ё, which many leave out.
+QString HeadingKey(QString name) {
+    name.replace(QChar(0x0451), QChar(0x0435)).replace(QChar(0x0401), QChar(0x0415));
+    return name.toCaseFolded();
+}
+
+}  // namespace
+
+std::optional<std::size_t> ScheduleTableReader::FindColumn(const TableColumnName& name,
+                                                           bool& twice) const {
+    const State& s = *m_state;
+    const QString key =
+        HeadingKey(QString::fromLatin1(name.key.data(), static_cast<qsizetype>(name.key.size())));
+    const QString heading = HeadingKey(QString::fromStdU16String(std::u16string(name.heading)));
+    std::optional<std::size_t> at;
+    twice = false;
+    for (std::size_t i = 0; i < s.header.size(); ++i) {
+        const QString found = HeadingKey(FieldText(*s.text, s.header[i]));
+        if (found != key && found != heading) continue;
+        if (at) {
+            twice = true;
+        } else {
+            at = i;
+        }
+    }
+    return at;
+}
+
+QString ScheduleTableReader::TextAt(std::size_t column) const {
+    const auto fields = Fields();
+    return column < fields.size() ? FieldText(*m_state->text, fields[column]) : QString();
+}
+
+namespace {
+
 constexpr std::array<ScheduleColumn, 6> kRequiredColumns = {
     ScheduleColumn::department,      ScheduleColumn::position, ScheduleColumn::person,
     ScheduleColumn::personnelNumber, ScheduleColumn::firstDay, ScheduleColumn::days};

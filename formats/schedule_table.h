@@ -44,6 +44,12 @@ inline constexpr std::size_t kMaxScheduleFieldChars = 1000;
 std::string_view ScheduleColumnKey(ScheduleColumn column);
 std::u16string_view ScheduleColumnHeading(ScheduleColumn column);
 
+// A column of another table read with the same reader: its English key and Russian heading.
+struct TableColumnName {
+    std::string_view key;
+    std::u16string_view heading;
+};
+
 ScheduleTable ReadScheduleTable(std::istream& in);
 // Only a regular file is opened; a folder, a pipe or a device is a table that cannot be
 // read (cannotRead, with the system's code nearest to it).
@@ -95,6 +101,13 @@ public:
     const TableText& Encoding() const;
     char Separator() const;
     bool HadByteOrderMark() const;
+
+    // For another table than the schedule's, opened with no column of the schedule's looked
+    // for: where a column stands in the header, found by its key or heading in any case, ё
+    // read as е; nothing when the header lacks it. `twice` says it is named more than once.
+    std::optional<std::size_t> FindColumn(const TableColumnName& name, bool& twice) const;
+    // The current row's field at that place in the header, as Text() gives a column's.
+    QString TextAt(std::size_t column) const;
 
 private:
     struct State;

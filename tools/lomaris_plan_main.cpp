@@ -11,9 +11,10 @@
 #include <QCoreApplication>
 #include <QString>
 
-#include "tools/lomaris_plan.h"
-#include "tools/lomaris_plan_best.h"
 #include "platform/local_services.h"
+#include "tools/lomaris_plan.h"
+#include "tools/lomaris_plan_balance.h"
+#include "tools/lomaris_plan_best.h"
 
 namespace {
 
@@ -25,6 +26,8 @@ constexpr std::string_view kUsage =
     "                    < leaves.csv > plan.csv\n"
     "       lomaris-plan best --days N [--year YYYY | --from DATE --to DATE] [--parts 14,7,7]\n"
     "                    [--top K] [options as above] > best.csv   (lomaris-plan best --help)\n"
+    "       lomaris-plan balance TABLE.csv [--on DATE | --leaving DATE] [--years]\n"
+    "                    [options as above] > balance.csv   (lomaris-plan balance --help)\n"
     "\n"
     "  Reads a table of leaves (CSV with commas or semicolons, UTF-8 or Windows-1251) with\n"
     "  the columns first_day (YYYY-MM-DD or DD.MM.YYYY) and days, or the headings lomaris-\n"
@@ -59,6 +62,10 @@ int main(int argc, char** argv) {
     if (!args.empty() && args[0] == "best") {
         std::ios::sync_with_stdio(false);
         return RunBestDates({args.begin() + 1, args.end()}, std::cout, std::cerr);
+    }
+    if (!args.empty() && args[0] == "balance") {
+        std::ios::sync_with_stdio(false);
+        return RunBalance({args.begin() + 1, args.end()}, std::cout, std::cerr);
     }
     PlanOptions options;
     options.folder = ".";
