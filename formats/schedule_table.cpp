@@ -32,14 +32,19 @@ struct ColumnNames {
 // In the order of ScheduleColumn. The Russian headings are the table's own words, as the
 // spreadsheets HR keeps have them, whatever language the windows speak.
 constexpr std::array<ColumnNames, kScheduleColumnCount> kColumns = {{
-    // untranslated: the headings of the table and of the form
-    {"department", u"Структурное подразделение"},
-    {"position", u"Должность", u"Должность (специальность, профессия) по штатному расписанию"},
-    {"person", u"ФИО", u"Фамилия, имя, отчество"},
-    {"personnel_number", u"Табельный номер"},
-    {"first_day", u"Дата начала", u"Дата запланированная"},
-    {"days", u"Количество дней", u"Количество календарных дней"},
-    {"entitled_days", u"Положено дней"},
+    // The table's headings, then the form's where it has its own; untranslated throughout.
+    {"department", u"Структурное подразделение"},  // untranslated: a heading of the table
+    {"position",
+     u"Должность",                                                     // untranslated: a heading
+     u"Должность (специальность, профессия) по штатному расписанию"},  // untranslated: a heading
+    {"person", u"ФИО", u"Фамилия, имя, отчество"},           // untranslated: headings of the table
+    {"personnel_number", u"Табельный номер"},                // untranslated: a heading of the table
+    {"first_day", u"Дата начала", u"Дата запланированная"},  // untranslated: headings
+    {"days", u"Количество дней", u"Количество календарных дней"},  // untranslated: headings
+    {"entitled_days", u"Положено дней"},  // untranslated: a heading of the table
+    {"hire_date", u"Дата приёма"},        // untranslated: a heading of the table
+    {"annual_days", u"Дней в год"},       // untranslated: a heading of the table
+    {"balance_days", u"Остаток дней"},    // untranslated: a heading of the table
 }};
 
 constexpr std::size_t Index(ScheduleColumn column) {
@@ -323,7 +328,28 @@ namespace {
 constexpr std::array<ScheduleColumn, 6> kRequiredColumns = {
     ScheduleColumn::department,      ScheduleColumn::position, ScheduleColumn::person,
     ScheduleColumn::personnelNumber, ScheduleColumn::firstDay, ScheduleColumn::days};
-constexpr std::array<ScheduleColumn, 1> kOptionalColumns = {ScheduleColumn::entitledDays};
+constexpr std::array<ScheduleColumn, 4> kOptionalColumns = {
+    ScheduleColumn::entitledDays, ScheduleColumn::hireDate, ScheduleColumn::annualDays,
+    ScheduleColumn::balanceDays};
+
+// Days to two decimals, with a point or a comma, below zero for days taken ahead: "12,5",
+// "-3.25"; in hundredths.
+std::optional<std::int64_t> Hundredths(const QString& text) {
+    QString value = text;
+    const bool negative = value.startsWith(u'-');
+    if (negative) value.remove(0, 1);
+    value.replace(u',', u'.');
+    const qsizetype point = value.indexOf(u'.');
+    const QString whole = point < 0 ? value : value.left(point);
+    const QString fraction = point < 0 ? QString() : value.mid(point + 1);
+    if (!AllDigits(whole) || whole.size() > 6 || fraction.size() > 2 ||
+        (!fraction.isEmpty() && !AllDigits(fraction))) {
+        return std::nullopt;
+    }
+    std::int64_t hundredths = whole.toLongLong() * 100;
+    if (!fraction.isEmpty()) hundredths += fraction.leftJustified(2, u'0').toLongLong();
+    return negative ? -hundredths : hundredths;
+}
 
 class TableReader {
 public:
@@ -378,6 +404,15 @@ private:
         return value;
     }
 
+    // A date in either form; a text in one of them that names no day is said to be so.
+    std::optional<DateValue> Date(const QString& value, ScheduleColumn column, long row) {
+        if (const auto date = ReadTableDate(value.toStdString())) return date->date;
+        const bool dated = HasTableDateForm(value.toStdString());
+        Problem({dated ? TableProblemKind::noSuchDay : TableProblemKind::notADate, row, column,
+                 Shown(value)});
+        return std::nullopt;
+    }
+
     std::optional<std::int32_t> Number(const QString& value, ScheduleColumn column, long row) {
         if (value.isEmpty()) {
             Problem({TableProblemKind::emptyField, row, column, {}});
@@ -419,19 +454,30 @@ private:
         const auto firstDay = Text(reader, ScheduleColumn::firstDay);
         const auto days = Text(reader, ScheduleColumn::days);
         const auto entitled = Text(reader, ScheduleColumn::entitledDays);
+        const auto hired = Text(reader, ScheduleColumn::hireDate);
+        const auto annual = Text(reader, ScheduleColumn::annualDays);
+        const auto left = Text(reader, ScheduleColumn::balanceDays);
 
         if (person && person->isEmpty())
             Problem({TableProblemKind::emptyField, row, ScheduleColumn::person, {}});
         if (firstDay) {
             if (firstDay->isEmpty()) {
                 Problem({TableProblemKind::emptyField, row, ScheduleColumn::firstDay, {}});
-            } else if (const auto date = ReadTableDate(firstDay->toStdString())) {
-                read.firstDay = date->date;
-            } else {
-                const bool dated = HasTableDateForm(firstDay->toStdString());
-                Problem({dated ? TableProblemKind::noSuchDay : TableProblemKind::notADate, row,
-                         ScheduleColumn::firstDay, Shown(*firstDay)});
+            } else if (const auto date = Date(*firstDay, ScheduleColumn::firstDay, row)) {
+                read.firstDay = *date;
             }
+        }
+        if (hired && !hired->isEmpty()) {
+            if (const auto date = Date(*hired, ScheduleColumn::hireDate, row))
+                read.hireDate = *date;
+        }
+        if (annual && !annual->isEmpty())
+            read.annualDays = Number(*annual, ScheduleColumn::annualDays, row);
+        if (left && !left->isEmpty()) {
+            read.balanceHundredths = Hundredths(*left);
+            if (!read.balanceHundredths)
+                Problem(
+                    {TableProblemKind::notANumber, row, ScheduleColumn::balanceDays, Shown(*left)});
         }
         if (days) {
             if (const auto n = Number(*days, ScheduleColumn::days, row)) read.days = *n;

@@ -7,8 +7,10 @@
 #include <string_view>
 #include <type_traits>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "leave/day_number.h"
+#include "leave/leave_balance.h"
 #include "leave/leave_calculation.h"
 
 namespace {
@@ -142,10 +144,17 @@ private:
                 rowsOf.emplace_back();
                 s.departments[department->second].people.push_back(person->second);
             }
-            // The first row that gives an entitlement sets it.
+            // The first row that gives an entitlement sets it; so with the other optional
+            // columns.
             SchedulePerson& p = found[person->second];
             if (row.entitledDays && !HasEntitlement(rowsOf[person->second], rows)) {
                 p.entitledDays = *row.entitledDays;
+            }
+            if (p.hireDate.Status() != DateStatus::valid) p.hireDate = row.hireDate;
+            if (!p.annualDays) p.annualDays = row.annualDays;
+            if (row.balanceHundredths && !m_balanceGiven.contains(person->second)) {
+                p.balanceHundredths = *row.balanceHundredths;
+                m_balanceGiven.insert(person->second);
             }
             rowsOf[person->second].push_back(i);
         }
@@ -168,6 +177,7 @@ private:
                     s.parts.push_back(Part(index, rows[row], leaves[row]));
                     person.plannedDays += s.parts.back().calendarDays;
                 }
+                WorkOutEntitlement(person);
                 s.people.push_back(std::move(person));
             }
         }
@@ -183,20 +193,89 @@ private:
     void FindDisagreements(const std::vector<ScheduleRow>& rows,
                            const std::vector<std::size_t>& own, std::size_t person) {
         const ScheduleRow& first = rows[own.front()];
-        std::optional<std::int32_t> entitled;
-        finding::RowsDisagree position{person, finding::RowsDisagree::Field::position, {}};
-        finding::RowsDisagree entitlement{person, finding::RowsDisagree::Field::entitledDays, {}};
+        using Field = finding::RowsDisagree::Field;
+        finding::RowsDisagree position{person, Field::position, {}};
+        finding::RowsDisagree entitlement{person, Field::entitledDays, {}};
+        finding::RowsDisagree hired{person, Field::hireDate, {}};
+        finding::RowsDisagree annual{person, Field::annualDays, {}};
+        finding::RowsDisagree balance{person, Field::balanceDays, {}};
+        // A value given on a later row that differs from the first one given.
+        const auto check = [](auto& firstGiven, const auto& value, bool given, long row,
+                              finding::RowsDisagree& found) {
+            if (!given) return;
+            if (!firstGiven)
+                firstGiven = value;
+            else if (!(*firstGiven == value))
+                found.rows.push_back(row);
+        };
+        std::optional<std::int32_t> entitled, annualDays;
+        std::optional<DateValue> hireDate;
+        std::optional<std::int64_t> left;
         for (const std::size_t i : own) {
             const ScheduleRow& row = rows[i];
             if (row.position != first.position) position.rows.push_back(row.row);
-            if (!row.entitledDays) continue;
-            if (!entitled)
-                entitled = row.entitledDays;
-            else if (*row.entitledDays != *entitled)
-                entitlement.rows.push_back(row.row);
+            check(entitled, row.entitledDays.value_or(0), row.entitledDays.has_value(), row.row,
+                  entitlement);
+            check(hireDate, row.hireDate, row.hireDate.Status() == DateStatus::valid, row.row,
+                  hired);
+            check(annualDays, row.annualDays.value_or(0), row.annualDays.has_value(), row.row,
+                  annual);
+            check(left, row.balanceHundredths.value_or(0), row.balanceHundredths.has_value(),
+                  row.row, balance);
         }
-        for (auto* found : {&position, &entitlement}) {
+        for (auto* found : {&position, &entitlement, &hired, &annual, &balance}) {
             if (!found->rows.empty()) m_disagreements[person].push_back(std::move(*found));
+        }
+    }
+
+    // A person with a hire date is entitled to the days earned within the year, from the
+    // working years, and to those left on 1 January.
+    void WorkOutEntitlement(SchedulePerson& person) {
+        m_balances.emplace_back();
+        if (person.hireDate.Status() != DateStatus::valid) return;
+        LeaveHistory history;
+        history.hireDate = person.hireDate;
+        history.annualDays = person.annualDays.value_or(person.entitledDays);
+        std::optional<LeaveBalance>& balance = m_balances.back();
+        balance.emplace(history);
+        const DateValue yearEnd = DateOfDay(m_firstDay + m_schedule.dayCount - 1);
+        const std::int64_t earned =
+            (balance->On(yearEnd).earned - EarnedBefore(*balance)).RoundedHundredths();
+        person.entitledHundredths = person.balanceHundredths + earned;
+        // Whole days, rounded up: a fraction of a day is the person's.
+        const std::int64_t whole =
+            (std::max<std::int64_t>(person.entitledHundredths, 0) + 99) / 100;
+        person.entitledDays =
+            static_cast<std::int32_t>(std::min<std::int64_t>(whole, kMaxLeaveDays));
+    }
+
+    // What the person had earned by the end of the year before the schedule's.
+    LeaveDays EarnedBefore(const LeaveBalance& balance) const {
+        if (m_schedule.year <= 100) return {};  // nothing lies before the calendar
+        return balance.On(DateOfDay(m_firstDay - 1)).earned;
+    }
+
+    // The parts against the days the person will have on each part's first day, and against
+    // the first six months of work.
+    void CheckBalance(std::size_t index) {
+        Schedule& s = m_schedule;
+        const SchedulePerson& person = s.people[index];
+        if (!m_balances[index]) return;
+        const LeaveBalance& balance = *m_balances[index];
+        const DateValue firstLeave = balance.FirstLeaveFrom();
+        const LeaveDays before = EarnedBefore(balance);
+        std::int64_t used = 0;  // in hundredths, by the year's earlier parts
+        for (const std::size_t partIndex : person.parts) {
+            const SchedulePart& part = s.parts[partIndex];
+            if (part.firstDay < firstLeave)
+                s.findings.push_back(finding::BeforeSixMonths{partIndex, firstLeave});
+            if (part.firstDay.Year() != s.year) continue;
+            const std::int64_t earned =
+                (balance.On(part.firstDay).earned - before).RoundedHundredths();
+            const std::int64_t available = person.balanceHundredths + earned - used;
+            if (std::int64_t{part.calendarDays} * 100 > available)
+                s.findings.push_back(finding::MoreThanEarned{partIndex, available});
+            used += std::int64_t{part.calendarDays} * 100;
         }
     }
 
@@ -263,6 +342,7 @@ private:
         if (person.plannedDays != person.entitledDays)
             s.findings.push_back(
                 finding::PlannedNotEntitled{index, person.plannedDays, person.entitledDays});
+        CheckBalance(index);
         std::int32_t longest = 0;
         for (const std::size_t part : person.parts)
             longest = std::max(longest, s.parts[part].calendarDays);
@@ -403,6 +483,9 @@ private:
     // What each person's rows disagree on: as found, then in the schedule's order of people.
     std::vector<std::vector<finding::RowsDisagree>> m_disagreements;
     std::vector<std::vector<finding::RowsDisagree>> m_disagreementsOf;
+    std::unordered_set<std::size_t> m_balanceGiven;  // found people whose balance is set
+    // Of each person in the schedule's order: their working years, where a hire date is given.
+    std::vector<std::optional<LeaveBalance>> m_balances;
 };
 
 }  // namespace
@@ -446,7 +529,9 @@ FindingSubject Schedule::SubjectOf(const ScheduleFinding& found) const {
                 ofPart(f.part, f.earlier);
             } else if constexpr (std::is_same_v<F, finding::StartsOutsideYear> ||
                                  std::is_same_v<F, finding::RunsPastYearEnd> ||
-                                 std::is_same_v<F, finding::StartsOnDayOff>) {
+                                 std::is_same_v<F, finding::StartsOnDayOff> ||
+                                 std::is_same_v<F, finding::BeforeSixMonths> ||
+                                 std::is_same_v<F, finding::MoreThanEarned>) {
                 ofPart(f.part, kNoIndex);
             } else if constexpr (std::is_same_v<F, finding::PlannedNotEntitled> ||
                                  std::is_same_v<F, finding::NoLongPart> ||

@@ -36,9 +36,15 @@ enum class ScheduleColumn : std::uint8_t {
     firstDay,
     days,
     entitledDays,  // optional; kDefaultEntitledDays without it
-    none,          // a problem of the whole row or table, not of one column
+    // Optional: with a hire date the year's entitlement is worked out from the working
+    // years, the annual days (entitledDays where this is missing) and the days left on 1
+    // January, instead of taken as typed.
+    hireDate,
+    annualDays,
+    balanceDays,  // days left from earlier years on 1 January, to two decimals
+    none,         // a problem of the whole row or table, not of one column
 };
-inline constexpr std::size_t kScheduleColumnCount = 7;
+inline constexpr std::size_t kScheduleColumnCount = 10;
 
 // One readable row of the table: one part of a person's leave. Texts are UTF-8 as the table
 // had them, spaces around them taken off.
@@ -51,6 +57,9 @@ struct ScheduleRow {
     DateValue firstDay;     // a valid date at midnight
     std::int32_t days = 0;  // counted as the settings count, kMinLeaveDays ... kMaxLeaveDays
     std::optional<std::int32_t> entitledDays;
+    DateValue hireDate = DateValue::Null();  // null where the table gives none
+    std::optional<std::int32_t> annualDays;
+    std::optional<std::int64_t> balanceHundredths;  // may be below zero: days taken ahead
 };
 
 // What is wrong with a row, or with the whole table (then nothing could be read).
@@ -69,7 +78,8 @@ enum class TableProblemKind : std::uint8_t {
     emptyField,     // `column` is empty and must not be
     notADate,       // `column` holds `text`, neither YYYY-MM-DD nor DD.MM.YYYY
     noSuchDay,      // `column` holds `text` in one of those forms, of a day that does not exist
-    notANumber,     // `column` holds `text`, not a whole number
+    notANumber,     // `column` holds `text`, not a whole number (or, for balanceDays, a
+                    // number with at most two decimals)
     outOfRange,     // `column` holds a number outside `count` ... `limit`
     fieldTooLong,   // `column` holds more than `limit` characters
     tooManyRows,    // rows from this one on were not read: more than `limit` rows
@@ -154,6 +164,13 @@ struct SchedulePerson {
     std::string name;
     std::string personnelNumber;
     std::int32_t entitledDays = kDefaultEntitledDays;  // from the first row that gives it
+    // With a hire date, the entitlement above is worked out: the days earned within the
+    // year (Labour Code, article 121; Rules, p. 35) and those left on 1 January, rounded up
+    // to whole days in the person's favour.
+    DateValue hireDate = DateValue::Null();
+    std::optional<std::int32_t> annualDays;
+    std::int64_t balanceHundredths = 0;
+    std::int64_t entitledHundredths = 0;               // the worked-out entitlement before rounding
     std::vector<std::size_t> parts;                    // into Schedule::parts, by first day
     std::int32_t plannedDays = 0;                      // the parts' calendar days added up
     // The parts' calendar days that fall within the schedule's year (a day two parts
@@ -224,10 +241,22 @@ struct SharedPersonnelNumber {
 };
 // Rows of one person disagree on their position or entitlement: the first row's holds.
 struct RowsDisagree {
-    enum class Field : std::uint8_t { position, entitledDays };
+    enum class Field : std::uint8_t { position, entitledDays, hireDate, annualDays, balanceDays };
     std::size_t person = kNoIndex;
     Field field = Field::position;
     std::vector<long> rows;  // the person's rows that differ from the first one
+};
+// The part starts before the person's first six months of work are over (Labour Code,
+// article 122): the first leave is due from `firstLeaveFrom`.
+struct BeforeSixMonths {
+    std::size_t part = kNoIndex;
+    DateValue firstLeaveFrom;
+};
+// The part asks for more days than the person will have on its first day: those left on
+// 1 January and earned since, less the earlier parts of the year.
+struct MoreThanEarned {
+    std::size_t part = kNoIndex;
+    std::int64_t availableHundredths = 0;
 };
 // Working days on which more of the department are away than the limit allows.
 struct TooManyAway {
@@ -257,9 +286,10 @@ struct YearNotCovered {
 using ScheduleFinding =
     std::variant<finding::UnreadableRow, finding::PlannedNotEntitled, finding::NoLongPart,
                  finding::PartsOverlap, finding::PartsTouch, finding::StartsOutsideYear,
-                 finding::RunsPastYearEnd, finding::StartsOnDayOff, finding::SharedPersonnelNumber,
-                 finding::RowsDisagree, finding::TooManyAway, finding::BusiestDays,
-                 finding::NobodyInTable, finding::YearNotCovered>;
+                 finding::RunsPastYearEnd, finding::StartsOnDayOff, finding::BeforeSixMonths,
+                 finding::MoreThanEarned, finding::SharedPersonnelNumber, finding::RowsDisagree,
+                 finding::TooManyAway, finding::BusiestDays, finding::NobodyInTable,
+                 finding::YearNotCovered>;
 
 // Who and what a finding is about, as indexes into the schedule (kNoIndex where it names
 // none): a part's finding names its person and department too.

@@ -32,6 +32,9 @@ const char* const kColumnNames[] = {
     QT_TRANSLATE_NOOP("ScheduleText", "Дата начала"),
     QT_TRANSLATE_NOOP("ScheduleText", "Количество дней"),
     QT_TRANSLATE_NOOP("ScheduleText", "Положено дней"),
+    QT_TRANSLATE_NOOP("ScheduleText", "Дата приёма"),
+    QT_TRANSLATE_NOOP("ScheduleText", "Дней в год"),
+    QT_TRANSLATE_NOOP("ScheduleText", "Остаток дней"),
 };
 
 const char* const kMonthNames[] = {
@@ -168,6 +171,11 @@ QString TableProblemText(const TableProblem& p) {
             return at +
                    ScheduleText::tr("отпуск кончается после 31.12.9999, за пределами календаря.");
         case TableProblemKind::notANumber:
+            if (p.column == ScheduleColumn::balanceDays)
+                return at + ScheduleText::tr(
+                                "%1 — не число дней: нужно целое число или число с одним-двумя "
+                                "знаками после запятой.")
+                                .arg(Quoted(p.text));
             return at + ScheduleText::tr("%1 — не целое число.").arg(Quoted(p.text));
         case TableProblemKind::outOfRange:
             return at + ScheduleText::tr("%1 — число вне пределов от %2 до %3.")
@@ -302,15 +310,57 @@ QString Text(const Schedule& schedule, const finding::SharedPersonnelNumber& f) 
 }
 
 QString Text(const Schedule&, const finding::RowsDisagree& f) {
-    if (f.field == finding::RowsDisagree::Field::position)
-        return ScheduleText::tr(
-                   "%1 указана другая должность, чем в первой строке сотрудника; "
-                   "принята должность из первой строки.")
-            .arg(InRowsText(f.rows));
+    using Field = finding::RowsDisagree::Field;
+    switch (f.field) {
+        case Field::position:
+            return ScheduleText::tr(
+                       "%1 указана другая должность, чем в первой строке сотрудника; "
+                       "принята должность из первой строки.")
+                .arg(InRowsText(f.rows));
+        case Field::entitledDays:
+            return ScheduleText::tr(
+                       "%1 указано другое число положенных дней, чем в первой строке, где оно "
+                       "есть; принято число из той строки.")
+                .arg(InRowsText(f.rows));
+        case Field::hireDate:
+            return ScheduleText::tr(
+                       "%1 указана другая дата приёма, чем в первой строке, где она есть; "
+                       "принята дата из той строки.")
+                .arg(InRowsText(f.rows));
+        case Field::annualDays:
+            return ScheduleText::tr(
+                       "%1 указано другое число дней отпуска в год, чем в первой строке, где оно "
+                       "есть; принято число из той строки.")
+                .arg(InRowsText(f.rows));
+        case Field::balanceDays:
+            return ScheduleText::tr(
+                       "%1 указан другой остаток дней, чем в первой строке, где он есть; принят "
+                       "остаток из той строки.")
+                .arg(InRowsText(f.rows));
+    }
+    return {};
+}
+
+// Days to two decimals in the interface's form: "11,67".
+QString HundredthsText(std::int64_t hundredths) {
+    return platform::InterfaceLocale().toString(static_cast<double>(hundredths) / 100, 'f', 2);
+}
+
+QString Text(const Schedule& schedule, const finding::BeforeSixMonths& f) {
     return ScheduleText::tr(
-               "%1 указано другое число положенных дней, чем в первой строке, где оно есть; "
-               "принято число из той строки.")
-        .arg(InRowsText(f.rows));
+               "%1 начинается раньше, чем исполнится шесть месяцев непрерывной работы: первый "
+               "отпуск положен с %2 (ст. 122 ТК РФ); раньше — только по соглашению или тем, "
+               "кого называет эта статья.")
+        .arg(PartText(schedule, f.part), Date(f.firstLeaveFrom));
+}
+
+QString Text(const Schedule& schedule, const finding::MoreThanEarned& f) {
+    return ScheduleText::tr(
+               "%1 длится %2 календарных дней, а к её началу у сотрудника будет %3 дн. "
+               "(остаток на 1 января и заработанное с тех пор за вычетом более ранних частей).")
+        .arg(PartText(schedule, f.part))
+        .arg(schedule.parts[f.part].calendarDays)
+        .arg(HundredthsText(f.availableHundredths));
 }
 
 QString Text(const Schedule& schedule, const finding::TooManyAway& f) {

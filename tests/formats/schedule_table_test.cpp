@@ -292,3 +292,30 @@ TEST(ScheduleTable, OnlyARegularFileIsRead) {
 }
 
 }  // namespace
+
+namespace {
+
+// The hire date, the annual days and the days left from earlier years, as HR keeps them;
+// days left with a comma or a point, below zero for days taken ahead.
+TEST(ScheduleTable, ReadsTheHireDateAnnualDaysAndDaysLeft) {
+    const ScheduleTable table = Read(
+        "ФИО;Структурное подразделение;Должность;Табельный номер;Дата начала;Количество дней;"
+        "Дата приёма;Дней в год;Остаток дней\r\n"
+        "Иванов;ОТК;инженер;1;01.06.2026;14;15.03.2021;31;12,5\r\n"
+        "Петров;ОТК;инженер;2;01.06.2026;14;2021-03-15;;-3.25\r\n"
+        "Сидоров;ОТК;инженер;3;01.06.2026;14;;;\r\n"
+        "Орлов;ОТК;инженер;4;01.06.2026;14;31.02.2021;28;1,234\r\n");
+    EXPECT_EQ(Problems(table), (std::vector<std::string>{"noSuchDay row 5 hire_date '31.02.2021'",
+                                                         "notANumber row 5 balance_days '1,234'"}));
+    ASSERT_EQ(table.rows.size(), 3u);
+    EXPECT_EQ(table.rows[0].hireDate, DateValue::FromParts(2021, 3, 15, 0, 0, 0));
+    EXPECT_EQ(table.rows[0].annualDays, 31);
+    EXPECT_EQ(table.rows[0].balanceHundredths, 1250);
+    EXPECT_EQ(table.rows[1].hireDate, DateValue::FromParts(2021, 3, 15, 0, 0, 0));
+    EXPECT_EQ(table.rows[1].annualDays, std::nullopt);
+    EXPECT_EQ(table.rows[1].balanceHundredths, -325);
+    EXPECT_EQ(table.rows[2].hireDate.Status(), DateStatus::null);
+    EXPECT_EQ(table.rows[2].balanceHundredths, std::nullopt);
+}
+
+}  // namespace

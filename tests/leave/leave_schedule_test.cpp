@@ -128,6 +128,14 @@ std::string Described(const Schedule& schedule, const ScheduleFinding& found) {
                 line << "startsOnDayOff";
                 who();
                 dates(schedule.parts[f.part].firstDay, f.nextWorkingDay);
+            } else if constexpr (std::is_same_v<F, finding::BeforeSixMonths>) {
+                line << "beforeSixMonths";
+                who();
+                line << " " << Iso(f.firstLeaveFrom);
+            } else if constexpr (std::is_same_v<F, finding::MoreThanEarned>) {
+                line << "moreThanEarned";
+                who();
+                line << " " << f.availableHundredths;
             } else if constexpr (std::is_same_v<F, finding::SharedPersonnelNumber>) {
                 line << "sharedNumber";
                 names(f.people);
@@ -437,6 +445,50 @@ TEST(Schedule, TableProblemsComeFirstAsFindings) {
     ASSERT_TRUE(std::holds_alternative<finding::UnreadableRow>(schedule.findings[0]));
     EXPECT_EQ(std::get<finding::UnreadableRow>(schedule.findings[0]).problem, table.problems[0]);
     EXPECT_EQ(schedule.parts.size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+ScheduleRow HiredRow(long row, const char* person, Ymd firstDay, int days, Ymd hired,
+                     std::optional<std::int64_t> balance = std::nullopt) {
+    ScheduleRow r{row, "ОТК", "инженер", person, "", Day(firstDay), days, std::nullopt};
+    r.hireDate = Day(hired);
+    r.annualDays = 28;
+    r.balanceHundredths = balance;
+    return r;
+}
+
+// With a hire date the entitlement is worked out from the working years: hired 15.03.2026,
+// the year gives 28 × 10 / 12 = 23.33 days (9 months 17 days make 10), 24 in the person's
+// favour. A part may not start before the first six months are over, and no part may ask
+// for more than the person will have earned by its first day.
+TEST(Schedule, AHireDateGivesTheEntitlementAndTheDaysEarnedByEachPart) {
+    const WorkCalendar calendar = ShippedCalendar2026();
+    ScheduleTable table;
+    table.rows = {HiredRow(2, "Новикова", {2026, 8, 3}, 7, {2026, 3, 15}),
+                  HiredRow(3, "Новикова", {2026, 9, 21}, 10, {2026, 3, 15}),
+                  HiredRow(4, "Старов", {2026, 2, 2}, 14, {2020, 3, 15}, 1400),
+                  HiredRow(5, "Старов", {2026, 7, 6}, 14, {2020, 3, 15}, 1400)};
+    const Schedule schedule = PlanSchedule(calendar, true, table, {2026, kNoLimitReached});
+    ASSERT_EQ(schedule.people.size(), 2u);
+    EXPECT_EQ(schedule.people[0].entitledHundredths, 2333);
+    EXPECT_EQ(schedule.people[0].entitledDays, 24);
+    // 14 days left on 1 January and a whole year's 28.
+    EXPECT_EQ(schedule.people[1].entitledHundredths, 4200);
+    EXPECT_EQ(schedule.people[1].entitledDays, 42);
+    EXPECT_EQ(Findings(schedule),
+              (std::vector<std::string>{
+                  "fewerDays Новикова 17/24",
+                  // Due from 15.09.2026.
+                  "beforeSixMonths Новикова part 2026-08-03 2026-09-15",
+                  // By 21 September 6 months 7 days: 14.00, of which 7 taken: 7.00 left.
+                  "moreThanEarned Новикова part 2026-09-21 700", "noLongPart Новикова 10/14",
+                  // Старов has 14 left and earns 2.33 by 2 February (10 months of the working
+                  // year become 11), then 14.00 more by 6 July (a new year's 4 months): both
+                  // parts fit.
+                  "fewerDays Старов 28/42"}));
 }
 
 }  // namespace
