@@ -1022,6 +1022,10 @@ The settings were read as they stand; &quot;OK&quot; in &quot;Settings&quot; sav
         <source>Сотрудник с замечанием</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ScheduleText</name>
@@ -1469,6 +1473,94 @@ The settings were read as they stand; &quot;OK&quot; in &quot;Settings&quot; sav
         <source>красным в строке «В отпуске» — рабочие дни, когда в отпуске больше допустимого</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Дата приёма</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Дней в год</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Остаток дней</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 — такого дня в календаре нет.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>отпуск кончается после 31.12.9999, за пределами календаря.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 — не число дней: нужно целое число или число с одним-двумя знаками после запятой.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>строка %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>строки %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>в строке %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>в строках %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 — %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>табельный номер %1 указан у разных сотрудников: %2. Каждый запланирован отдельно; проверьте номер.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>; </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 указана другая должность, чем в первой строке сотрудника; принята должность из первой строки.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 указано другое число положенных дней, чем в первой строке, где оно есть; принято число из той строки.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 указана другая дата приёма, чем в первой строке, где она есть; принята дата из той строки.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 указано другое число дней отпуска в год, чем в первой строке, где оно есть; принято число из той строки.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 указан другой остаток дней, чем в первой строке, где он есть; принят остаток из той строки.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 начинается раньше, чем исполнится шесть месяцев непрерывной работы: первый отпуск положен с %2 (ст. 122 ТК РФ); раньше — только по соглашению или тем, кого называет эта статья.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 длится %2 календарных дней, а к её началу у сотрудника будет %3 дн. (остаток на 1 января и заработанное с тех пор за вычетом более ранних частей).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>В таблице никого нет: под строкой заголовка нет ни одной строки с отпуском.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Производственный календарь не охватывает %1 год: учтены только выходные дни недели и праздники из настроек.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ScheduleView</name>
@@ -1624,6 +1716,98 @@ The settings were read as they stand; &quot;OK&quot; in &quot;Settings&quot; sav
     <message>
         <source>Строка %1: отпуск кончается после 31.12.9999, за пределами календаря.</source>
         <translation>Row %1: the leave ends after 31.12.9999, beyond the calendar.</translation>
+    </message>
+    <message>
+        <source>ФИО</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Табельный номер</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Дата приёма</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Дней в год</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Вид</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Дата начала</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Дата окончания</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Количество дней</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>«%1»</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Строка %1, столбец %2: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Строка 1: столбец %1 назван в заголовке дважды.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Строка 1: в заголовке нет столбца %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Строка %1: отпуск с %2 начинается раньше, чем через шесть месяцев работы: первый отпуск — с %3.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 — не дата вида ГГГГ-ММ-ДД или ДД.ММ.ГГГГ.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 — не целое число.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 — число вне пределов от %2 до %3.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>пусто.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 — не вид события: отпуск (leave), без сохранения (unpaid), по уходу за ребёнком (child_care) или прогул (absence).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 — раньше даты начала.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1, а в строке %2 у того же сотрудника — %3.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>пусто, и ни в одной строке этого сотрудника даты приёма нет.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 — раньше даты приёма %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Строк с ошибками: %1; не посчитано сотрудников: %2 из %3.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
