@@ -60,7 +60,7 @@
     </message>
     <message>
         <source>Закрыть</source>
-        <translation type="unfinished">Close</translation>
+        <translation>Close</translation>
     </message>
     <message>
         <source>№</source>
@@ -305,7 +305,7 @@
     <name>CoveredYears</name>
     <message>
         <source>нет</source>
-        <translation type="unfinished">none</translation>
+        <translation>none</translation>
     </message>
 </context>
 <context>
@@ -913,7 +913,7 @@ The settings were read as they stand; &quot;OK&quot; in &quot;Settings&quot; sav
     <name>SchedulePdf</name>
     <message>
         <source>График отпусков на %1 год</source>
-        <translation type="unfinished"></translation>
+        <translation>Leave schedule for %1</translation>
     </message>
     <message>
         <source>Лист %1 из %2</source>
@@ -921,11 +921,11 @@ The settings were read as they stand; &quot;OK&quot; in &quot;Settings&quot; sav
     </message>
     <message>
         <source>График отпусков на %1 год по дням</source>
-        <translation type="unfinished"></translation>
+        <translation>Leave schedule for %1 by day</translation>
     </message>
     <message>
         <source>Подразделение, сотрудник</source>
-        <translation type="unfinished"></translation>
+        <translation>Department, employee</translation>
     </message>
     <message>
         <source>%1 (продолжение)</source>
@@ -936,729 +936,730 @@ The settings were read as they stand; &quot;OK&quot; in &quot;Settings&quot; sav
     <name>SchedulePicture</name>
     <message>
         <source>часть отпуска %1</source>
-        <translation type="unfinished"></translation>
+        <translation>leave part %1</translation>
     </message>
     <message>
         <source>с %1 по %2, %3 дн.</source>
-        <translation type="unfinished"></translation>
+        <translation>from %1 to %2, %3 days</translation>
     </message>
     <message>
         <source>последний рабочий день %1, первый рабочий день %2</source>
-        <translation type="unfinished"></translation>
+        <translation>last working day %1, first working day %2</translation>
     </message>
     <message>
         <source>замечаний: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>issues: %1</translation>
     </message>
     <message>
         <source>в отпуске %1 из %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 of %2 on leave</translation>
     </message>
     <message>
         <source>больше допустимого (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>more than allowed (%1)</translation>
     </message>
     <message>
         <source>праздничный день</source>
-        <translation type="unfinished">public holiday</translation>
+        <translation>public holiday</translation>
     </message>
     <message>
         <source>перенесённый выходной</source>
-        <translation type="unfinished">moved day off</translation>
+        <translation>moved day off</translation>
     </message>
     <message>
         <source>выходной</source>
-        <translation type="unfinished">day off</translation>
+        <translation>day off</translation>
     </message>
     <message>
         <source>рабочая суббота</source>
-        <translation type="unfinished">working Saturday</translation>
+        <translation>working Saturday</translation>
     </message>
     <message>
         <source>рабочее воскресенье</source>
-        <translation type="unfinished">working Sunday</translation>
+        <translation>working Sunday</translation>
     </message>
     <message>
         <source>рабочий выходной день</source>
-        <translation type="unfinished">working day off</translation>
+        <translation>working day off</translation>
     </message>
     <message>
         <source>рабочий день</source>
-        <translation type="unfinished">working day</translation>
+        <translation>working day</translation>
     </message>
     <message>
         <source>Отпуск</source>
-        <translation type="unfinished">Leave</translation>
+        <translation>Leave</translation>
     </message>
     <message>
         <source>Праздник в отпуске, не входит в продолжительность</source>
-        <translation type="unfinished"></translation>
+        <translation>Public holiday within the leave, not counted in its duration</translation>
     </message>
     <message>
         <source>Выходной день</source>
-        <translation type="unfinished">Day off</translation>
+        <translation>Day off</translation>
     </message>
     <message>
         <source>Праздничный день</source>
-        <translation type="unfinished">Public holiday</translation>
+        <translation>Public holiday</translation>
     </message>
     <message>
         <source>Перенесённый выходной</source>
-        <translation type="unfinished">Moved day off</translation>
+        <translation>Moved day off</translation>
     </message>
     <message>
         <source>Рабочая суббота или воскресенье</source>
-        <translation type="unfinished">Working Saturday or Sunday</translation>
+        <translation>Working Saturday or Sunday</translation>
     </message>
     <message>
         <source>В отпуске больше допустимого</source>
-        <translation type="unfinished"></translation>
+        <translation>More on leave than allowed</translation>
     </message>
     <message>
         <source>Часть отпуска с замечанием</source>
-        <translation type="unfinished"></translation>
+        <translation>Leave part with an issue</translation>
     </message>
     <message>
         <source>Сотрудник с замечанием</source>
-        <translation type="unfinished"></translation>
+        <translation>Employee with an issue</translation>
     </message>
     <message>
         <source>%1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2</translation>
     </message>
 </context>
 <context>
     <name>ScheduleText</name>
     <message>
         <source>Структурное подразделение</source>
-        <translation type="unfinished"></translation>
+        <translation>Department</translation>
     </message>
     <message>
         <source>Должность</source>
-        <translation type="unfinished"></translation>
+        <translation>Position</translation>
     </message>
     <message>
         <source>ФИО</source>
-        <translation type="unfinished"></translation>
+        <translation>Full name</translation>
     </message>
     <message>
         <source>Табельный номер</source>
-        <translation type="unfinished"></translation>
+        <translation>Personnel number</translation>
     </message>
     <message>
         <source>Дата начала</source>
-        <translation type="unfinished"></translation>
+        <translation>Start date</translation>
     </message>
     <message>
         <source>Количество дней</source>
-        <translation type="unfinished"></translation>
+        <translation>Number of days</translation>
     </message>
     <message>
         <source>Положено дней</source>
-        <translation type="unfinished"></translation>
+        <translation>Entitled days</translation>
     </message>
     <message>
         <source>январь</source>
-        <translation type="unfinished">January</translation>
+        <translation>January</translation>
     </message>
     <message>
         <source>февраль</source>
-        <translation type="unfinished">February</translation>
+        <translation>February</translation>
     </message>
     <message>
         <source>март</source>
-        <translation type="unfinished">March</translation>
+        <translation>March</translation>
     </message>
     <message>
         <source>апрель</source>
-        <translation type="unfinished">April</translation>
+        <translation>April</translation>
     </message>
     <message>
         <source>май</source>
-        <translation type="unfinished">May</translation>
+        <translation>May</translation>
     </message>
     <message>
         <source>июнь</source>
-        <translation type="unfinished">June</translation>
+        <translation>June</translation>
     </message>
     <message>
         <source>июль</source>
-        <translation type="unfinished">July</translation>
+        <translation>July</translation>
     </message>
     <message>
         <source>август</source>
-        <translation type="unfinished">August</translation>
+        <translation>August</translation>
     </message>
     <message>
         <source>сентябрь</source>
-        <translation type="unfinished">September</translation>
+        <translation>September</translation>
     </message>
     <message>
         <source>октябрь</source>
-        <translation type="unfinished">October</translation>
+        <translation>October</translation>
     </message>
     <message>
         <source>ноябрь</source>
-        <translation type="unfinished">November</translation>
+        <translation>November</translation>
     </message>
     <message>
         <source>декабрь</source>
-        <translation type="unfinished">December</translation>
+        <translation>December</translation>
     </message>
     <message>
         <source>«%1»</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;%1&quot;</translation>
     </message>
     <message>
         <source>%1–%2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1–%2</translation>
     </message>
     <message>
         <source>, </source>
-        <translation type="unfinished"></translation>
+        <translation>, </translation>
     </message>
     <message>
         <source>%1 и ещё %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 and %2 more</translation>
     </message>
     <message>
         <source>Строка %1: </source>
-        <translation type="unfinished">Line %1: </translation>
+        <translation>Row %1: </translation>
     </message>
     <message>
         <source>Строка %1, столбец %2: </source>
-        <translation type="unfinished"></translation>
+        <translation>Row %1, column %2: </translation>
     </message>
     <message>
         <source>файл не найден</source>
-        <translation type="unfinished"></translation>
+        <translation>the file was not found</translation>
     </message>
     <message>
         <source>под этим именем папка, а не файл</source>
-        <translation type="unfinished"></translation>
+        <translation>that name is a folder, not a file</translation>
     </message>
     <message>
         <source>под этим именем не обычный файл, а канал, устройство или сокет</source>
-        <translation type="unfinished">that name is not a regular file but a pipe, device or socket</translation>
+        <translation>that name is not a regular file but a pipe, device or socket</translation>
     </message>
     <message>
         <source>нет прав на чтение</source>
-        <translation type="unfinished"></translation>
+        <translation>no permission to read</translation>
     </message>
     <message>
         <source>система сообщила об ошибке</source>
-        <translation type="unfinished">the system reported an error</translation>
+        <translation>the system reported an error</translation>
     </message>
     <message>
         <source>система сообщила об ошибке «%1»</source>
-        <translation type="unfinished"></translation>
+        <translation>the system reported the error &quot;%1&quot;</translation>
     </message>
     <message>
         <source>часть с %1</source>
-        <translation type="unfinished"></translation>
+        <translation>the part starting %1</translation>
     </message>
     <message>
         <source>Таблица — не текст CSV: в ней есть нулевые байты (возможно, она сохранена как «Текст Юникода»). Сохраните её как CSV в UTF-8 или в Windows-1251.</source>
-        <translation type="unfinished"></translation>
+        <translation>The table is not CSV text: it contains null bytes (it may have been saved as &quot;Unicode Text&quot;). Save it as CSV in UTF-8 or Windows-1251.</translation>
     </message>
     <message>
         <source>Не удалось прочитать таблицу: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Could not read the table: %1.</translation>
     </message>
     <message>
         <source>Таблица пуста: нужна строка заголовка со столбцами %1, %2, %3, %4, %5, %6 (и, если нужно, %7).</source>
-        <translation type="unfinished"></translation>
+        <translation>The table is empty: it needs a header row with the columns %1, %2, %3, %4, %5, %6 (and, if needed, %7).</translation>
     </message>
     <message>
         <source>Строка %1: в заголовке нет столбца %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Row %1: the header has no column %2.</translation>
     </message>
     <message>
         <source>Строка %1: столбец %2 назван в заголовке дважды (второй раз — %3).</source>
-        <translation type="unfinished"></translation>
+        <translation>Row %1: the header names the column %2 twice (the second time as %3).</translation>
     </message>
     <message>
         <source>полей в строке: %1, а в заголовке: %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>fields in the row: %1, in the header: %2.</translation>
     </message>
     <message>
         <source>кавычка открыта и не закрыта до конца таблицы.</source>
-        <translation type="unfinished"></translation>
+        <translation>a quote is opened and not closed before the end of the table.</translation>
     </message>
     <message>
         <source>кавычка открыта и не закрыта до конца таблицы; строк таблицы после неё, вошедших в эту строку и потерянных: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>a quote is opened and not closed before the end of the table; table rows after it that were taken into this row and lost: %1.</translation>
     </message>
     <message>
         <source>после закрывающей кавычки поля идёт текст.</source>
-        <translation type="unfinished"></translation>
+        <translation>text follows the closing quote of a field.</translation>
     </message>
     <message>
         <source>строка длиннее %1 байт и не прочитана.</source>
-        <translation type="unfinished"></translation>
+        <translation>the row is longer than %1 bytes and was not read.</translation>
     </message>
     <message>
         <source>пусто.</source>
-        <translation type="unfinished"></translation>
+        <translation>empty.</translation>
     </message>
     <message>
         <source>%1 — не дата вида ГГГГ-ММ-ДД или ДД.ММ.ГГГГ.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 is not a date in the form YYYY-MM-DD or DD.MM.YYYY.</translation>
     </message>
     <message>
         <source>%1 — не целое число.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 is not a whole number.</translation>
     </message>
     <message>
         <source>%1 — число вне пределов от %2 до %3.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 is outside the range from %2 to %3.</translation>
     </message>
     <message>
         <source>текст длиннее %1 знаков.</source>
-        <translation type="unfinished"></translation>
+        <translation>the text is longer than %1 characters.</translation>
     </message>
     <message>
         <source>в таблице больше %1 строк; эта и следующие строки не прочитаны.</source>
-        <translation type="unfinished"></translation>
+        <translation>the table has more than %1 rows; this row and the rows after it were not read.</translation>
     </message>
     <message>
         <source>таб. № %1</source>
-        <translation type="unfinished"></translation>
+        <translation>pers. No. %1</translation>
     </message>
     <message>
         <source>%1 (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (%2)</translation>
     </message>
     <message>
         <source>Без подразделения</source>
-        <translation type="unfinished"></translation>
+        <translation>No department</translation>
     </message>
     <message>
         <source>запланировано дней: %1, положено: %2 — на %3 меньше.</source>
-        <translation type="unfinished"></translation>
+        <translation>days planned: %1, entitled: %2 (%3 fewer).</translation>
     </message>
     <message>
         <source>запланировано дней: %1, положено: %2 — на %3 больше.</source>
-        <translation type="unfinished"></translation>
+        <translation>days planned: %1, entitled: %2 (%3 more).</translation>
     </message>
     <message>
         <source>ни одна часть отпуска не длится %1 календарных дней или больше (самая длинная: %2); хотя бы одна часть должна быть не короче %1 дней (ст. 125 ТК РФ).</source>
-        <translation type="unfinished"></translation>
+        <translation>no part of the leave lasts %1 calendar days or longer (the longest: %2); at least one part must be %1 days or longer (Labour Code, article 125).</translation>
     </message>
     <message>
         <source>%1 пересекается с частью с %2 (общие дни: %3).</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 overlaps the part starting %2 (days in common: %3).</translation>
     </message>
     <message>
         <source>%1 начинается сразу после части с %2, которая заканчивается %3, без рабочего дня между ними: это один отпуск.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 starts right after the part starting %2, which ends on %3, with no working day in between: this is one leave.</translation>
     </message>
     <message>
         <source>%1 начинается не в %2 году.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 does not start in %2.</translation>
     </message>
     <message>
         <source>%1 заканчивается %2, уже после %3 года.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ends on %2, after the end of %3.</translation>
     </message>
     <message>
         <source>%1 начинается в выходной или праздничный день; ближайший рабочий день — %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 starts on a day off or public holiday; the nearest working day is %2.</translation>
     </message>
     <message>
         <source>%1 в отпуске одновременно: до %2, допустимо: %3 (%4).</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: up to %2 on leave at the same time, %3 allowed (%4).</translation>
     </message>
     <message>
         <source>больше всего сотрудников в отпуске одновременно: %1 — %2 (%3).</source>
-        <translation type="unfinished"></translation>
+        <translation>most employees on leave at the same time: %1, on %2 (%3).</translation>
     </message>
     <message>
         <source>%1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2</translation>
     </message>
     <message>
         <source>по %1, на работу %2</source>
-        <translation type="unfinished"></translation>
+        <translation>until %1, back at work %2</translation>
     </message>
     <message>
         <source>Унифицированная форма № Т-7</source>
-        <translation type="unfinished"></translation>
+        <translation>Unified form No. T-7</translation>
     </message>
     <message>
         <source>Утверждена постановлением Госкомстата России от 05.01.2004 № 1</source>
-        <translation type="unfinished"></translation>
+        <translation>Approved by Resolution No. 1 of the State Statistics Committee of Russia of 05.01.2004</translation>
     </message>
     <message>
         <source>Код</source>
-        <translation type="unfinished"></translation>
+        <translation>Code</translation>
     </message>
     <message>
         <source>Форма по ОКУД</source>
-        <translation type="unfinished"></translation>
+        <translation>Form by OKUD</translation>
     </message>
     <message>
         <source>0301020</source>
-        <translation type="unfinished"></translation>
+        <translation>0301020</translation>
     </message>
     <message>
         <source>по ОКПО</source>
-        <translation type="unfinished"></translation>
+        <translation>by OKPO</translation>
     </message>
     <message>
         <source>(наименование организации)</source>
-        <translation type="unfinished"></translation>
+        <translation>(name of the organisation)</translation>
     </message>
     <message>
         <source>Мнение выборного профсоюзного органа от «___» __________ 20__ г. № ____ учтено</source>
-        <translation type="unfinished"></translation>
+        <translation>The opinion of the elected trade union body of &quot;___&quot; __________ 20__ No. ____ has been taken into account</translation>
     </message>
     <message>
         <source>Номер документа</source>
-        <translation type="unfinished"></translation>
+        <translation>Document number</translation>
     </message>
     <message>
         <source>Дата составления</source>
-        <translation type="unfinished"></translation>
+        <translation>Date of preparation</translation>
     </message>
     <message>
         <source>УТВЕРЖДАЮ</source>
-        <translation type="unfinished"></translation>
+        <translation>APPROVED</translation>
     </message>
     <message>
         <source>Руководитель</source>
-        <translation type="unfinished"></translation>
+        <translation>Head</translation>
     </message>
     <message>
         <source>(должность)</source>
-        <translation type="unfinished"></translation>
+        <translation>(position)</translation>
     </message>
     <message>
         <source>(личная подпись)</source>
-        <translation type="unfinished"></translation>
+        <translation>(signature)</translation>
     </message>
     <message>
         <source>(расшифровка подписи)</source>
-        <translation type="unfinished"></translation>
+        <translation>(printed name)</translation>
     </message>
     <message>
         <source>«___» __________ 20__ г.</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;___&quot; __________ 20__</translation>
     </message>
     <message>
         <source>ГРАФИК ОТПУСКОВ</source>
-        <translation type="unfinished"></translation>
+        <translation>LEAVE SCHEDULE</translation>
     </message>
     <message>
         <source>на %1 год</source>
-        <translation type="unfinished"></translation>
+        <translation>for %1</translation>
     </message>
     <message>
         <source>Должность (специальность, профессия) по штатному расписанию</source>
-        <translation type="unfinished"></translation>
+        <translation>Position (specialty, profession) according to the staff list</translation>
     </message>
     <message>
         <source>Фамилия, имя, отчество</source>
-        <translation type="unfinished"></translation>
+        <translation>Surname, first name, patronymic</translation>
     </message>
     <message>
         <source>количество календарных дней</source>
-        <translation type="unfinished"></translation>
+        <translation>number of calendar days</translation>
     </message>
     <message>
         <source>дата запланированная</source>
-        <translation type="unfinished"></translation>
+        <translation>planned date</translation>
     </message>
     <message>
         <source>дата фактическая</source>
-        <translation type="unfinished"></translation>
+        <translation>actual date</translation>
     </message>
     <message>
         <source>основание (документ)</source>
-        <translation type="unfinished"></translation>
+        <translation>basis (document)</translation>
     </message>
     <message>
         <source>дата предполагаемого отпуска</source>
-        <translation type="unfinished"></translation>
+        <translation>expected leave date</translation>
     </message>
     <message>
         <source>Примечание</source>
-        <translation type="unfinished"></translation>
+        <translation>Note</translation>
     </message>
     <message>
         <source>ОТПУСК</source>
-        <translation type="unfinished"></translation>
+        <translation>LEAVE</translation>
     </message>
     <message>
         <source>ПЕРЕНЕСЕНИЕ ОТПУСКА</source>
-        <translation type="unfinished"></translation>
+        <translation>LEAVE RESCHEDULING</translation>
     </message>
     <message>
         <source>Руководитель кадровой службы</source>
-        <translation type="unfinished"></translation>
+        <translation>Head of HR</translation>
     </message>
     <message>
         <source>График отпусков</source>
-        <translation type="unfinished"></translation>
+        <translation>Leave schedule</translation>
     </message>
     <message>
         <source>Проверка</source>
-        <translation type="unfinished"></translation>
+        <translation>Check</translation>
     </message>
     <message>
         <source>По дням</source>
-        <translation type="unfinished"></translation>
+        <translation>By day</translation>
     </message>
     <message>
         <source>Проверка графика отпусков на %1 год</source>
-        <translation type="unfinished"></translation>
+        <translation>Leave schedule check for %1</translation>
     </message>
     <message>
         <source>№</source>
-        <translation type="unfinished">No.</translation>
+        <translation>No.</translation>
     </message>
     <message>
         <source>Строка таблицы</source>
-        <translation type="unfinished"></translation>
+        <translation>Table row</translation>
     </message>
     <message>
         <source>Подразделение</source>
-        <translation type="unfinished"></translation>
+        <translation>Department</translation>
     </message>
     <message>
         <source>С</source>
-        <translation type="unfinished"></translation>
+        <translation>From</translation>
     </message>
     <message>
         <source>По</source>
-        <translation type="unfinished"></translation>
+        <translation>To</translation>
     </message>
     <message>
         <source>Замечание</source>
-        <translation type="unfinished"></translation>
+        <translation>Issue</translation>
     </message>
     <message>
         <source>Замечаний нет.</source>
-        <translation type="unfinished"></translation>
+        <translation>No issues.</translation>
     </message>
     <message>
         <source>Отпуска по дням %1 года; допустимо в отпуске одновременно: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Leave by day in %1; allowed on leave at the same time: %2</translation>
     </message>
     <message>
         <source>Отпуска по дням %1 года</source>
-        <translation type="unfinished"></translation>
+        <translation>Leave by day in %1</translation>
     </message>
     <message>
         <source>Запланировано дней</source>
-        <translation type="unfinished"></translation>
+        <translation>Planned days</translation>
     </message>
     <message>
         <source>В отпуске</source>
-        <translation type="unfinished"></translation>
+        <translation>On leave</translation>
     </message>
     <message>
         <source>О</source>
-        <translation type="unfinished"></translation>
+        <translation>L</translation>
     </message>
     <message>
         <source>О — день отпуска (светлый — не входит в число дней отпуска)</source>
-        <translation type="unfinished"></translation>
+        <translation>L: day of leave (light: not counted in the number of leave days)</translation>
     </message>
     <message>
         <source>серый — выходной; красный заголовок — праздник; оранжевый — перенесённый выходной; зелёный — рабочий выходной</source>
-        <translation type="unfinished"></translation>
+        <translation>grey: day off; red heading: public holiday; orange: moved day off; green: working day off</translation>
     </message>
     <message>
         <source>красным в строке «В отпуске» — рабочие дни, когда в отпуске больше допустимого</source>
-        <translation type="unfinished"></translation>
+        <translation>red in the &quot;On leave&quot; row: working days with more people on leave than allowed</translation>
     </message>
     <message>
         <source>Дата приёма</source>
-        <translation type="unfinished"></translation>
+        <translation>Hire date</translation>
     </message>
     <message>
         <source>Дней в год</source>
-        <translation type="unfinished"></translation>
+        <translation>Days per year</translation>
     </message>
     <message>
         <source>Остаток дней</source>
-        <translation type="unfinished"></translation>
+        <translation>Leave balance</translation>
     </message>
     <message>
         <source>%1 — такого дня в календаре нет.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: there is no such day in the calendar.</translation>
     </message>
     <message>
         <source>отпуск кончается после 31.12.9999, за пределами календаря.</source>
-        <translation type="unfinished"></translation>
+        <translation>the leave ends after 31.12.9999, beyond the calendar.</translation>
     </message>
     <message>
         <source>%1 — не число дней: нужно целое число или число с одним-двумя знаками после запятой.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 is not a number of days: a whole number or a number with one or two decimal places is needed.</translation>
     </message>
     <message>
         <source>строка %1</source>
-        <translation type="unfinished"></translation>
+        <translation>row %1</translation>
     </message>
     <message>
         <source>строки %1</source>
-        <translation type="unfinished"></translation>
+        <translation>rows %1</translation>
     </message>
     <message>
         <source>в строке %1</source>
-        <translation type="unfinished"></translation>
+        <translation>in row %1</translation>
     </message>
     <message>
         <source>в строках %1</source>
-        <translation type="unfinished"></translation>
+        <translation>in rows %1</translation>
     </message>
     <message>
         <source>%1 — %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (%2)</translation>
     </message>
     <message>
         <source>табельный номер %1 указан у разных сотрудников: %2. Каждый запланирован отдельно; проверьте номер.</source>
-        <translation type="unfinished"></translation>
+        <translation>personnel number %1 is given for different employees: %2. Each is planned separately; check the number.</translation>
     </message>
     <message>
         <source>; </source>
-        <translation type="unfinished"></translation>
+        <translation>; </translation>
     </message>
     <message>
         <source>%1 указана другая должность, чем в первой строке сотрудника; принята должность из первой строки.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 the position is not the same as in the employee&apos;s first row; the position from the first row is used.</translation>
     </message>
     <message>
         <source>%1 указано другое число положенных дней, чем в первой строке, где оно есть; принято число из той строки.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 the number of entitled days is not the same as in the first row that gives it; the number from that row is used.</translation>
     </message>
     <message>
         <source>%1 указана другая дата приёма, чем в первой строке, где она есть; принята дата из той строки.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 the hire date is not the same as in the first row that gives it; the date from that row is used.</translation>
     </message>
     <message>
         <source>%1 указано другое число дней отпуска в год, чем в первой строке, где оно есть; принято число из той строки.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 the number of leave days per year is not the same as in the first row that gives it; the number from that row is used.</translation>
     </message>
     <message>
         <source>%1 указан другой остаток дней, чем в первой строке, где он есть; принят остаток из той строки.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 the leave balance is not the same as in the first row that gives it; the balance from that row is used.</translation>
     </message>
     <message>
         <source>%1 начинается раньше, чем исполнится шесть месяцев непрерывной работы: первый отпуск положен с %2 (ст. 122 ТК РФ); раньше — только по соглашению или тем, кого называет эта статья.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 starts before six months of continuous work are completed: the first leave is due from %2 (Labour Code, article 122); earlier only by agreement or for those the article names.</translation>
     </message>
     <message>
         <source>%1 длится %2 календарных дней, а к её началу у сотрудника будет %3 дн. (остаток на 1 января и заработанное с тех пор за вычетом более ранних частей).</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 lasts %2 calendar days, but by its start the employee will have %3 days (the balance on 1 January plus what has been earned since, less earlier parts).</translation>
     </message>
     <message>
         <source>В таблице никого нет: под строкой заголовка нет ни одной строки с отпуском.</source>
-        <translation type="unfinished"></translation>
+        <translation>The table lists nobody: there is no row with a leave below the header row.</translation>
     </message>
     <message>
         <source>Производственный календарь не охватывает %1 год: учтены только выходные дни недели и праздники из настроек.</source>
-        <translation type="unfinished"></translation>
+        <translation>The production calendar does not cover %1: only the weekly days off and the public holidays from the settings are taken into account.</translation>
     </message>
 </context>
 <context>
     <name>ScheduleView</name>
     <message>
         <source>График отпусков по дням</source>
-        <translation type="unfinished"></translation>
+        <translation>Leave schedule by day</translation>
     </message>
 </context>
 <context>
     <name>ScheduleWindow</name>
     <message>
         <source>Ломарис — график отпусков</source>
-        <translation type="unfinished"></translation>
+        <translation>Lomaris — Leave Schedule</translation>
     </message>
     <message>
         <source>%1 — Ломарис — график отпусков</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 — Lomaris — Leave Schedule</translation>
     </message>
     <message>
         <source>&amp;Открыть таблицу...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Open Table...</translation>
     </message>
     <message>
         <source>Сохранить &amp;XLSX...</source>
-        <translation type="unfinished"></translation>
+        <translation>Save &amp;XLSX...</translation>
     </message>
     <message>
         <source>Сохранить &amp;PDF...</source>
-        <translation type="unfinished"></translation>
+        <translation>Save &amp;PDF...</translation>
     </message>
     <message>
         <source>&amp;Закрыть</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Close</translation>
     </message>
     <message>
         <source>За&amp;мечания:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Issues:</translation>
     </message>
     <message>
         <source>День под курсором</source>
-        <translation type="unfinished"></translation>
+        <translation>Day under the cursor</translation>
     </message>
     <message>
         <source>Обозначения</source>
-        <translation type="unfinished">Legend</translation>
+        <translation>Legend</translation>
     </message>
     <message>
         <source>Откройте таблицу графика отпусков: строка на каждую часть отпуска.</source>
-        <translation type="unfinished"></translation>
+        <translation>Open a leave schedule table: one row for each part of a leave.</translation>
     </message>
     <message>
         <source>%1 год: подразделений %2, сотрудников %3, частей отпуска %4, замечаний %5.</source>
-        <translation type="unfinished"></translation>
+        <translation>Year %1: departments %2, employees %3, leave parts %4, issues %5.</translation>
     </message>
     <message>
         <source>Замечаний нет.</source>
-        <translation type="unfinished"></translation>
+        <translation>No issues.</translation>
     </message>
     <message>
         <source>Открыть таблицу графика отпусков</source>
-        <translation type="unfinished"></translation>
+        <translation>Open Leave Schedule Table</translation>
     </message>
     <message>
         <source>Таблицы CSV (*.csv *.txt);;Все файлы (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>CSV tables (*.csv *.txt);;All files (*)</translation>
     </message>
     <message>
         <source>Сохранить график отпусков (XLSX)</source>
-        <translation type="unfinished"></translation>
+        <translation>Save Leave Schedule (XLSX)</translation>
     </message>
     <message>
         <source>Книга Excel (*.xlsx)</source>
-        <translation type="unfinished"></translation>
+        <translation>Excel workbook (*.xlsx)</translation>
     </message>
     <message>
         <source>Сохранить график отпусков для печати (PDF)</source>
-        <translation type="unfinished"></translation>
+        <translation>Save Leave Schedule for Printing (PDF)</translation>
     </message>
     <message>
         <source>Документ PDF (*.pdf)</source>
-        <translation type="unfinished"></translation>
+        <translation>PDF document (*.pdf)</translation>
     </message>
     <message>
         <source>график-отпусков-%1</source>
-        <translation type="unfinished"></translation>
+        <translation>leave-schedule-%1</translation>
     </message>
     <message>
         <source>Не удалось прочитать таблицу %1:
 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Could not read the table %1:
+%2</translation>
     </message>
     <message>
         <source>Строк таблицы, которые не удалось прочитать: %1. Остальные строки запланированы; что не так в каждой, сказано в списке замечаний.</source>
-        <translation type="unfinished"></translation>
+        <translation>Table rows that could not be read: %1. The other rows are planned; the list of issues says what is wrong with each.</translation>
     </message>
     <message>
         <source>График отпусков не составлен.</source>
-        <translation type="unfinished"></translation>
+        <translation>The leave schedule was not drawn up.</translation>
     </message>
 </context>
 <context>
@@ -1719,95 +1720,95 @@ The settings were read as they stand; &quot;OK&quot; in &quot;Settings&quot; sav
     </message>
     <message>
         <source>ФИО</source>
-        <translation type="unfinished"></translation>
+        <translation>Full name</translation>
     </message>
     <message>
         <source>Табельный номер</source>
-        <translation type="unfinished"></translation>
+        <translation>Personnel number</translation>
     </message>
     <message>
         <source>Дата приёма</source>
-        <translation type="unfinished"></translation>
+        <translation>Hire date</translation>
     </message>
     <message>
         <source>Дней в год</source>
-        <translation type="unfinished"></translation>
+        <translation>Days per year</translation>
     </message>
     <message>
         <source>Вид</source>
-        <translation type="unfinished"></translation>
+        <translation>Type</translation>
     </message>
     <message>
         <source>Дата начала</source>
-        <translation type="unfinished"></translation>
+        <translation>Start date</translation>
     </message>
     <message>
         <source>Дата окончания</source>
-        <translation type="unfinished"></translation>
+        <translation>End date</translation>
     </message>
     <message>
         <source>Количество дней</source>
-        <translation type="unfinished"></translation>
+        <translation>Number of days</translation>
     </message>
     <message>
         <source>«%1»</source>
-        <translation type="unfinished"></translation>
+        <translation>&quot;%1&quot;</translation>
     </message>
     <message>
         <source>Строка %1, столбец %2: </source>
-        <translation type="unfinished"></translation>
+        <translation>Row %1, column %2: </translation>
     </message>
     <message>
         <source>Строка 1: столбец %1 назван в заголовке дважды.</source>
-        <translation type="unfinished"></translation>
+        <translation>Row 1: the header names the column %1 twice.</translation>
     </message>
     <message>
         <source>Строка 1: в заголовке нет столбца %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Row 1: the header has no column %1.</translation>
     </message>
     <message>
         <source>Строка %1: отпуск с %2 начинается раньше, чем через шесть месяцев работы: первый отпуск — с %3.</source>
-        <translation type="unfinished"></translation>
+        <translation>Row %1: the leave from %2 starts before six months of work: the first leave is due from %3.</translation>
     </message>
     <message>
         <source>%1 — не дата вида ГГГГ-ММ-ДД или ДД.ММ.ГГГГ.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 is not a date in the form YYYY-MM-DD or DD.MM.YYYY.</translation>
     </message>
     <message>
         <source>%1 — не целое число.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 is not a whole number.</translation>
     </message>
     <message>
         <source>%1 — число вне пределов от %2 до %3.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 is outside the range from %2 to %3.</translation>
     </message>
     <message>
         <source>пусто.</source>
-        <translation type="unfinished"></translation>
+        <translation>empty.</translation>
     </message>
     <message>
         <source>%1 — не вид события: отпуск (leave), без сохранения (unpaid), по уходу за ребёнком (child_care) или прогул (absence).</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 is not an event type: leave, unpaid (leave without pay), child_care (childcare leave) or absence (unauthorised absence).</translation>
     </message>
     <message>
         <source>%1 — раньше даты начала.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 is before the start date.</translation>
     </message>
     <message>
         <source>%1, а в строке %2 у того же сотрудника — %3.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1, but row %2 gives %3 for the same employee.</translation>
     </message>
     <message>
         <source>пусто, и ни в одной строке этого сотрудника даты приёма нет.</source>
-        <translation type="unfinished"></translation>
+        <translation>empty, and none of this employee&apos;s rows gives a hire date.</translation>
     </message>
     <message>
         <source>%1 — раньше даты приёма %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 is before the hire date %2.</translation>
     </message>
     <message>
         <source>Строк с ошибками: %1; не посчитано сотрудников: %2 из %3.</source>
-        <translation type="unfinished"></translation>
+        <translation>Rows with errors: %1; employees not counted: %2 of %3.</translation>
     </message>
 </context>
 <context>
@@ -1836,75 +1837,97 @@ The settings were read as they stand; &quot;OK&quot; in &quot;Settings&quot; sav
   Код выхода: 0 — файлы записаны, замечаний нет; 1 — файлы записаны, есть замечания;
   2 — файл не записан или таблицу, настройки, аргументы прочитать нельзя.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Usage:
+  lomaris-schedule TABLE.csv --xlsx SCHEDULE.xlsx [--pdf SCHEDULE.pdf] [--dir FOLDER]
+                   [--year YYYY] [--max-away N]
+  lomaris-schedule [TABLE.csv] [--dir FOLDER] [--year YYYY] [--max-away N]
+
+  Draws up the departments&apos; leave schedule for a year from a table of leave parts (CSV,
+  commas or semicolons, UTF-8 or Windows-1251) with the columns department, position, person,
+  personnel_number, first_day, days and, if needed, entitled_days (or the Russian headings
+  &quot;Структурное подразделение&quot;, &quot;Должность&quot;, &quot;ФИО&quot;, &quot;Табельный номер&quot;, &quot;Дата начала&quot;,
+  &quot;Количество дней&quot;, &quot;Положено дней&quot;) and checks it. With --xlsx or --pdf it writes the
+  files and prints the issues; without them it opens a window.
+
+  --xlsx        a workbook for spreadsheets: form T-7, the check, leave by day
+  --pdf         form T-7 and leave by day, for printing
+  --dir         the folder with calc.cfg whose calendar and day counting are used (by
+                default the current folder)
+  --year        the year of the schedule (by default the year in which most parts start)
+  --max-away    how many employees of a department may be on leave on the same working
+                day; without it the busiest days of each department are named
+
+  Exit code: 0 — files written, no issues; 1 — files written, with issues;
+  2 — a file was not written, or the table, the settings or the arguments cannot be read.
+</translation>
     </message>
     <message>
         <source>таблица указана дважды: «%1»</source>
-        <translation type="unfinished"></translation>
+        <translation>the table is given twice: &quot;%1&quot;</translation>
     </message>
     <message>
         <source>неизвестный параметр «%1»</source>
-        <translation type="unfinished"></translation>
+        <translation>unknown option &quot;%1&quot;</translation>
     </message>
     <message>
         <source>после %1 нужно значение</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 needs a value</translation>
     </message>
     <message>
         <source>--year: «%1» — не год от %2 до %3</source>
-        <translation type="unfinished"></translation>
+        <translation>--year: &quot;%1&quot; is not a year from %2 to %3</translation>
     </message>
     <message>
         <source>--max-away: «%1» — не число от 0 до %2</source>
-        <translation type="unfinished"></translation>
+        <translation>--max-away: &quot;%1&quot; is not a number from 0 to %2</translation>
     </message>
     <message>
         <source>не указана таблица, по которой составить график</source>
-        <translation type="unfinished"></translation>
+        <translation>no table is given to draw up the schedule from</translation>
     </message>
     <message>
         <source>файл «%1» — это сама таблица; укажите другой</source>
-        <translation type="unfinished"></translation>
+        <translation>the file &quot;%1&quot; is the table itself; give another one</translation>
     </message>
     <message>
         <source>--xlsx и --pdf указывают на один файл</source>
-        <translation type="unfinished"></translation>
+        <translation>--xlsx and --pdf name the same file</translation>
     </message>
     <message>
         <source>Не удалось прочитать файл настроек «%1»: его нет или его нельзя открыть. Укажите папку, где программа хранит настройки (--dir).</source>
-        <translation type="unfinished"></translation>
+        <translation>Could not read the settings file &quot;%1&quot;: it does not exist or cannot be opened. Give the folder where the program keeps its settings (--dir).</translation>
     </message>
     <message>
         <source>Файл настроек «%1» повреждён или записан не этой программой: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>The settings file &quot;%1&quot; is damaged or was not written by this program: %2</translation>
     </message>
     <message>
         <source>Не удалось записать файл «%1»: %2. Файл не изменён.</source>
-        <translation type="unfinished"></translation>
+        <translation>Could not write the file &quot;%1&quot;: %2. The file is unchanged.</translation>
     </message>
     <message>
         <source>эта сборка программы не записывает PDF</source>
-        <translation type="unfinished"></translation>
+        <translation>this build of the program does not write PDF</translation>
     </message>
     <message>
         <source>предупреждение: </source>
-        <translation type="unfinished"></translation>
+        <translation>warning: </translation>
     </message>
     <message>
         <source>%1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1: %2</translation>
     </message>
     <message>
         <source>График отпусков на %1 год: сотрудников — %2, частей отпуска — %3, замечаний — %4.</source>
-        <translation type="unfinished"></translation>
+        <translation>Leave schedule for %1: employees %2, leave parts %3, issues %4.</translation>
     </message>
     <message>
         <source>Записан файл «%1».</source>
-        <translation type="unfinished"></translation>
+        <translation>File written: &quot;%1&quot;.</translation>
     </message>
     <message>
         <source>не удалось вывести замечания</source>
-        <translation type="unfinished"></translation>
+        <translation>could not print the issues</translation>
     </message>
 </context>
 <context>
