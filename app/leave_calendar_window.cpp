@@ -17,6 +17,7 @@
 
 #include "app/best_dates_dlg.h"
 #include "app/calendar_export.h"
+#include "app/leave_balance_dlg.h"
 #include "app/leave_calendar_placement.h"
 #include "app/leave_calendar_view.h"
 #include "platform/application_help.h"
@@ -33,6 +34,8 @@ constexpr platform::TranslatedText kExportButton{
     "CalendarView", QT_TRANSLATE_NOOP("CalendarView", "Экспорт в календарь...")};
 constexpr platform::TranslatedText kBestDatesButton{
     "CalendarView", QT_TRANSLATE_NOOP("CalendarView", "Лучшие даты...")};
+constexpr platform::TranslatedText kBalanceButton{
+    "CalendarView", QT_TRANSLATE_NOOP("CalendarView", "Остаток отпуска...")};
 constexpr platform::TranslatedText kCloseButton{"CalendarView",
                                                 QT_TRANSLATE_NOOP("CalendarView", "Закрыть")};
 
@@ -85,10 +88,12 @@ CLeaveCalendarWnd::CLeaveCalendarWnd(QWidget* owner) : QWidget(owner, Qt::Window
 
     auto* exportButton = MakeButton(kExportButton, this);
     auto* bestDatesButton = MakeButton(kBestDatesButton, this);
+    auto* balanceButton = MakeButton(kBalanceButton, this);
     auto* closeButton = MakeButton(kCloseButton, this);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(exportButton);
     buttons->addWidget(bestDatesButton);
+    buttons->addWidget(balanceButton);
     buttons->addStretch(1);
     buttons->addWidget(closeButton);
 
@@ -107,6 +112,7 @@ CLeaveCalendarWnd::CLeaveCalendarWnd(QWidget* owner) : QWidget(owner, Qt::Window
     connect(m_view, &LeaveCalendarView::ExportRequested, this, &CLeaveCalendarWnd::ExportToCalendar);
     connect(exportButton, &QPushButton::clicked, this, &CLeaveCalendarWnd::ExportToCalendar);
     connect(bestDatesButton, &QPushButton::clicked, this, &CLeaveCalendarWnd::OpenBestDates);
+    connect(balanceButton, &QPushButton::clicked, this, &CLeaveCalendarWnd::OpenLeaveBalance);
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
     connect(new QShortcut(QKeySequence::Copy, this), &QShortcut::activated, this,
             &CLeaveCalendarWnd::CopyLeave);
@@ -119,7 +125,8 @@ CLeaveCalendarWnd::CLeaveCalendarWnd(QWidget* owner) : QWidget(owner, Qt::Window
 
     setTabOrder(m_view, exportButton);
     setTabOrder(exportButton, bestDatesButton);
-    setTabOrder(bestDatesButton, closeButton);
+    setTabOrder(bestDatesButton, balanceButton);
+    setTabOrder(balanceButton, closeButton);
     m_view->setFocus();
 
     // Once the window manager has framed the window, the frame too is kept on the screen.
@@ -259,6 +266,17 @@ void CLeaveCalendarWnd::ExportToCalendar() {
 
 void CLeaveCalendarWnd::CopyLeave() {
     QApplication::clipboard()->setText(LeaveClipboardText(m_view->Leave()));
+}
+
+void CLeaveCalendarWnd::OpenLeaveBalance() {
+    const ShownLeave& leave = m_view->Leave();
+    LeaveBalanceDialog dialog({.calendar = leave.calendar,
+                               .includeDaysOff = leave.includeDaysOff,
+                               .leaveFirstDay = ToQDate(leave.Values().dateFrom).value_or(QDate()),
+                               .leaveDays = leave.Values().days,
+                               .folder = {}},
+                              this);
+    dialog.exec();
 }
 
 void CLeaveCalendarWnd::OpenBestDates() {

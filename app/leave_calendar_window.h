@@ -45,6 +45,8 @@ public:
     // Opens "Лучшие даты" for the leave's duration in the year of its first day, the parts
     // given last time; a row chosen there comes out as LeaveChosen.
     void OpenBestDates();
+    // "Остаток отпуска": the balance of the person's leave, kept beside the settings.
+    void OpenLeaveBalance();
 
     // The page of the application's help about the window.
     static constexpr char16_t kHelpTopic[] = u"leave_calendar.htm";

@@ -131,13 +131,15 @@ std::int64_t LeaveDays::RoundedHundredths() const {
 TakenLeave LeaveTaken(const WorkCalendar& calendar, bool includeDaysOff, const DateValue& firstDay,
                       std::int32_t days) {
     const LeaveResult leave = LeaveFromFirstDay(calendar, includeDaysOff, firstDay, days);
-    return {leave.values.dateFrom, leave.values.dateTo, leave.values.days};
+    return LeaveTakenBetween(calendar, includeDaysOff, leave.values.dateFrom, leave.values.dateTo);
 }
 
-TakenLeave LeaveTakenBetween(const WorkCalendar& calendar, bool includeDaysOff,
-                             const DateValue& firstDay, const DateValue& lastDay) {
-    // The calendar asks whether weekend weekdays are days off: they are when they do not count.
-    return {firstDay, lastDay, calendar.CountWorkingDays(firstDay, lastDay, !includeDaysOff)};
+TakenLeave LeaveTakenBetween(const WorkCalendar& calendar, bool, const DateValue& firstDay,
+                             const DateValue& lastDay) {
+    // The law counts an annual leave in calendar days, public holidays inside not counted
+    // (Labour Code, article 120), whatever the settings count its length in: holidays are
+    // the only days off when weekend weekdays are not asked about.
+    return {firstDay, lastDay, calendar.CountWorkingDays(firstDay, lastDay, false)};
 }
 
 LeaveBalance::LeaveBalance(const LeaveHistory& history)

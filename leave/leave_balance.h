@@ -97,10 +97,12 @@ struct TakenLeave {
     friend bool operator==(const TakenLeave&, const TakenLeave&) = default;
 };
 
-// A leave from its first day and duration, as the window gives it with the pin pressed.
+// A leave from its first day and duration, as the window gives it with the pin pressed. Its
+// days used are its calendar days less the public holidays inside, as the law counts an
+// annual leave, also where the settings count its length in working days.
 TakenLeave LeaveTaken(const WorkCalendar& calendar, bool includeDaysOff, const DateValue& firstDay,
                       std::int32_t days);
-// A leave from its first to its last day: the days the calculation counts between them.
+// A leave from its first to its last day: its calendar days less the public holidays.
 TakenLeave LeaveTakenBetween(const WorkCalendar& calendar, bool includeDaysOff,
                              const DateValue& firstDay, const DateValue& lastDay);
 

@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
@@ -15,6 +16,7 @@
 #include <filesystem>
 
 #include "app/best_dates_dlg.h"
+#include "app/leave_balance_dlg.h"
 #include "app/leave_calendar_view.h"
 #include "app/leave_calendar_window.h"
 #include "formats/settings_file.h"
@@ -131,6 +133,36 @@ private slots:
             const QRect both = m_window->frameGeometry().united(dialog->frameGeometry());
             saved = SaveScreen(both.adjusted(-10, -10, 10, 10), QStringLiteral("best-dates.png"));
         });
+        QCOMPARE(opened, 1);
+        QVERIFY(saved);
+    }
+
+    // The balance of someone hired on 15 March 2021, with the view's leave added.
+    void leaveBalanceOverTheView() {
+        SetLeave(Moment(2025, 6, 9), QStringLiteral("14"));
+        QTest::qWait(300);
+        bool saved = false;
+        const int opened = ForEachModalDuring(
+            [&] { m_window->OpenLeaveBalance(); },
+            [&](QWidget* modal) {
+                auto* dialog = qobject_cast<LeaveBalanceDialog*>(modal);
+                QVERIFY(dialog);
+                QVERIFY(QTest::qWaitForWindowExposed(dialog));
+                for (QWidget* field : dialog->findChildren<QWidget*>()) {
+                    if (field->accessibleName() == QStringLiteral("Дата приёма")) {
+                        static_cast<platform::DateTimePicker*>(field)->SetSystemTime(
+                            platform::ToSystemTime(QDate(2021, 3, 15).startOfDay()));
+                    }
+                }
+                for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+                    if (button->text() == QStringLiteral("Добавить &текущий отпуск"))
+                        button->click();
+                }
+                QTest::qWait(500);
+                saved = SaveScreen(dialog->frameGeometry().adjusted(-10, -10, 10, 10),
+                                   QStringLiteral("leave-balance.png"));
+                dialog->reject();
+            });
         QCOMPARE(opened, 1);
         QVERIFY(saved);
     }
