@@ -300,6 +300,10 @@
         <source>Лучшие даты...</source>
         <translation>Best Dates...</translation>
     </message>
+    <message>
+        <source>Остаток отпуска...</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>CoveredYears</name>
