@@ -31,64 +31,100 @@ namespace {
 
 using platform::TranslatedText;
 
-#define BALANCE_TEXT(name, text)                                \
-    constexpr TranslatedText name {                             \
-        "LeaveBalance", QT_TRANSLATE_NOOP("LeaveBalance", text) \
-    }
-
-BALANCE_TEXT(kTitle, "Остаток отпуска");
-BALANCE_TEXT(kHiredLabel, "Дата &приёма:");
-BALANCE_TEXT(kAnnualLabel, "Дней отпуска в &год:");
-BALANCE_TEXT(kPeriodsTitle, "Не входит в стаж, дающий право на отпуск");
-BALANCE_TEXT(kKindLabel, "&Вид:");
-BALANCE_TEXT(kFromLabel, "&с:");
-BALANCE_TEXT(kToLabel, "п&о:");
-BALANCE_TEXT(kAddPeriod, "Добавить &период");
-BALANCE_TEXT(kRemove, "&Удалить");
-BALANCE_TEXT(kRemoveLeave, "Уд&алить");
-BALANCE_TEXT(kLeavesTitle, "Использованные отпуска");
-BALANCE_TEXT(kLeaveFromLabel, "С&:");
-BALANCE_TEXT(kLeaveDaysLabel, "&дней:");
-BALANCE_TEXT(kAddLeave, "Добавить о&тпуск");
-BALANCE_TEXT(kAddCurrent, "Добавить &текущий отпуск");
-BALANCE_TEXT(kYearsLabel, "Рабочие &годы:");
-BALANCE_TEXT(kOnLabel, "Остаток &на:");
-BALANCE_TEXT(kLeavingLabel, "Уво&льнение, последний рабочий день:");
-BALANCE_TEXT(kClose, "Закрыть");
-BALANCE_TEXT(kUnpaid, "отпуск без сохранения зарплаты (сверх 14 дней в рабочем году)");
-BALANCE_TEXT(kChildCare, "отпуск по уходу за ребёнком");
-BALANCE_TEXT(kAbsence, "прогул, отстранение от работы");
-BALANCE_TEXT(kKindColumn, "Вид");
-BALANCE_TEXT(kFromColumn, "С");
-BALANCE_TEXT(kToColumn, "По");
-BALANCE_TEXT(kDaysColumn, "Дней");
-BALANCE_TEXT(kYearColumn, "Год");
-BALANCE_TEXT(kNotCountedColumn, "Не в стаже");
-BALANCE_TEXT(kMonthsColumn, "Месяцев");
-BALANCE_TEXT(kEarnedColumn, "Заработано");
-BALANCE_TEXT(kUsedColumn, "Использовано");
-BALANCE_TEXT(kLeftColumn, "Остаток");
-BALANCE_TEXT(kBeforeHire, "%1 — раньше даты приёма: отпуск ещё не заработан.");
-BALANCE_TEXT(kBalance,
-             "На %1: месяцев стажа в рабочем году %2 (рабочий год с %3 по %4); заработано "
-             "%5 дн., использовано %6 дн., остаток %7 дн.");
-BALANCE_TEXT(kFirstLeave, "Первый отпуск положен с %1 (через шесть месяцев работы).");
-BALANCE_TEXT(kEarlyLeave,
-             "Отпуск с %1 начат раньше, чем положен первый отпуск (с %2): только по "
-             "соглашению или тем, кого называет статья 122 ТК РФ.");
-BALANCE_TEXT(kPayoutByMonths,
-             "При увольнении %1 компенсация за неиспользованный отпуск: %2 дн. — по "
-             "отработанным месяцам последнего рабочего года (%3 мес.).");
-BALANCE_TEXT(kPayoutFullYear,
-             "При увольнении %1 компенсация за неиспользованный отпуск: %2 дн. — в "
-             "последнем рабочем году отработано %3 мес., не меньше 11: он даёт полный отпуск.");
-BALANCE_TEXT(kTakenAhead, " Отрицательное число — дни отпуска, использованные авансом.");
-BALANCE_TEXT(kNotSaved, "Не удалось сохранить данные об отпуске в файл «%1»: %2");
-BALANCE_TEXT(kDamaged,
-             "Файл «%1» повреждён (строка %2): данные об отпуске начаты заново, а файл будет "
-             "заменён при закрытии окна.");
-
-#undef BALANCE_TEXT
+constexpr TranslatedText kTitle{"LeaveBalance",
+                                QT_TRANSLATE_NOOP("LeaveBalance", "Остаток отпуска")};
+constexpr TranslatedText kHiredLabel{"LeaveBalance",
+                                     QT_TRANSLATE_NOOP("LeaveBalance", "Дата &приёма:")};
+constexpr TranslatedText kAnnualLabel{"LeaveBalance",
+                                      QT_TRANSLATE_NOOP("LeaveBalance", "Дней отпуска в &год:")};
+constexpr TranslatedText kPeriodsTitle{
+    "LeaveBalance", QT_TRANSLATE_NOOP("LeaveBalance", "Не входит в стаж, дающий право на отпуск")};
+constexpr TranslatedText kKindLabel{"LeaveBalance", QT_TRANSLATE_NOOP("LeaveBalance", "&Вид:")};
+constexpr TranslatedText kFromLabel{"LeaveBalance", QT_TRANSLATE_NOOP("LeaveBalance", "&с:")};
+constexpr TranslatedText kToLabel{"LeaveBalance", QT_TRANSLATE_NOOP("LeaveBalance", "п&о:")};
+constexpr TranslatedText kAddPeriod{"LeaveBalance",
+                                    QT_TRANSLATE_NOOP("LeaveBalance", "Добавить &период")};
+constexpr TranslatedText kRemove{"LeaveBalance", QT_TRANSLATE_NOOP("LeaveBalance", "&Удалить")};
+constexpr TranslatedText kRemoveLeave{"LeaveBalance",
+                                      QT_TRANSLATE_NOOP("LeaveBalance", "Уд&алить")};
+constexpr TranslatedText kLeavesTitle{"LeaveBalance",
+                                      QT_TRANSLATE_NOOP("LeaveBalance", "Использованные отпуска")};
+constexpr TranslatedText kLeaveFromLabel{"LeaveBalance", QT_TRANSLATE_NOOP("LeaveBalance", "С&:")};
+constexpr TranslatedText kLeaveDaysLabel{"LeaveBalance",
+                                         QT_TRANSLATE_NOOP("LeaveBalance", "&дней:")};
+constexpr TranslatedText kAddLeave{"LeaveBalance",
+                                   QT_TRANSLATE_NOOP("LeaveBalance", "Добавить о&тпуск")};
+constexpr TranslatedText kAddCurrent{"LeaveBalance",
+                                     QT_TRANSLATE_NOOP("LeaveBalance", "Добавить &текущий отпуск")};
+constexpr TranslatedText kYearsLabel{"LeaveBalance",
+                                     QT_TRANSLATE_NOOP("LeaveBalance", "Рабочие &годы:")};
+constexpr TranslatedText kOnLabel{"LeaveBalance",
+                                  QT_TRANSLATE_NOOP("LeaveBalance", "Остаток &на:")};
+constexpr TranslatedText kLeavingLabel{
+    "LeaveBalance", QT_TRANSLATE_NOOP("LeaveBalance", "Уво&льнение, последний рабочий день:")};
+constexpr TranslatedText kClose{"LeaveBalance", QT_TRANSLATE_NOOP("LeaveBalance", "Закрыть")};
+constexpr TranslatedText kUnpaid{
+    "LeaveBalance",
+    QT_TRANSLATE_NOOP("LeaveBalance",
+                      "отпуск без сохранения зарплаты (сверх 14 дней в рабочем году)")};
+constexpr TranslatedText kChildCare{
+    "LeaveBalance", QT_TRANSLATE_NOOP("LeaveBalance", "отпуск по уходу за ребёнком")};
+constexpr TranslatedText kAbsence{
+    "LeaveBalance", QT_TRANSLATE_NOOP("LeaveBalance", "прогул, отстранение от работы")};
+constexpr TranslatedText kKindColumn{"LeaveBalance", QT_TRANSLATE_NOOP("LeaveBalance", "Вид")};
+constexpr TranslatedText kFromColumn{"LeaveBalance", QT_TRANSLATE_NOOP("LeaveBalance", "С")};
+constexpr TranslatedText kToColumn{"LeaveBalance", QT_TRANSLATE_NOOP("LeaveBalance", "По")};
+constexpr TranslatedText kDaysColumn{"LeaveBalance", QT_TRANSLATE_NOOP("LeaveBalance", "Дней")};
+constexpr TranslatedText kYearColumn{"LeaveBalance", QT_TRANSLATE_NOOP("LeaveBalance", "Год")};
+constexpr TranslatedText kNotCountedColumn{"LeaveBalance",
+                                           QT_TRANSLATE_NOOP("LeaveBalance", "Не в стаже")};
+constexpr TranslatedText kMonthsColumn{"LeaveBalance",
+                                       QT_TRANSLATE_NOOP("LeaveBalance", "Месяцев")};
+constexpr TranslatedText kEarnedColumn{"LeaveBalance",
+                                       QT_TRANSLATE_NOOP("LeaveBalance", "Заработано")};
+constexpr TranslatedText kUsedColumn{"LeaveBalance",
+                                     QT_TRANSLATE_NOOP("LeaveBalance", "Использовано")};
+constexpr TranslatedText kLeftColumn{"LeaveBalance", QT_TRANSLATE_NOOP("LeaveBalance", "Остаток")};
+constexpr TranslatedText kBeforeHire{
+    "LeaveBalance",
+    QT_TRANSLATE_NOOP("LeaveBalance", "%1 — раньше даты приёма: отпуск ещё не заработан.")};
+constexpr TranslatedText kBalance{
+    "LeaveBalance",
+    QT_TRANSLATE_NOOP("LeaveBalance",
+                      "На %1: месяцев стажа в рабочем году %2 (рабочий год с %3 по %4); заработано "
+                      "%5 дн., использовано %6 дн., остаток %7 дн.")};
+constexpr TranslatedText kFirstLeave{
+    "LeaveBalance",
+    QT_TRANSLATE_NOOP("LeaveBalance", "Первый отпуск положен с %1 (через шесть месяцев работы).")};
+constexpr TranslatedText kEarlyLeave{
+    "LeaveBalance",
+    QT_TRANSLATE_NOOP("LeaveBalance",
+                      "Отпуск с %1 начат раньше, чем положен первый отпуск (с %2): только по "
+                      "соглашению или тем, кого называет статья 122 ТК РФ.")};
+constexpr TranslatedText kPayoutByMonths{
+    "LeaveBalance",
+    QT_TRANSLATE_NOOP("LeaveBalance",
+                      "При увольнении %1 компенсация за неиспользованный отпуск: %2 дн. — по "
+                      "отработанным месяцам последнего рабочего года (%3 мес.).")};
+constexpr TranslatedText kPayoutFullYear{
+    "LeaveBalance",
+    QT_TRANSLATE_NOOP(
+        "LeaveBalance",
+        "При увольнении %1 компенсация за неиспользованный отпуск: %2 дн. — в "
+        "последнем рабочем году отработано %3 мес., не меньше 11: он даёт полный отпуск.")};
+constexpr TranslatedText kTakenAhead{
+    "LeaveBalance",
+    QT_TRANSLATE_NOOP("LeaveBalance",
+                      " Отрицательное число — дни отпуска, использованные авансом.")};
+constexpr TranslatedText kNotSaved{
+    "LeaveBalance",
+    QT_TRANSLATE_NOOP("LeaveBalance", "Не удалось сохранить данные об отпуске в файл «%1»: %2")};
+constexpr TranslatedText kDamaged{
+    "LeaveBalance",
+    QT_TRANSLATE_NOOP(
+        "LeaveBalance",
+        "Файл «%1» повреждён (строка %2): данные об отпуске начаты заново, а файл будет "
+        "заменён при закрытии окна.")};
 
 QString Text(const TranslatedText& text) {
     return text;

@@ -324,6 +324,173 @@
     </message>
 </context>
 <context>
+    <name>LeaveBalance</name>
+    <message>
+        <source>Остаток отпуска</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Дата &amp;приёма:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Дней отпуска в &amp;год:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Не входит в стаж, дающий право на отпуск</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Вид:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;с:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>п&amp;о:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Добавить &amp;период</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Удалить</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Уд&amp;алить</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Использованные отпуска</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>С&amp;:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;дней:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Добавить о&amp;тпуск</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Добавить &amp;текущий отпуск</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Рабочие &amp;годы:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Остаток &amp;на:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Уво&amp;льнение, последний рабочий день:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation type="unfinished">Close</translation>
+    </message>
+    <message>
+        <source>отпуск без сохранения зарплаты (сверх 14 дней в рабочем году)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>отпуск по уходу за ребёнком</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>прогул, отстранение от работы</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Вид</source>
+        <translation type="unfinished">Type</translation>
+    </message>
+    <message>
+        <source>С</source>
+        <translation type="unfinished">From</translation>
+    </message>
+    <message>
+        <source>По</source>
+        <translation type="unfinished">To</translation>
+    </message>
+    <message>
+        <source>Дней</source>
+        <translation type="unfinished">Days</translation>
+    </message>
+    <message>
+        <source>Год</source>
+        <translation type="unfinished">Year</translation>
+    </message>
+    <message>
+        <source>Не в стаже</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Месяцев</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Заработано</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Использовано</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Остаток</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 — раньше даты приёма: отпуск ещё не заработан.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>На %1: месяцев стажа в рабочем году %2 (рабочий год с %3 по %4); заработано %5 дн., использовано %6 дн., остаток %7 дн.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Первый отпуск положен с %1 (через шесть месяцев работы).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Отпуск с %1 начат раньше, чем положен первый отпуск (с %2): только по соглашению или тем, кого называет статья 122 ТК РФ.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>При увольнении %1 компенсация за неиспользованный отпуск: %2 дн. — по отработанным месяцам последнего рабочего года (%3 мес.).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>При увольнении %1 компенсация за неиспользованный отпуск: %2 дн. — в последнем рабочем году отработано %3 мес., не меньше 11: он даёт полный отпуск.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> Отрицательное число — дни отпуска, использованные авансом.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Не удалось сохранить данные об отпуске в файл «%1»: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Файл «%1» повреждён (строка %2): данные об отпуске начаты заново, а файл будет заменён при закрытии окна.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>LeaveNotes</name>
     <message>
         <source>Отпуск с %1 по %2, количество дней: %3</source>
