@@ -302,7 +302,7 @@
     </message>
     <message>
         <source>Остаток отпуска...</source>
-        <translation type="unfinished"></translation>
+        <translation>Leave Balance...</translation>
     </message>
 </context>
 <context>
@@ -327,167 +327,167 @@
     <name>LeaveBalance</name>
     <message>
         <source>Остаток отпуска</source>
-        <translation type="unfinished"></translation>
+        <translation>Leave Balance</translation>
     </message>
     <message>
         <source>Дата &amp;приёма:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Hire date:</translation>
     </message>
     <message>
         <source>Дней отпуска в &amp;год:</source>
-        <translation type="unfinished"></translation>
+        <translation>Leave days per &amp;year:</translation>
     </message>
     <message>
         <source>Не входит в стаж, дающий право на отпуск</source>
-        <translation type="unfinished"></translation>
+        <translation>Not counted towards the service that earns leave</translation>
     </message>
     <message>
         <source>&amp;Вид:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Type:</translation>
     </message>
     <message>
         <source>&amp;с:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;from:</translation>
     </message>
     <message>
         <source>п&amp;о:</source>
-        <translation type="unfinished"></translation>
+        <translation>t&amp;o:</translation>
     </message>
     <message>
         <source>Добавить &amp;период</source>
-        <translation type="unfinished"></translation>
+        <translation>Add &amp;Period</translation>
     </message>
     <message>
         <source>&amp;Удалить</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Remove</translation>
     </message>
     <message>
         <source>Уд&amp;алить</source>
-        <translation type="unfinished"></translation>
+        <translation>Remo&amp;ve</translation>
     </message>
     <message>
         <source>Использованные отпуска</source>
-        <translation type="unfinished"></translation>
+        <translation>Leave taken</translation>
     </message>
     <message>
         <source>С&amp;:</source>
-        <translation type="unfinished"></translation>
+        <translation>Fro&amp;m:</translation>
     </message>
     <message>
         <source>&amp;дней:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;days:</translation>
     </message>
     <message>
         <source>Добавить о&amp;тпуск</source>
-        <translation type="unfinished"></translation>
+        <translation>Add &amp;Leave</translation>
     </message>
     <message>
         <source>Добавить &amp;текущий отпуск</source>
-        <translation type="unfinished"></translation>
+        <translation>Add &amp;Current Leave</translation>
     </message>
     <message>
         <source>Рабочие &amp;годы:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Working years:</translation>
     </message>
     <message>
         <source>Остаток &amp;на:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Balance on:</translation>
     </message>
     <message>
         <source>Уво&amp;льнение, последний рабочий день:</source>
-        <translation type="unfinished"></translation>
+        <translation>Leavi&amp;ng, last working day:</translation>
     </message>
     <message>
         <source>Закрыть</source>
-        <translation type="unfinished">Close</translation>
+        <translation>Close</translation>
     </message>
     <message>
         <source>отпуск без сохранения зарплаты (сверх 14 дней в рабочем году)</source>
-        <translation type="unfinished"></translation>
+        <translation>unpaid leave (over 14 days in a working year)</translation>
     </message>
     <message>
         <source>отпуск по уходу за ребёнком</source>
-        <translation type="unfinished"></translation>
+        <translation>childcare leave</translation>
     </message>
     <message>
         <source>прогул, отстранение от работы</source>
-        <translation type="unfinished"></translation>
+        <translation>unauthorised absence, suspension from work</translation>
     </message>
     <message>
         <source>Вид</source>
-        <translation type="unfinished">Type</translation>
+        <translation>Type</translation>
     </message>
     <message>
         <source>С</source>
-        <translation type="unfinished">From</translation>
+        <translation>From</translation>
     </message>
     <message>
         <source>По</source>
-        <translation type="unfinished">To</translation>
+        <translation>To</translation>
     </message>
     <message>
         <source>Дней</source>
-        <translation type="unfinished">Days</translation>
+        <translation>Days</translation>
     </message>
     <message>
         <source>Год</source>
-        <translation type="unfinished">Year</translation>
+        <translation>Year</translation>
     </message>
     <message>
         <source>Не в стаже</source>
-        <translation type="unfinished"></translation>
+        <translation>Not counted</translation>
     </message>
     <message>
         <source>Месяцев</source>
-        <translation type="unfinished"></translation>
+        <translation>Months</translation>
     </message>
     <message>
         <source>Заработано</source>
-        <translation type="unfinished"></translation>
+        <translation>Earned</translation>
     </message>
     <message>
         <source>Использовано</source>
-        <translation type="unfinished"></translation>
+        <translation>Used</translation>
     </message>
     <message>
         <source>Остаток</source>
-        <translation type="unfinished"></translation>
+        <translation>Balance</translation>
     </message>
     <message>
         <source>%1 — раньше даты приёма: отпуск ещё не заработан.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 is before the hire date: no leave has been earned yet.</translation>
     </message>
     <message>
         <source>На %1: месяцев стажа в рабочем году %2 (рабочий год с %3 по %4); заработано %5 дн., использовано %6 дн., остаток %7 дн.</source>
-        <translation type="unfinished"></translation>
+        <translation>On %1: months of service in the working year from %3 to %4: %2; earned %5 days, used %6 days, %7 days left.</translation>
     </message>
     <message>
         <source>Первый отпуск положен с %1 (через шесть месяцев работы).</source>
-        <translation type="unfinished"></translation>
+        <translation>The first leave is due from %1 (after six months of work).</translation>
     </message>
     <message>
         <source>Отпуск с %1 начат раньше, чем положен первый отпуск (с %2): только по соглашению или тем, кого называет статья 122 ТК РФ.</source>
-        <translation type="unfinished"></translation>
+        <translation>The leave from %1 starts before the first leave is due (from %2): this is allowed only by agreement or for those named in article 122 of the Labour Code.</translation>
     </message>
     <message>
         <source>При увольнении %1 компенсация за неиспользованный отпуск: %2 дн. — по отработанным месяцам последнего рабочего года (%3 мес.).</source>
-        <translation type="unfinished"></translation>
+        <translation>Leaving on %1: compensation for unused leave is %2 days, pro rata for the last working year (months worked: %3).</translation>
     </message>
     <message>
         <source>При увольнении %1 компенсация за неиспользованный отпуск: %2 дн. — в последнем рабочем году отработано %3 мес., не меньше 11: он даёт полный отпуск.</source>
-        <translation type="unfinished"></translation>
+        <translation>Leaving on %1: compensation for unused leave is %2 days: %3 months were worked in the last working year, which is at least 11, so it earns the full leave.</translation>
     </message>
     <message>
         <source> Отрицательное число — дни отпуска, использованные авансом.</source>
-        <translation type="unfinished"></translation>
+        <translation> A negative number means days of leave taken in advance.</translation>
     </message>
     <message>
         <source>Не удалось сохранить данные об отпуске в файл «%1»: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Could not save the leave data to the file &quot;%1&quot;: %2</translation>
     </message>
     <message>
         <source>Файл «%1» повреждён (строка %2): данные об отпуске начаты заново, а файл будет заменён при закрытии окна.</source>
-        <translation type="unfinished"></translation>
+        <translation>The file &quot;%1&quot; is damaged (line %2): the leave data have been reset, and the file will be replaced when the window is closed.</translation>
     </message>
 </context>
 <context>
