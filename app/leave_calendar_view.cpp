@@ -713,32 +713,6 @@ void LeaveCalendarLegend::SetColumns(int columns) {
     Arrange();
 }
 
-QSize LeaveCalendarLegend::SizeInColumns(int columns) const {
-    // Each column as wide as its widest entry, as the grid lays them out.
-    int picture = 0;
-    int height = 0;
-    std::vector<int> texts;
-    for (const Row& row : m_rows) {
-        if (!row.productionCalendar || m_productionCalendar) {
-            picture = std::max(picture, row.picture->sizeHint().width());
-            height = std::max(
-                height, std::max(row.picture->sizeHint().height(), row.text->sizeHint().height()));
-            texts.push_back(row.text->sizeHint().width());
-        }
-    }
-    const int count = static_cast<int>(texts.size());
-    if (count == 0) return {};
-    const int rows = (count + columns - 1) / columns;
-    int width = 0;
-    for (int column = 0; column * rows < count; ++column) {
-        const auto first = texts.begin() + column * rows;
-        const auto last = texts.begin() + std::min(count, (column + 1) * rows);
-        width += picture + m_grid->horizontalSpacing() + *std::max_element(first, last);
-        if (column > 0) width += m_grid->horizontalSpacing();
-    }
-    return {width, rows * height + (rows - 1) * m_grid->verticalSpacing()};
-}
-
 void LeaveCalendarLegend::Arrange() {
     for (const Row& row : m_rows) {
         m_grid->removeWidget(row.picture);

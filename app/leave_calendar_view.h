@@ -108,12 +108,9 @@ public:
     explicit LeaveCalendarLegend(QWidget* parent = nullptr);
 
     void SetProductionCalendarShown(bool shown);
-    bool ProductionCalendarShown() const { return m_productionCalendar; }
 
     void SetColumns(int columns);  // 1 or 2
     int Columns() const { return m_columns; }
-    // The size the legend takes in so many columns, with the entries it lists now.
-    QSize SizeInColumns(int columns) const;
 
 private:
     struct Row {

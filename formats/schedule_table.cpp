@@ -535,10 +535,6 @@ std::string_view ScheduleColumnKey(ScheduleColumn column) {
     return column == ScheduleColumn::none ? std::string_view() : kColumns[Index(column)].key;
 }
 
-std::u16string_view ScheduleColumnHeading(ScheduleColumn column) {
-    return column == ScheduleColumn::none ? std::u16string_view() : kColumns[Index(column)].heading;
-}
-
 ScheduleTable ReadScheduleTable(std::istream& in) {
     ScheduleTable table;
     TableReader(table).Read(in);

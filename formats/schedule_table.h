@@ -40,9 +40,8 @@ inline constexpr long kMaxScheduleRows = 200000;
 // The longest text a field may hold, in characters.
 inline constexpr std::size_t kMaxScheduleFieldChars = 1000;
 
-// The column's header names: English first, then Russian.
+// The column's English key, as a table's header may name it.
 std::string_view ScheduleColumnKey(ScheduleColumn column);
-std::u16string_view ScheduleColumnHeading(ScheduleColumn column);
 
 // A column of another table read with the same reader: its English key and Russian heading.
 struct TableColumnName {

@@ -95,10 +95,6 @@ SettingsFileError SettingsFileError::Unsupported() {
     return SettingsFileError(std::u16string(kUnsupportedText));
 }
 
-SettingsFileError SettingsFileError::DiskFull(const std::filesystem::path& file) {
-    return SettingsFileError(Fill(kDiskFullText, FullPath(QtName(file))));
-}
-
 SettingsFileError SettingsFileError::WriteFailed(const WriteFailure& failure) {
     std::u16string_view pattern = kWriteErrorText;
     if (failure.shortWrite || failure.problem == platform::FileProblem::noSpace) {

@@ -61,8 +61,6 @@ public:
     static SettingsFileError ShortRead();
     // Not a settings file of this version, or one enciphered under another key.
     static SettingsFileError Unsupported();
-    // A write stored fewer bytes than asked.
-    static SettingsFileError DiskFull(const std::filesystem::path& file);
     // A save that failed after its file was created, in the terms above: a full disk or a
     // short write, a refused access, or another failing write.
     static SettingsFileError WriteFailed(const WriteFailure& failure);

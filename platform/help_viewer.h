@@ -23,7 +23,6 @@ public:
                                 std::unique_ptr<CompiledHelpFile> file);
 
     QTextBrowser* Browser() const { return m_browser; }
-    QString FilePath() const { return m_filePath; }
     // The path of the page shown, inside the file, and the part asked for (empty: none).
     QString Page() const;
     QString Part() const;
