@@ -185,7 +185,12 @@ std::optional<QString> PlanRow(LeavePlanner& planner, const ScheduleTableReader&
     if (firstDayText.isEmpty())
         return problem(TableProblemKind::emptyField, ScheduleColumn::firstDay);
     const std::optional<TableDate> firstDay = ReadTableDate(firstDayText.toStdString());
-    if (!firstDay) return problem(TableProblemKind::notADate, ScheduleColumn::firstDay);
+    if (!firstDay) {
+        // A date of the right form that names no day is said to be so, as the schedule says it.
+        return problem(HasTableDateForm(firstDayText.toStdString()) ? TableProblemKind::noSuchDay
+                                                                     : TableProblemKind::notADate,
+                       ScheduleColumn::firstDay);
+    }
 
     // The duration box takes any text; an empty one changes nothing and one without a
     // number is refused, so neither can give a leave.
