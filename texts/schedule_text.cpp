@@ -57,19 +57,26 @@ QString Run(const DateValue& first, const DateValue& last) {
     return ScheduleText::tr("%1–%2").arg(Date(first), Date(last));
 }
 
-// The first few of a list, then how many more: "А, Б, В и ещё 4".
-QString Listed(const QStringList& items, qsizetype shown) {
-    if (items.size() <= shown) return items.join(ScheduleText::tr(", "));
+// The first few of a list of `total`, then how many more: "А, Б, В и ещё 4".
+QString ListedOf(const QStringList& first, qsizetype total) {
+    if (total <= first.size()) return first.join(ScheduleText::tr(", "));
     return ScheduleText::tr("%1 и ещё %2")
-        .arg(items.mid(0, shown).join(ScheduleText::tr(", ")))
-        .arg(items.size() - shown);
+        .arg(first.join(ScheduleText::tr(", ")))
+        .arg(total - first.size());
 }
 
+QString Listed(const QStringList& items, qsizetype shown) {
+    return ListedOf(items.size() <= shown ? items : items.mid(0, shown), items.size());
+}
+
+// Only the names shown are made texts: a department over its limit names its people in
+// every finding, and in a large one all but a few are only counted.
 QString PeopleText(const Schedule& schedule, const std::vector<std::size_t>& people) {
+    const auto total = static_cast<qsizetype>(people.size());
     QStringList names;
-    for (const std::size_t person : people)
-        names << QString::fromStdString(schedule.people[person].name);
-    return Listed(names, kNamesShown);
+    for (qsizetype i = 0; i < std::min(total, kNamesShown); ++i)
+        names << QString::fromStdString(schedule.people[people[static_cast<std::size_t>(i)]].name);
+    return ListedOf(names, total);
 }
 
 QString RowPrefix(long row, ScheduleColumn column) {
