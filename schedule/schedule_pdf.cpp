@@ -11,6 +11,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRawFont>
 #include <QRegularExpression>
 #include <QTextLayout>
 #include <algorithm>
@@ -65,13 +66,55 @@ struct LaidText {
     double height = 0;
 };
 
+// A page's texts gathered to be written at once, font by font, in black. The PDF writer
+// begins a text object, and sets its colour and font, for every run of glyphs it is given:
+// a page of the table has two hundred of them, a few glyphs each. Given as one run a font,
+// each glyph lands where it would have, and the page is a fraction of the bytes to write
+// and to compress.
+class GlyphBatch {
+public:
+    void Add(const QPointF& origin, const QGlyphRun& run) {
+        const QRawFont font = run.rawFont();
+        auto kind = std::find_if(m_runs.begin(), m_runs.end(), [&font](const Gathered& gathered) {
+            return gathered.font == font;
+        });
+        if (kind == m_runs.end()) kind = m_runs.insert(m_runs.end(), Gathered{font, {}, {}});
+        kind->glyphs.append(run.glyphIndexes());
+        for (const QPointF& position : run.positions()) kind->positions.append(origin + position);
+    }
+
+    void Paint(QPainter& painter) {
+        if (m_runs.empty()) return;
+        const QPen pen = painter.pen();
+        painter.setPen(Qt::black);
+        for (const Gathered& gathered : m_runs) {
+            QGlyphRun run;
+            run.setRawFont(gathered.font);
+            run.setGlyphIndexes(gathered.glyphs);
+            run.setPositions(gathered.positions);
+            painter.drawGlyphRun(QPointF(0, 0), run);
+        }
+        painter.setPen(pen);
+        m_runs.clear();
+    }
+
+private:
+    struct Gathered {
+        QRawFont font;
+        QList<quint32> glyphs;
+        QList<QPointF> positions;
+    };
+    std::vector<Gathered> m_runs;
+};
+
 // The texts of one font in cells of one width, laid out once while they are in use.
 class CellTexts {
 public:
     // `wrap`: at spaces, and a word wider than the cell wherever it must, so that nothing
-    // runs out of its cell.
-    CellTexts(QPaintDevice* device, const QFont& font, double width, bool wrap)
-        : m_device(device), m_font(font), m_width(width), m_wrap(wrap) {}
+    // runs out of its cell. With `batch`, texts are black and wait in it to be drawn.
+    CellTexts(QPaintDevice* device, const QFont& font, double width, bool wrap,
+              GlyphBatch* batch = nullptr)
+        : m_device(device), m_font(font), m_width(width), m_wrap(wrap), m_batch(batch) {}
 
     const QFont& Font() const { return m_font; }
 
@@ -98,8 +141,14 @@ public:
             } else if (align & Qt::AlignHCenter) {
                 x = (box.width() - line.advance) / 2;
             }
-            for (const QGlyphRun& run : line.runs)
-                painter.drawGlyphRun(QPointF(box.x() + x, box.y() + y), run);
+            const QPointF origin(box.x() + x, box.y() + y);
+            for (const QGlyphRun& run : line.runs) {
+                if (m_batch) {
+                    m_batch->Add(origin, run);
+                } else {
+                    painter.drawGlyphRun(origin, run);
+                }
+            }
         }
     }
 
@@ -136,6 +185,7 @@ private:
     QFont m_font;
     double m_width;
     bool m_wrap;
+    GlyphBatch* m_batch;
     QHash<QString, LaidText> m_laid;
 };
 
@@ -171,12 +221,15 @@ public:
     const QFont& Title() const { return m_title; }
 
     QPaintDevice* Device() { return &m_writer; }
+    // The page's texts drawn by CellTexts, written when the page is done.
+    GlyphBatch* Glyphs() { return &m_glyphs; }
     void SetTotal(int total) { m_total = total; }
 
     // A new page (the first one is there already), the running title on top. Returns where
     // the page's content begins.
     double NewPage(const QString& runningTitle) {
         if (m_pages > 0) {
+            m_glyphs.Paint(m_painter);
             PaintPageNumber();
             m_writer.newPage();
         }
@@ -190,6 +243,7 @@ public:
 
     // The last page's number: the pages are done.
     void Finish() {
+        m_glyphs.Paint(m_painter);
         if (m_pages > 0) PaintPageNumber();
     }
 
@@ -211,6 +265,7 @@ private:
     int m_pages = 0;
     int m_total = 0;
     std::optional<CellTexts> m_runningTexts;
+    GlyphBatch m_glyphs;
 };
 
 // Three lines to sign on between `left` and `right` at `y` (position, signature, the name
@@ -340,20 +395,23 @@ double WidestWord(const QFontMetricsF& fm, const QString& text) {
 class FormTable {
 public:
     FormTable(PdfPages& pages, const schedule_text::FormTexts& form)
-        : m_form(form), m_columns(TableColumnsOf(pages)), m_device(pages.Device()) {
+        : m_form(form),
+          m_columns(TableColumnsOf(pages)),
+          m_device(pages.Device()),
+          m_glyphs(pages.Glyphs()) {
         QPaintDevice* device = pages.Device();
         const double pad = Mm(kCellPadding);
         for (std::size_t i = 0; i < 10; ++i) {
             const double room = m_columns.width[i] - 2 * pad;
-            m_cells[i].emplace(device, pages.Body(), room, true);
+            m_cells[i].emplace(device, pages.Body(), room, true, pages.Glyphs());
             QFont heading = pages.Small();
             const QString& text = form.columns[static_cast<qsizetype>(i)];
             while (heading.pointSizeF() > 4.5 &&
                    WidestWord(QFontMetricsF(heading, device), text) > room)
                 heading.setPointSizeF(heading.pointSizeF() - 0.25);
-            m_headings[i].emplace(device, heading, room, true);
+            m_headings[i].emplace(device, heading, room, true, pages.Glyphs());
         }
-        m_groups.emplace(device, pages.Small(), 0, false);
+        m_groups.emplace(device, pages.Small(), 0, false, pages.Glyphs());
         m_unwrapped.emplace(device, pages.Body(), 0, false);
         m_line = QFontMetricsF(pages.Body(), device).height();
         m_smallLine = QFontMetricsF(pages.Small(), device).height();
@@ -375,7 +433,7 @@ public:
         if (found == m_numbers.end()) {
             QFont smaller = m_cells[3]->Font();
             smaller.setPointSizeF(quarters / 4.0);
-            found = m_numbers.try_emplace(quarters, m_device, smaller, room, true).first;
+            found = m_numbers.try_emplace(quarters, m_device, smaller, room, true, m_glyphs).first;
         }
         return found->second;
     }
@@ -440,6 +498,7 @@ private:
     std::array<std::optional<CellTexts>, 10> m_cells, m_headings;
     std::optional<CellTexts> m_groups, m_unwrapped;
     QPaintDevice* m_device;
+    GlyphBatch* m_glyphs;
     std::map<int, CellTexts> m_numbers;  // by size in quarters of a point
     double m_line = 0, m_smallLine = 0;
 };
@@ -530,8 +589,8 @@ public:
           m_schedule(schedule),
           m_marks(FindingMarks::Of(schedule)),
           m_rows(ScheduleRows(schedule)),
-          m_names(pages.Device(), pages.Small(), 0, false),
-          m_headings(pages.Device(), pages.Bold(), 0, false) {
+          m_names(pages.Device(), pages.Small(), 0, false, pages.Glyphs()),
+          m_headings(pages.Device(), pages.Bold(), 0, false, pages.Glyphs()) {
         const QFontMetricsF fm(pages.Small(), pages.Device());
         const QFontMetricsF bold(pages.Bold(), pages.Device());
         m_rowHeight = std::max(Mm(4), fm.height() * 1.2);
