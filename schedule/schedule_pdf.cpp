@@ -412,7 +412,7 @@ public:
             m_headings[i].emplace(device, heading, room, true, pages.Glyphs());
         }
         m_groups.emplace(device, pages.Small(), 0, false, pages.Glyphs());
-        m_unwrapped.emplace(device, pages.Body(), 0, false);
+        m_unwrapped.emplace(device, pages.Body(), 0, false, pages.Glyphs());
         m_line = QFontMetricsF(pages.Body(), device).height();
         m_smallLine = QFontMetricsF(pages.Small(), device).height();
     }
@@ -426,7 +426,9 @@ public:
         const double room = m_columns.width[3] - 2 * Mm(kCellPadding);
         const double width = m_unwrapped->Lay(text).width;
         // A pixel to spare: the line breaker's measure may round up where this one does not.
-        if (width <= room - 1) return *m_cells[3];
+        // A number that fits is one line, the same wrapped or not: it is drawn as it was
+        // measured, not laid out again.
+        if (width <= room - 1) return *m_unwrapped;
         const double size = m_cells[3]->Font().pointSizeF() * (room - 1) / width;
         const int quarters = std::max(16, static_cast<int>(std::floor(size * 4)));
         auto found = m_numbers.find(quarters);
