@@ -334,7 +334,7 @@ private:
             worksheet_write_blank(sheet, row, 6, m_date);
             worksheet_write_blank(sheet, row, 7, m_cell);
             worksheet_write_blank(sheet, row, 8, m_date);
-            const QString note = schedule_text::PartNoteText(part);
+            const QString note = m_dates.PartNote(part);
             String(sheet, row, 9, note, m_cell);
             widths.Fit(0, QString::fromStdString(department));
             widths.Fit(1, QString::fromStdString(person.position));
@@ -546,6 +546,7 @@ private:
     lxw_workbook* m_book;
     const Schedule& m_schedule;
     const FormTexts m_texts;
+    schedule_text::DateTexts m_dates;
     std::string m_utf8;
 
     lxw_format *m_bold = nullptr, *m_title = nullptr, *m_centred = nullptr, *m_small = nullptr,

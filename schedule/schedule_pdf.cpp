@@ -284,10 +284,6 @@ void PaintSignatureLines(QPainter& p, const QFont& small, const schedule_text::F
     }
 }
 
-QString DateText(const DateValue& date) {
-    return schedule_text::DateText(date);
-}
-
 // The form's header: organisation, codes, the approval, the title and the year.
 double PaintFormHeader(PdfPages& pages, const schedule_text::FormTexts& form, double top) {
     QPainter& p = pages.Painter();
@@ -506,18 +502,19 @@ private:
 };
 
 // A part's row of the form's table.
-std::array<QString, 10> RowTexts(const Schedule& schedule, const SchedulePart& part) {
+std::array<QString, 10> RowTexts(const Schedule& schedule, const SchedulePart& part,
+                                 schedule_text::DateTexts& dates) {
     const SchedulePerson& person = schedule.people[part.person];
     return {QString::fromStdString(schedule.departments[person.department].name),
             QString::fromStdString(person.position),
             QString::fromStdString(person.name),
             QString::fromStdString(person.personnelNumber),
             QString::number(part.calendarDays),
-            DateText(part.firstDay),
+            dates.Date(part.firstDay),
             QString(),
             QString(),
             QString(),
-            schedule_text::PartNoteText(part)};
+            dates.PartNote(part)};
 }
 
 // The parts in the table's order: department after department, each person's parts together.
@@ -742,6 +739,7 @@ void PaintSchedule(PdfPages& pages, const Schedule& schedule) {
 
     // Where the table's pages break: each row's height, the pages they take.
     const std::vector<std::size_t> parts = TableParts(schedule);
+    schedule_text::DateTexts dates;
     std::vector<float> heights;
     heights.reserve(parts.size());
     int pageCount = 1;
@@ -749,7 +747,7 @@ void PaintSchedule(PdfPages& pages, const Schedule& schedule) {
     double at = y;
     for (const std::size_t part : parts) {
         heights.push_back(
-            static_cast<float>(table.RowHeight(RowTexts(schedule, schedule.parts[part]))));
+            static_cast<float>(table.RowHeight(RowTexts(schedule, schedule.parts[part], dates))));
         if (at + heights.back() > pages.Bottom()) {
             ++pageCount;
             at = rowsTop;
@@ -762,7 +760,7 @@ void PaintSchedule(PdfPages& pages, const Schedule& schedule) {
     pages.SetTotal(pageCount + picture.PageCount());
 
     for (std::size_t r = 0; r < parts.size(); ++r) {
-        const std::array<QString, 10> texts = RowTexts(schedule, schedule.parts[parts[r]]);
+        const std::array<QString, 10> texts = RowTexts(schedule, schedule.parts[parts[r]], dates);
         const double height = heights[r];
         if (y + height > pages.Bottom()) {
             y = pages.NewPage(running);

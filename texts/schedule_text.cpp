@@ -106,14 +106,45 @@ QString PartText(const Schedule& schedule, std::size_t part) {
 
 }  // namespace
 
-QString DateText(const DateValue& date) {
-    const auto day = date.Calendar();
-    if (!day) return kDateOutsideCalendarText.ToQString();
-    const QLocale locale = platform::InterfaceLocale();
+namespace {
+
+// The interface language's short date form with four-digit years.
+QString DatePicture(const QLocale& locale) {
     QString picture = locale.dateFormat(QLocale::ShortFormat);
     if (!picture.contains(QLatin1String("yyyy")))
         picture.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+    return picture;
+}
+
+QString NoteText(const QString& lastDay, const QString& backToWork) {
+    return ScheduleText::tr("по %1, на работу %2").arg(lastDay, backToWork);
+}
+
+QString DateIn(const QLocale& locale, const QString& picture, const DateValue& date) {
+    const auto day = date.Calendar();
+    if (!day) return kDateOutsideCalendarText.ToQString();
     return locale.toString(QDate(day->year, day->month, day->day), picture);
+}
+
+}  // namespace
+
+QString DateText(const DateValue& date) {
+    const QLocale locale = platform::InterfaceLocale();
+    return DateIn(locale, DatePicture(locale), date);
+}
+
+DateTexts::DateTexts() : m_locale(platform::InterfaceLocale()), m_picture(DatePicture(m_locale)) {}
+
+QString DateTexts::Date(const DateValue& date) {
+    std::int64_t day = 0;
+    if (!date.DayNumber(day)) return DateIn(m_locale, m_picture, date);
+    const auto found = m_days.constFind(day);
+    if (found != m_days.constEnd()) return *found;
+    return *m_days.insert(day, DateIn(m_locale, m_picture, date));
+}
+
+QString DateTexts::PartNote(const SchedulePart& part) {
+    return NoteText(Date(part.lastDay), Date(part.firstWorkDay));
 }
 
 QString ColumnName(ScheduleColumn column) {
@@ -376,7 +407,7 @@ QString FindingLine(const Schedule& schedule, const ScheduleFinding& finding) {
 }
 
 QString PartNoteText(const SchedulePart& part) {
-    return ScheduleText::tr("по %1, на работу %2").arg(Date(part.lastDay), Date(part.firstWorkDay));
+    return NoteText(Date(part.lastDay), Date(part.firstWorkDay));
 }
 
 FormTexts ScheduleFormTexts(int year, const std::optional<std::int32_t>& maxAway) {
