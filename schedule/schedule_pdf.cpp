@@ -125,6 +125,18 @@ public:
         return *m_laid.insert(text, LayOut(text));
     }
 
+    // Lay(text).height, without keeping the glyphs of a text not laid out yet: the pass
+    // that finds where the table's pages break meets each name long before it is drawn,
+    // and its glyphs would be gone by then.
+    double Height(const QString& text) {
+        if (const auto found = m_laid.constFind(text); found != m_laid.constEnd())
+            return found->height;
+        if (const auto found = m_heights.constFind(text); found != m_heights.constEnd())
+            return *found;
+        if (m_heights.size() >= 4096) m_heights.clear();
+        return *m_heights.insert(text, LayOut(text, false).height);
+    }
+
     // The text in `box` as QPainter::drawText(box, align, text) puts it.
     void Draw(QPainter& painter, const QRectF& box, Qt::Alignment align, const QString& text) {
         const LaidText& laid = Lay(text);
@@ -153,7 +165,7 @@ public:
     }
 
 private:
-    LaidText LayOut(const QString& text) const {
+    LaidText LayOut(const QString& text, bool glyphs = true) const {
         LaidText laid;
         QString shown = text;
         shown.replace(QLatin1Char('\n'), QChar::LineSeparator);
@@ -174,7 +186,7 @@ private:
         }
         layout.endLayout();
         laid.height = std::max(0.0, height);
-        for (int i = 0; i < layout.lineCount(); ++i) {
+        for (int i = 0; glyphs && i < layout.lineCount(); ++i) {
             const QTextLine line = layout.lineAt(i);
             laid.lines.push_back({line.horizontalAdvance(), line.glyphRuns()});
         }
@@ -187,6 +199,7 @@ private:
     bool m_wrap;
     GlyphBatch* m_batch;
     QHash<QString, LaidText> m_laid;
+    QHash<QString, double> m_heights;  // of texts measured and not laid out
 };
 
 class PdfPages {
@@ -440,7 +453,7 @@ public:
         double height = m_line;
         for (std::size_t i : {0, 1, 2, 3, 9}) {
             if (texts[i].isEmpty()) continue;
-            height = std::max(height, Cell(i, texts[i]).Lay(texts[i]).height);
+            height = std::max(height, Cell(i, texts[i]).Height(texts[i]));
         }
         return height + 2 * Mm(kCellPadding);
     }
