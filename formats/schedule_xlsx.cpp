@@ -45,10 +45,19 @@ public:
     explicit Widths(std::size_t columns, double least = kNarrowest) : m_widths(columns, least) {}
     void Fit(std::size_t column, const QString& text) {
         // Each line of a text that wraps on its own.
-        for (const QString& line : text.split(QLatin1Char('\n'))) {
-            m_widths[column] =
-                std::max(m_widths[column], std::min(kWidest, static_cast<double>(line.size()) + 2));
+        for (const QString& line : text.split(QLatin1Char('\n'))) FitLine(column, line.size());
+    }
+    // A text of the table, in UTF-8, measured as the same text in a QString, without making
+    // one: the sheets fit their columns to every name, number and department of thousands.
+    void Fit(std::size_t column, const std::string& text) {
+        if (text.find('\n') != std::string::npos) return Fit(column, QString::fromStdString(text));
+        qsizetype units = 0;  // of UTF-16
+        for (const char c : text) {
+            const auto byte = static_cast<unsigned char>(c);
+            if ((byte & 0xC0) != 0x80) ++units;  // a character's first byte
+            if (byte >= 0xF0) ++units;           // beyond the first plane: a surrogate pair
         }
+        FitLine(column, units);
     }
     void AtLeast(std::size_t column, double width) {
         m_widths[column] = std::max(m_widths[column], width);
@@ -62,6 +71,11 @@ public:
     }
 
 private:
+    void FitLine(std::size_t column, qsizetype length) {
+        m_widths[column] =
+            std::max(m_widths[column], std::min(kWidest, static_cast<double>(length) + 2));
+    }
+
     std::vector<double> m_widths;
 };
 
@@ -334,12 +348,12 @@ private:
             worksheet_write_blank(sheet, row, 6, m_date);
             worksheet_write_blank(sheet, row, 7, m_cell);
             worksheet_write_blank(sheet, row, 8, m_date);
-            const QString note = schedule_text::PartNoteText(part);
+            const QString note = m_dates.PartNote(part);
             String(sheet, row, 9, note, m_cell);
-            widths.Fit(0, QString::fromStdString(department));
-            widths.Fit(1, QString::fromStdString(person.position));
-            widths.Fit(2, QString::fromStdString(person.name));
-            widths.Fit(3, QString::fromStdString(person.personnelNumber));
+            widths.Fit(0, department);
+            widths.Fit(1, person.position);
+            widths.Fit(2, person.name);
+            widths.Fit(3, person.personnelNumber);
             widths.Fit(9, note);
             ++row;
         }
@@ -496,8 +510,8 @@ private:
                 String(sheet, row, 2, person.personnelNumber, nullptr);
                 worksheet_write_number(sheet, row, 3, person.entitledDays, nullptr);
                 worksheet_write_number(sheet, row, 4, person.plannedDays, nullptr);
-                widths.Fit(1, QString::fromStdString(person.name));
-                widths.Fit(2, QString::fromStdString(person.personnelNumber));
+                widths.Fit(1, person.name);
+                widths.Fit(2, person.personnelNumber);
                 WriteLeaveDays(sheet, row, kFirstDay, person);
                 ++row;
             }
@@ -546,6 +560,7 @@ private:
     lxw_workbook* m_book;
     const Schedule& m_schedule;
     const FormTexts m_texts;
+    schedule_text::DateTexts m_dates;
     std::string m_utf8;
 
     lxw_format *m_bold = nullptr, *m_title = nullptr, *m_centred = nullptr, *m_small = nullptr,

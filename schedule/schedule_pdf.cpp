@@ -11,6 +11,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRawFont>
 #include <QRegularExpression>
 #include <QTextLayout>
 #include <algorithm>
@@ -65,13 +66,55 @@ struct LaidText {
     double height = 0;
 };
 
+// A page's texts gathered to be written at once, font by font, in black. The PDF writer
+// begins a text object, and sets its colour and font, for every run of glyphs it is given:
+// a page of the table has two hundred of them, a few glyphs each. Given as one run a font,
+// each glyph lands where it would have, and the page is a fraction of the bytes to write
+// and to compress.
+class GlyphBatch {
+public:
+    void Add(const QPointF& origin, const QGlyphRun& run) {
+        const QRawFont font = run.rawFont();
+        auto kind = std::find_if(m_runs.begin(), m_runs.end(), [&font](const Gathered& gathered) {
+            return gathered.font == font;
+        });
+        if (kind == m_runs.end()) kind = m_runs.insert(m_runs.end(), Gathered{font, {}, {}});
+        kind->glyphs.append(run.glyphIndexes());
+        for (const QPointF& position : run.positions()) kind->positions.append(origin + position);
+    }
+
+    void Paint(QPainter& painter) {
+        if (m_runs.empty()) return;
+        const QPen pen = painter.pen();
+        painter.setPen(Qt::black);
+        for (const Gathered& gathered : m_runs) {
+            QGlyphRun run;
+            run.setRawFont(gathered.font);
+            run.setGlyphIndexes(gathered.glyphs);
+            run.setPositions(gathered.positions);
+            painter.drawGlyphRun(QPointF(0, 0), run);
+        }
+        painter.setPen(pen);
+        m_runs.clear();
+    }
+
+private:
+    struct Gathered {
+        QRawFont font;
+        QList<quint32> glyphs;
+        QList<QPointF> positions;
+    };
+    std::vector<Gathered> m_runs;
+};
+
 // The texts of one font in cells of one width, laid out once while they are in use.
 class CellTexts {
 public:
     // `wrap`: at spaces, and a word wider than the cell wherever it must, so that nothing
-    // runs out of its cell.
-    CellTexts(QPaintDevice* device, const QFont& font, double width, bool wrap)
-        : m_device(device), m_font(font), m_width(width), m_wrap(wrap) {}
+    // runs out of its cell. With `batch`, texts are black and wait in it to be drawn.
+    CellTexts(QPaintDevice* device, const QFont& font, double width, bool wrap,
+              GlyphBatch* batch = nullptr)
+        : m_device(device), m_font(font), m_width(width), m_wrap(wrap), m_batch(batch) {}
 
     const QFont& Font() const { return m_font; }
 
@@ -80,6 +123,18 @@ public:
         // Bounded: a name or a number is met only with its person's next few rows.
         if (m_laid.size() >= 4096) m_laid.clear();
         return *m_laid.insert(text, LayOut(text));
+    }
+
+    // Lay(text).height, without keeping the glyphs of a text not laid out yet: the pass
+    // that finds where the table's pages break meets each name long before it is drawn,
+    // and its glyphs would be gone by then.
+    double Height(const QString& text) {
+        if (const auto found = m_laid.constFind(text); found != m_laid.constEnd())
+            return found->height;
+        if (const auto found = m_heights.constFind(text); found != m_heights.constEnd())
+            return *found;
+        if (m_heights.size() >= 4096) m_heights.clear();
+        return *m_heights.insert(text, LayOut(text, false).height);
     }
 
     // The text in `box` as QPainter::drawText(box, align, text) puts it.
@@ -98,13 +153,19 @@ public:
             } else if (align & Qt::AlignHCenter) {
                 x = (box.width() - line.advance) / 2;
             }
-            for (const QGlyphRun& run : line.runs)
-                painter.drawGlyphRun(QPointF(box.x() + x, box.y() + y), run);
+            const QPointF origin(box.x() + x, box.y() + y);
+            for (const QGlyphRun& run : line.runs) {
+                if (m_batch) {
+                    m_batch->Add(origin, run);
+                } else {
+                    painter.drawGlyphRun(origin, run);
+                }
+            }
         }
     }
 
 private:
-    LaidText LayOut(const QString& text) const {
+    LaidText LayOut(const QString& text, bool glyphs = true) const {
         LaidText laid;
         QString shown = text;
         shown.replace(QLatin1Char('\n'), QChar::LineSeparator);
@@ -125,7 +186,7 @@ private:
         }
         layout.endLayout();
         laid.height = std::max(0.0, height);
-        for (int i = 0; i < layout.lineCount(); ++i) {
+        for (int i = 0; glyphs && i < layout.lineCount(); ++i) {
             const QTextLine line = layout.lineAt(i);
             laid.lines.push_back({line.horizontalAdvance(), line.glyphRuns()});
         }
@@ -136,7 +197,9 @@ private:
     QFont m_font;
     double m_width;
     bool m_wrap;
+    GlyphBatch* m_batch;
     QHash<QString, LaidText> m_laid;
+    QHash<QString, double> m_heights;  // of texts measured and not laid out
 };
 
 class PdfPages {
@@ -171,12 +234,15 @@ public:
     const QFont& Title() const { return m_title; }
 
     QPaintDevice* Device() { return &m_writer; }
+    // The page's texts drawn by CellTexts, written when the page is done.
+    GlyphBatch* Glyphs() { return &m_glyphs; }
     void SetTotal(int total) { m_total = total; }
 
     // A new page (the first one is there already), the running title on top. Returns where
     // the page's content begins.
     double NewPage(const QString& runningTitle) {
         if (m_pages > 0) {
+            m_glyphs.Paint(m_painter);
             PaintPageNumber();
             m_writer.newPage();
         }
@@ -190,6 +256,7 @@ public:
 
     // The last page's number: the pages are done.
     void Finish() {
+        m_glyphs.Paint(m_painter);
         if (m_pages > 0) PaintPageNumber();
     }
 
@@ -211,6 +278,7 @@ private:
     int m_pages = 0;
     int m_total = 0;
     std::optional<CellTexts> m_runningTexts;
+    GlyphBatch m_glyphs;
 };
 
 // Three lines to sign on between `left` and `right` at `y` (position, signature, the name
@@ -227,10 +295,6 @@ void PaintSignatureLines(QPainter& p, const QFont& small, const schedule_text::F
         p.drawText(QRectF(from, y, width, captionHeight), Qt::AlignHCenter | Qt::AlignTop,
                    captions[i]);
     }
-}
-
-QString DateText(const DateValue& date) {
-    return schedule_text::DateText(date);
 }
 
 // The form's header: organisation, codes, the approval, the title and the year.
@@ -340,21 +404,24 @@ double WidestWord(const QFontMetricsF& fm, const QString& text) {
 class FormTable {
 public:
     FormTable(PdfPages& pages, const schedule_text::FormTexts& form)
-        : m_form(form), m_columns(TableColumnsOf(pages)), m_device(pages.Device()) {
+        : m_form(form),
+          m_columns(TableColumnsOf(pages)),
+          m_device(pages.Device()),
+          m_glyphs(pages.Glyphs()) {
         QPaintDevice* device = pages.Device();
         const double pad = Mm(kCellPadding);
         for (std::size_t i = 0; i < 10; ++i) {
             const double room = m_columns.width[i] - 2 * pad;
-            m_cells[i].emplace(device, pages.Body(), room, true);
+            m_cells[i].emplace(device, pages.Body(), room, true, pages.Glyphs());
             QFont heading = pages.Small();
             const QString& text = form.columns[static_cast<qsizetype>(i)];
             while (heading.pointSizeF() > 4.5 &&
                    WidestWord(QFontMetricsF(heading, device), text) > room)
                 heading.setPointSizeF(heading.pointSizeF() - 0.25);
-            m_headings[i].emplace(device, heading, room, true);
+            m_headings[i].emplace(device, heading, room, true, pages.Glyphs());
         }
-        m_groups.emplace(device, pages.Small(), 0, false);
-        m_unwrapped.emplace(device, pages.Body(), 0, false);
+        m_groups.emplace(device, pages.Small(), 0, false, pages.Glyphs());
+        m_unwrapped.emplace(device, pages.Body(), 0, false, pages.Glyphs());
         m_line = QFontMetricsF(pages.Body(), device).height();
         m_smallLine = QFontMetricsF(pages.Small(), device).height();
     }
@@ -368,14 +435,16 @@ public:
         const double room = m_columns.width[3] - 2 * Mm(kCellPadding);
         const double width = m_unwrapped->Lay(text).width;
         // A pixel to spare: the line breaker's measure may round up where this one does not.
-        if (width <= room - 1) return *m_cells[3];
+        // A number that fits is one line, the same wrapped or not: it is drawn as it was
+        // measured, not laid out again.
+        if (width <= room - 1) return *m_unwrapped;
         const double size = m_cells[3]->Font().pointSizeF() * (room - 1) / width;
         const int quarters = std::max(16, static_cast<int>(std::floor(size * 4)));
         auto found = m_numbers.find(quarters);
         if (found == m_numbers.end()) {
             QFont smaller = m_cells[3]->Font();
             smaller.setPointSizeF(quarters / 4.0);
-            found = m_numbers.try_emplace(quarters, m_device, smaller, room, true).first;
+            found = m_numbers.try_emplace(quarters, m_device, smaller, room, true, m_glyphs).first;
         }
         return found->second;
     }
@@ -384,7 +453,7 @@ public:
         double height = m_line;
         for (std::size_t i : {0, 1, 2, 3, 9}) {
             if (texts[i].isEmpty()) continue;
-            height = std::max(height, Cell(i, texts[i]).Lay(texts[i]).height);
+            height = std::max(height, Cell(i, texts[i]).Height(texts[i]));
         }
         return height + 2 * Mm(kCellPadding);
     }
@@ -440,23 +509,25 @@ private:
     std::array<std::optional<CellTexts>, 10> m_cells, m_headings;
     std::optional<CellTexts> m_groups, m_unwrapped;
     QPaintDevice* m_device;
+    GlyphBatch* m_glyphs;
     std::map<int, CellTexts> m_numbers;  // by size in quarters of a point
     double m_line = 0, m_smallLine = 0;
 };
 
 // A part's row of the form's table.
-std::array<QString, 10> RowTexts(const Schedule& schedule, const SchedulePart& part) {
+std::array<QString, 10> RowTexts(const Schedule& schedule, const SchedulePart& part,
+                                 schedule_text::DateTexts& dates) {
     const SchedulePerson& person = schedule.people[part.person];
     return {QString::fromStdString(schedule.departments[person.department].name),
             QString::fromStdString(person.position),
             QString::fromStdString(person.name),
             QString::fromStdString(person.personnelNumber),
             QString::number(part.calendarDays),
-            DateText(part.firstDay),
+            dates.Date(part.firstDay),
             QString(),
             QString(),
             QString(),
-            schedule_text::PartNoteText(part)};
+            dates.PartNote(part)};
 }
 
 // The parts in the table's order: department after department, each person's parts together.
@@ -530,8 +601,8 @@ public:
           m_schedule(schedule),
           m_marks(FindingMarks::Of(schedule)),
           m_rows(ScheduleRows(schedule)),
-          m_names(pages.Device(), pages.Small(), 0, false),
-          m_headings(pages.Device(), pages.Bold(), 0, false) {
+          m_names(pages.Device(), pages.Small(), 0, false, pages.Glyphs()),
+          m_headings(pages.Device(), pages.Bold(), 0, false, pages.Glyphs()) {
         const QFontMetricsF fm(pages.Small(), pages.Device());
         const QFontMetricsF bold(pages.Bold(), pages.Device());
         m_rowHeight = std::max(Mm(4), fm.height() * 1.2);
@@ -681,6 +752,7 @@ void PaintSchedule(PdfPages& pages, const Schedule& schedule) {
 
     // Where the table's pages break: each row's height, the pages they take.
     const std::vector<std::size_t> parts = TableParts(schedule);
+    schedule_text::DateTexts dates;
     std::vector<float> heights;
     heights.reserve(parts.size());
     int pageCount = 1;
@@ -688,7 +760,7 @@ void PaintSchedule(PdfPages& pages, const Schedule& schedule) {
     double at = y;
     for (const std::size_t part : parts) {
         heights.push_back(
-            static_cast<float>(table.RowHeight(RowTexts(schedule, schedule.parts[part]))));
+            static_cast<float>(table.RowHeight(RowTexts(schedule, schedule.parts[part], dates))));
         if (at + heights.back() > pages.Bottom()) {
             ++pageCount;
             at = rowsTop;
@@ -701,7 +773,7 @@ void PaintSchedule(PdfPages& pages, const Schedule& schedule) {
     pages.SetTotal(pageCount + picture.PageCount());
 
     for (std::size_t r = 0; r < parts.size(); ++r) {
-        const std::array<QString, 10> texts = RowTexts(schedule, schedule.parts[parts[r]]);
+        const std::array<QString, 10> texts = RowTexts(schedule, schedule.parts[parts[r]], dates);
         const double height = heights[r];
         if (y + height > pages.Bottom()) {
             y = pages.NewPage(running);

@@ -130,6 +130,18 @@ void PaintBatch::Fill(const QRectF& area, const QBrush& brush) {
     auto kind = std::find_if(m_fills.begin(), m_fills.end(),
                              [&brush](const Fills& fills) { return fills.brush == brush; });
     if (kind == m_fills.end()) kind = m_fills.insert(m_fills.end(), Fills{brush, {}});
+    // A fill that goes on from where the last of its kind ends, along the same line, makes
+    // that one longer: a run of days off, of days over the limit or of a part's days is one
+    // shape however many days it is drawn from. The brushes are opaque, so where the two met
+    // or overlapped by a pixel the page is the same.
+    if (!kind->areas.empty()) {
+        QRectF& last = kind->areas.back();
+        if (area.top() == last.top() && area.height() == last.height() &&
+            area.left() >= last.left() && area.left() <= last.right() + 1e-6) {
+            last.setRight(std::max(last.right(), area.right()));
+            return;
+        }
+    }
     kind->areas.push_back(area);
 }
 

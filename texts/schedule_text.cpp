@@ -60,19 +60,26 @@ QString Run(const DateValue& first, const DateValue& last) {
     return ScheduleText::tr("%1–%2").arg(Date(first), Date(last));
 }
 
-// The first few of a list, then how many more: "А, Б, В и ещё 4".
-QString Listed(const QStringList& items, qsizetype shown) {
-    if (items.size() <= shown) return items.join(ScheduleText::tr(", "));
+// The first few of a list of `total`, then how many more: "А, Б, В и ещё 4".
+QString ListedOf(const QStringList& first, qsizetype total) {
+    if (total <= first.size()) return first.join(ScheduleText::tr(", "));
     return ScheduleText::tr("%1 и ещё %2")
-        .arg(items.mid(0, shown).join(ScheduleText::tr(", ")))
-        .arg(items.size() - shown);
+        .arg(first.join(ScheduleText::tr(", ")))
+        .arg(total - first.size());
 }
 
+QString Listed(const QStringList& items, qsizetype shown) {
+    return ListedOf(items.size() <= shown ? items : items.mid(0, shown), items.size());
+}
+
+// Only the names shown are made texts: a department over its limit names its people in
+// every finding, and in a large one all but a few are only counted.
 QString PeopleText(const Schedule& schedule, const std::vector<std::size_t>& people) {
+    const auto total = static_cast<qsizetype>(people.size());
     QStringList names;
-    for (const std::size_t person : people)
-        names << QString::fromStdString(schedule.people[person].name);
-    return Listed(names, kNamesShown);
+    for (qsizetype i = 0; i < std::min(total, kNamesShown); ++i)
+        names << QString::fromStdString(schedule.people[people[static_cast<std::size_t>(i)]].name);
+    return ListedOf(names, total);
 }
 
 QString RowPrefix(long row, ScheduleColumn column) {
@@ -102,14 +109,45 @@ QString PartText(const Schedule& schedule, std::size_t part) {
 
 }  // namespace
 
-QString DateText(const DateValue& date) {
-    const auto day = date.Calendar();
-    if (!day) return kDateOutsideCalendarText.ToQString();
-    const QLocale locale = platform::InterfaceLocale();
+namespace {
+
+// The interface language's short date form with four-digit years.
+QString DatePicture(const QLocale& locale) {
     QString picture = locale.dateFormat(QLocale::ShortFormat);
     if (!picture.contains(QLatin1String("yyyy")))
         picture.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+    return picture;
+}
+
+QString NoteText(const QString& lastDay, const QString& backToWork) {
+    return ScheduleText::tr("по %1, на работу %2").arg(lastDay, backToWork);
+}
+
+QString DateIn(const QLocale& locale, const QString& picture, const DateValue& date) {
+    const auto day = date.Calendar();
+    if (!day) return kDateOutsideCalendarText.ToQString();
     return locale.toString(QDate(day->year, day->month, day->day), picture);
+}
+
+}  // namespace
+
+QString DateText(const DateValue& date) {
+    const QLocale locale = platform::InterfaceLocale();
+    return DateIn(locale, DatePicture(locale), date);
+}
+
+DateTexts::DateTexts() : m_locale(platform::InterfaceLocale()), m_picture(DatePicture(m_locale)) {}
+
+QString DateTexts::Date(const DateValue& date) {
+    std::int64_t day = 0;
+    if (!date.DayNumber(day)) return DateIn(m_locale, m_picture, date);
+    const auto found = m_days.constFind(day);
+    if (found != m_days.constEnd()) return *found;
+    return *m_days.insert(day, DateIn(m_locale, m_picture, date));
+}
+
+QString DateTexts::PartNote(const SchedulePart& part) {
+    return NoteText(Date(part.lastDay), Date(part.firstWorkDay));
 }
 
 QString ColumnName(ScheduleColumn column) {
@@ -419,7 +457,7 @@ QString FindingLine(const Schedule& schedule, const ScheduleFinding& finding) {
 }
 
 QString PartNoteText(const SchedulePart& part) {
-    return ScheduleText::tr("по %1, на работу %2").arg(Date(part.lastDay), Date(part.firstWorkDay));
+    return NoteText(Date(part.lastDay), Date(part.firstWorkDay));
 }
 
 FormTexts ScheduleFormTexts(int year, const std::optional<std::int32_t>& maxAway) {

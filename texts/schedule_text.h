@@ -4,6 +4,8 @@
 // program translates them too. Dates are in the user's short date form.
 #pragma once
 
+#include <QHash>
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 
@@ -35,6 +37,21 @@ long FindingRow(const Schedule& schedule, const ScheduleFinding& finding);
 
 // "по 15.06.2026, на работу 16.06.2026": the form's note on a part.
 QString PartNoteText(const SchedulePart& part);
+
+// The dates of one file, as DateText and PartNoteText write them, each day spelt once: a
+// schedule of thousands of parts names the same few hundred days again and again, and the
+// language's date form is looked up once for the file.
+class DateTexts {
+public:
+    DateTexts();
+    QString Date(const DateValue& date);
+    QString PartNote(const SchedulePart& part);
+
+private:
+    QLocale m_locale;
+    QString m_picture;
+    QHash<std::int64_t, QString> m_days;
+};
 
 // The headings of the form T-7 and of the schedule's other sheets, and the words the
 // schedule's files share.

@@ -213,12 +213,22 @@ TEST_F(ScheduleWorkbookTest, TheFormT7HasItsHeaderItsColumnsInOrderAndARowPerPar
     EXPECT_EQ(Cell(form, head + 5, 2).toString(), QStringLiteral("Иванова Анна Петровна"));
     EXPECT_EQ(Cell(form, row - 1, 0).toString(), QStringLiteral("Склад"));
 
-    // Widths that fit: the longest name and department, the note.
+    // Widths that fit: the longest name and department, the note; in characters, not in
+    // the bytes of a Cyrillic text (twice as many), with room for two more and the format's
+    // padding.
     const QJsonObject widths = form[QStringLiteral("widths")].toObject();
-    EXPECT_GE(widths[QStringLiteral("A")].toDouble(),
-              QStringLiteral("Отдел технического контроля").size());
-    EXPECT_GE(widths[QStringLiteral("C")].toDouble(),
-              QStringLiteral("Иванова Анна Петровна").size());
+    qsizetype department = 0, name = 0;
+    for (const SchedulePerson& person : m_schedule.people) {
+        department =
+            std::max(department,
+                     QString::fromStdString(m_schedule.departments[person.department].name).size());
+        name = std::max(name, QString::fromStdString(person.name).size());
+    }
+    EXPECT_EQ(department, QStringLiteral("Отдел технического контроля").size());
+    EXPECT_GE(widths[QStringLiteral("A")].toDouble(), department);
+    EXPECT_LT(widths[QStringLiteral("A")].toDouble(), department + 3);
+    EXPECT_GE(widths[QStringLiteral("C")].toDouble(), name);
+    EXPECT_LT(widths[QStringLiteral("C")].toDouble(), name + 3);
     EXPECT_GE(widths[QStringLiteral("J")].toDouble(),
               schedule_text::PartNoteText(m_schedule.parts[0]).size());
     EXPECT_GE(widths[QStringLiteral("F")].toDouble(), 10.0);  // dd.mm.yyyy

@@ -169,19 +169,31 @@ TEST(ScheduleText, TableProblemsNameRowAndColumn) {
 namespace {
 
 // The schedule's sentences are Russian, and so are their dates, whatever the system's locale;
-// a day past the calendar is said in words.
+// a day past the calendar is said in words. A file's dates spelt once each say the same, a day
+// met again in another role too.
 TEST(ScheduleText, DatesAreTheInterfacesAndADayPastTheCalendarIsSaidInWords) {
     const QLocale before;
     QLocale::setDefault(QLocale::c());
-    SchedulePart part;
-    part.lastDay = Day(2026, 3, 16);
-    part.firstWorkDay = Day(2026, 3, 17);
-    EXPECT_EQ(schedule_text::PartNoteText(part).toStdString(),
-              "по 16.03.2026, на работу 17.03.2026");
-    part.lastDay = Day(9999, 12, 31);
-    part.firstWorkDay = DateValue::Null();
-    EXPECT_EQ(schedule_text::PartNoteText(part).toStdString(),
-              "по 31.12.9999, на работу за пределами календаря");
+    struct Case {
+        DateValue lastDay, firstWorkDay;
+        std::string note;
+    };
+    const Case cases[] = {
+        {Day(2026, 3, 16), Day(2026, 3, 17), "по 16.03.2026, на работу 17.03.2026"},
+        {Day(2026, 3, 17), Day(2026, 3, 16), "по 17.03.2026, на работу 16.03.2026"},
+        {Day(9999, 12, 31), DateValue::Null(), "по 31.12.9999, на работу за пределами календаря"},
+        {Day(1899, 12, 30), Day(2026, 3, 16), "по 30.12.1899, на работу 16.03.2026"},
+    };
+    schedule_text::DateTexts dates;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const Case& c : cases) {
+            SchedulePart part;
+            part.lastDay = c.lastDay;
+            part.firstWorkDay = c.firstWorkDay;
+            EXPECT_EQ(schedule_text::PartNoteText(part).toStdString(), c.note);
+            EXPECT_EQ(dates.PartNote(part).toStdString(), c.note) << "pass " << pass;
+        }
+    }
     QLocale::setDefault(before);
 }
 
