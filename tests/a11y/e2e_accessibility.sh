@@ -3,7 +3,8 @@
 # bus on it, accessibility switched on as a desktop switches it on when a screen reader
 # starts, then the program from a copy of the run folder, its tree of accessible objects
 # walked and checked by walk_accessibility_tree.py while it is typed at, which prints the
-# whole tree it read and every event the program announced.
+# whole tree it read and every event the program announced; then the department schedule's
+# window, checked by schedule_accessibility.py.
 # Run it under a virtual X server (tests/with_x_server.sh); it starts its own session bus.
 # Usage: e2e_accessibility.sh <run folder> <settings tool>
 set -euo pipefail
@@ -38,5 +39,17 @@ wait_for_window "Ломарис" >/dev/null
 /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/walk_accessibility_tree.py" "$work/settings.txt" ||
   fail "the accessible tree or the events are not what a screen reader needs (see above)"
 wait_for_exit
+
+# The department schedule's window, with a table of two people.
+printf '%s\r\n' "department,position,person,personnel_number,first_day,days" \
+  "ОТК,инженер,Иванов Иван Иванович,17,2026-06-01,14" \
+  "ОТК,инженер,Петров Пётр Петрович,18,2026-07-06,28" >"$work/run/plan.csv"
+printf '#!/bin/sh\nexec ./lomaris-schedule plan.csv\n' >"$work/run/schedule.sh"
+chmod +x "$work/run/schedule.sh"
+start_program "$work/run" ./schedule.sh
+/usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/schedule_accessibility.py" ||
+  fail "the schedule's window is not what a screen reader needs (see above)"
+kill "$pid" 2>/dev/null || true
+wait "$pid" 2>/dev/null || true
 echo "a11y: names, roles, states and values of every window as expected; focus announced" \
   "by the focused control alone"

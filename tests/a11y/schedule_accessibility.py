@@ -1,0 +1,93 @@
+#!/usr/bin/python3
+"""What a screen reader finds in the department schedule's window, opened on a table of two
+people in one department (Иванов away from 1 June 2026, Петров from 6 July):
+
+- the window is a window (a frame) named by its title, not a filler;
+- the line under the picture is named for what it is and described by what it shows;
+- each day of a department's row says how many are away and who, so that nobody must walk
+  the people's rows to learn it; each day of a person's part names its working days.
+
+Usage: schedule_accessibility.py
+"""
+
+import sys
+import time
+
+import pyatspi
+
+TITLE = "plan.csv — Ломарис — график отпусков"
+failures = []
+
+
+def expect(condition, message):
+    if not condition:
+        failures.append(message)
+        print(f"FAIL: {message}")
+    return condition
+
+
+def children(accessible):
+    accessible.clearCache()
+    return [accessible.getChildAtIndex(i) for i in range(accessible.childCount)]
+
+
+def descendants(accessible):
+    for child in children(accessible):
+        if child is None:
+            continue
+        yield child
+        yield from descendants(child)
+
+
+def wait_for(what, probe, seconds=60):
+    deadline = time.monotonic() + seconds
+    while True:
+        value = probe()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            print(f"FAIL: {what}")
+            sys.exit(1)
+        time.sleep(0.2)
+
+
+def the_program():
+    def probe():
+        for app in children(pyatspi.Registry.getDesktop(0)):
+            if app is not None and app.name == "lomaris-schedule":
+                return app
+        return None
+    return wait_for("the schedule's program is not on the accessibility bus", probe)
+
+
+def main():
+    app = the_program()
+    window = wait_for(f"no window {TITLE!r}",
+                      lambda: next((w for w in children(app)
+                                    if w is not None and w.name == TITLE), None))
+    print(f"[{window.getRoleName()}] {window.name!r}")
+    expect(window.getRoleName() == "frame", f"the window is a {window.getRoleName()}, not a frame")
+
+    every = list(descendants(window))
+    lines = [a for a in every if a.getRoleName() == "label" and a.name == "День под курсором"]
+    if expect(len(lines) == 1, f"one line under the picture, found {len(lines)}"):
+        print(f"line: {lines[0].description!r}")
+        expect(lines[0].description.startswith("ОТК, 1 января 2026"),
+               f"the line under the picture is described as {lines[0].description!r}")
+
+    days = {a.name for a in every if a.name and a.name.startswith(("ОТК, ", "Иванов", "Петров"))}
+    away = "ОТК, 1 июня 2026, рабочий день, в отпуске 1 из 2: Иванов Иван Иванович"
+    expect(any(name.startswith(away) for name in days),
+           f"no day of the department's row reads {away!r}")
+    part = "последний рабочий день 29.05.2026, первый рабочий день 16.06.2026"
+    expect(any(name.startswith("Иванов Иван Иванович, 1 июня 2026") and part in name
+               for name in days),
+           f"Иванов's first day of leave does not name its working days ({part!r})")
+    if failures:
+        print(f"{len(failures)} check(s) failed")
+        sys.exit(1)
+    print("schedule a11y: the window, its day line and the days of its rows speak")
+
+
+if __name__ == "__main__":
+    main()
