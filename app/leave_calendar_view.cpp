@@ -19,7 +19,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "app/day_paint.h"
+#include "platform/day_paint.h"
 #include "platform/local_services.h"
 
 namespace {

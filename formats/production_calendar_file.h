@@ -5,32 +5,13 @@
 #pragma once
 
 #include <cstdint>
-#include <exception>
 #include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "formats/production_calendar_error.h"
 #include "leave/production_calendar.h"
-
-// Files beyond this size are refused unread: a real calendar is a few kilobytes, even the
-// CSV of every year since 1999.
-inline constexpr std::int64_t kMaxProductionCalendarFileSize = 1024 * 1024;
-
-// A file that is not a valid production calendar. Carries the Russian text shown to the
-// user, which says what is wrong and where (the line; for a CSV cell the month, for a day
-// the day).
-class ProductionCalendarFileError : public std::exception {
-public:
-    explicit ProductionCalendarFileError(std::u16string text);
-
-    const std::u16string& Text() const { return m_text; }
-    const char* what() const noexcept override { return m_utf8.c_str(); }  // UTF-8
-
-private:
-    std::u16string m_text;
-    std::string m_utf8;
-};
 
 // The years a file's contents hold, in the order they stand, each with its entries sorted by
 // date; the layout is told by the contents. Throws ProductionCalendarFileError.

@@ -10,7 +10,7 @@
 #include <map>
 #include <utility>
 
-#include "formats/production_calendar_file.h"
+#include "formats/production_calendar_error.h"
 #include "leave/day_number.h"
 
 namespace production_calendar {

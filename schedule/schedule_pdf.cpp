@@ -21,7 +21,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/day_paint.h"
+#include "platform/day_paint.h"
 #include "schedule/schedule_picture.h"
 #include "texts/schedule_text.h"
 

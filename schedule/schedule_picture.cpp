@@ -13,7 +13,7 @@
 #include <array>
 #include <utility>
 
-#include "app/day_paint.h"
+#include "platform/day_paint.h"
 #include "platform/local_services.h"
 
 namespace {

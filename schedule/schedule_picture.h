@@ -57,7 +57,7 @@ struct YearStrip {
     }
 };
 
-// The colours of the schedule's own marks, beside those of days (app/day_paint.h).
+// The colours of the schedule's own marks, beside those of days (platform/day_paint.h).
 namespace schedule_paint {
 
 // Fills, frames and texts gathered to be painted at once, like with like: a printed page's

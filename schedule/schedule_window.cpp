@@ -21,9 +21,9 @@
 #include <set>
 #include <variant>
 
-#include "app/day_paint.h"
 #include "formats/schedule_table.h"
 #include "formats/schedule_xlsx.h"
+#include "platform/day_paint.h"
 #include "platform/message_box.h"
 #include "platform/window_placement.h"
 #include "schedule/schedule_pdf.h"

@@ -1,4 +1,4 @@
-#include "app/day_paint.h"
+#include "platform/day_paint.h"
 
 #include <QBrush>
 #include <QPainter>
