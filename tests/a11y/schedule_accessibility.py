@@ -11,44 +11,13 @@ Usage: schedule_accessibility.py
 """
 
 import sys
-import time
 
 import pyatspi
 
+# The walk of the planner's windows gives the checks and the tree walking.
+from walk_accessibility_tree import children, descendants, expect, failures, wait_for
+
 TITLE = "plan.csv — Ломарис — график отпусков"
-failures = []
-
-
-def expect(condition, message):
-    if not condition:
-        failures.append(message)
-        print(f"FAIL: {message}")
-    return condition
-
-
-def children(accessible):
-    accessible.clearCache()
-    return [accessible.getChildAtIndex(i) for i in range(accessible.childCount)]
-
-
-def descendants(accessible):
-    for child in children(accessible):
-        if child is None:
-            continue
-        yield child
-        yield from descendants(child)
-
-
-def wait_for(what, probe, seconds=60):
-    deadline = time.monotonic() + seconds
-    while True:
-        value = probe()
-        if value:
-            return value
-        if time.monotonic() > deadline:
-            print(f"FAIL: {what}")
-            sys.exit(1)
-        time.sleep(0.2)
 
 
 def the_program():
