@@ -188,7 +188,7 @@ std::optional<QString> PlanRow(LeavePlanner& planner, const ScheduleTableReader&
     if (!firstDay) {
         // A date of the right form that names no day is said to be so, as the schedule says it.
         return problem(HasTableDateForm(firstDayText.toStdString()) ? TableProblemKind::noSuchDay
-                                                                     : TableProblemKind::notADate,
+                                                                    : TableProblemKind::notADate,
                        ScheduleColumn::firstDay);
     }
 
