@@ -189,7 +189,8 @@ private:
                            [&rows](std::size_t i) { return rows[i].entitledDays.has_value(); });
     }
 
-    // A person's rows after the first that give another position or entitlement.
+    // A person's rows after the first that give another position, entitlement, hire date,
+    // annual days or days left than the first row that gives one.
     void FindDisagreements(const std::vector<ScheduleRow>& rows,
                            const std::vector<std::size_t>& own, std::size_t person) {
         const ScheduleRow& first = rows[own.front()];
