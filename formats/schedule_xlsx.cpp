@@ -13,6 +13,7 @@
 
 #include <xlsxwriter.h>
 
+#include "platform/day_palette.h"
 #include "platform/file_sync.h"
 #include "texts/schedule_text.h"
 
@@ -20,16 +21,17 @@ namespace {
 
 using schedule_text::FormTexts;
 
-// The calendar view's colours, so that a day reads the same on screen and in the sheet.
-constexpr lxw_color_t kCountedFill = 0x2A62A8;    // a day of leave that counts
-constexpr lxw_color_t kUncountedFill = 0xD6E4F5;  // a day of leave that does not count
-constexpr lxw_color_t kUncountedHatch = 0x4A7FC0;
-constexpr lxw_color_t kDayOffFill = 0xEEEEEE;
-constexpr lxw_color_t kDayOffText = 0xB3261E;
-constexpr lxw_color_t kHolidayFill = 0xD32F2F;
-constexpr lxw_color_t kMovedFill = 0xE07B00;
-constexpr lxw_color_t kWorkingFill = 0x2E7D32;
-constexpr lxw_color_t kOverLimitFill = 0xFFCDD2;
+// The pictures' colours, so that a day reads the same on screen, on paper and in the sheet.
+constexpr lxw_color_t kCountedFill = day_palette::kCountedFill;  // a day of leave that counts
+constexpr lxw_color_t kUncountedFill =
+    day_palette::kUncountedFill;  // a day of leave that does not count
+constexpr lxw_color_t kUncountedHatch = day_palette::kUncountedHatch;
+constexpr lxw_color_t kDayOffFill = day_palette::kDayOffFill;
+constexpr lxw_color_t kDayOffText = day_palette::kDayOffText;
+constexpr lxw_color_t kHolidayFill = day_palette::kHolidayFill;
+constexpr lxw_color_t kMovedFill = day_palette::kMovedFill;
+constexpr lxw_color_t kWorkingFill = day_palette::kWorkingFill;
+constexpr lxw_color_t kOverLimitFill = day_palette::kOverLimitFill;
 constexpr lxw_color_t kOverLimitText = 0x7A1010;
 constexpr lxw_color_t kWhite = 0xFFFFFF;
 

@@ -11,24 +11,27 @@
 #include <QRect>
 #include <QRectF>
 
+#include "platform/day_palette.h"
+
 class QPainter;
 
 namespace day_paint {
 
-inline const QColor kCountedFill(0x2a, 0x62, 0xa8);    // a day of leave that counts
-inline const QColor kUncountedFill(0xd6, 0xe4, 0xf5);  // a day of leave that does not
-inline const QColor kUncountedHatch(0x4a, 0x7f, 0xc0);
-inline const QColor kDayOffFill(0xee, 0xee, 0xee);
-inline const QColor kDayOffText(0xb3, 0x26, 0x1e);
-inline const QColor kWeekendDots(0x80, 0x80, 0x80);
-inline const QColor kWeekendDotsOnLeave(0xa8, 0xc4, 0xe8);
-inline const QColor kHolidayFill(0xd3, 0x2f, 0x2f);
-inline const QColor kHolidayLine(0x7a, 0x10, 0x10);
-inline const QColor kMovedFill(0xe0, 0x7b, 0x00);
-inline const QColor kMovedLine(0x7a, 0x43, 0x00);
-inline const QColor kWorkingFill(0x2e, 0x7d, 0x32);
-inline const QColor kWorkingLine(0x17, 0x4a, 0x1a);
-inline const QColor kWorkDayFrame(0x20, 0x20, 0x20);
+// The palette's colours (platform/day_palette.h) as the painter takes them.
+inline const QColor kCountedFill{QRgb(day_palette::kCountedFill)};
+inline const QColor kUncountedFill{QRgb(day_palette::kUncountedFill)};
+inline const QColor kUncountedHatch{QRgb(day_palette::kUncountedHatch)};
+inline const QColor kDayOffFill{QRgb(day_palette::kDayOffFill)};
+inline const QColor kDayOffText{QRgb(day_palette::kDayOffText)};
+inline const QColor kWeekendDots{QRgb(day_palette::kWeekendDots)};
+inline const QColor kWeekendDotsOnLeave{QRgb(day_palette::kWeekendDotsOnLeave)};
+inline const QColor kHolidayFill{QRgb(day_palette::kHolidayFill)};
+inline const QColor kHolidayLine{QRgb(day_palette::kHolidayLine)};
+inline const QColor kMovedFill{QRgb(day_palette::kMovedFill)};
+inline const QColor kMovedLine{QRgb(day_palette::kMovedLine)};
+inline const QColor kWorkingFill{QRgb(day_palette::kWorkingFill)};
+inline const QColor kWorkingLine{QRgb(day_palette::kWorkingLine)};
+inline const QColor kWorkDayFrame{QRgb(day_palette::kWorkDayFrame)};
 
 // The mark in a day's corner: a star for a holiday, a diamond for a moved day off, a
 // square for a weekend day made a working day.

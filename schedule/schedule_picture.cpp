@@ -54,8 +54,8 @@ QString Text(const char* source) {
 }
 
 // The schedule's own marks.
-const QColor kOverLimitFill(0xf6, 0xc6, 0xc6);
-const QColor kOverLimitLine(0xb0, 0x10, 0x10);
+const QColor kOverLimitFill{QRgb(day_palette::kOverLimitFill)};
+const QColor kOverLimitLine{QRgb(day_palette::kOverLimitLine)};
 const QColor kAwayBar(0x6b, 0x8e, 0xbd);
 const QColor kFindingLine(0xc6, 0x28, 0x28);
 const QColor kWarningFill(0xf0, 0x9a, 0x00);

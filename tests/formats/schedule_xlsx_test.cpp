@@ -351,7 +351,7 @@ TEST_F(ScheduleWorkbookTest,
             const bool isOver = m_schedule.IsOverLimit(dep, d);
             over += isOver;
             EXPECT_EQ(FillOf(days, count, kFirstDay + d),
-                      isOver ? QStringLiteral("FFCDD2") : QString())
+                      isOver ? QStringLiteral("F6C6C6") : QString())
                 << "day " << d;
         }
         EXPECT_EQ(over > 0, dep == 0) << department.name;
