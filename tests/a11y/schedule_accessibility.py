@@ -5,11 +5,13 @@ people in one department (Иванов away from 1 June 2026, Петров from 
 - the window is a window (a frame) named by its title, not a filler;
 - the line under the picture is named for what it is and described by what it shows;
 - each day of a department's row says how many are away and who, so that nobody must walk
-  the people's rows to learn it; each day of a person's part names its working days.
+  the people's rows to learn it; each day of a person's part names its working days;
+- its file dialog is Russian and calls its boxes by their labels.
 
 Usage: schedule_accessibility.py
 """
 
+import subprocess
 import sys
 
 import pyatspi
@@ -52,6 +54,21 @@ def main():
     expect(any(name.startswith("Иванов Иван Иванович, 1 июня 2026") and part in name
                for name in days),
            f"Иванов's first day of leave does not name its working days ({part!r})")
+    # "Открыть таблицу..." (Ctrl+O): the toolkit's file dialog speaks the interface's
+    # language and calls its boxes by their labels, as the planner's does.
+    subprocess.run(["xdotool", "search", "--onlyvisible", "--classname", "^lomaris-schedule$",
+                    "windowfocus", "--sync"], check=False)
+    subprocess.run(["xdotool", "key", "--clearmodifiers", "ctrl+o"], check=True)
+    caption = "Открыть таблицу графика отпусков"
+    dialog = wait_for(f"no file dialog {caption!r}",
+                      lambda: next((w for w in children(app)
+                                    if w is not None and w.name == caption), None))
+    boxes = {a.name for a in descendants(dialog) if a.getRoleName() == "combo box"}
+    print(f"file dialog boxes: {sorted(boxes)}")
+    for label in ("Перейти к:", "Типы файлов:"):
+        expect(label in boxes, f"the file dialog has no box called {label!r}")
+    subprocess.run(["xdotool", "key", "--clearmodifiers", "Escape"], check=True)
+
     if failures:
         print(f"{len(failures)} check(s) failed")
         sys.exit(1)
