@@ -43,21 +43,22 @@ constexpr TranslatedText kKindLabel{"LeaveBalance", QT_TRANSLATE_NOOP("LeaveBala
 constexpr TranslatedText kFromLabel{"LeaveBalance", QT_TRANSLATE_NOOP("LeaveBalance", "&с:")};
 constexpr TranslatedText kToLabel{"LeaveBalance", QT_TRANSLATE_NOOP("LeaveBalance", "п&о:")};
 constexpr TranslatedText kAddPeriod{"LeaveBalance",
-                                    QT_TRANSLATE_NOOP("LeaveBalance", "Добавить &период")};
+                                    QT_TRANSLATE_NOOP("LeaveBalance", "Добавить пер&иод")};
 constexpr TranslatedText kRemove{"LeaveBalance", QT_TRANSLATE_NOOP("LeaveBalance", "&Удалить")};
 constexpr TranslatedText kRemoveLeave{"LeaveBalance",
                                       QT_TRANSLATE_NOOP("LeaveBalance", "Уд&алить")};
 constexpr TranslatedText kLeavesTitle{"LeaveBalance",
                                       QT_TRANSLATE_NOOP("LeaveBalance", "Использованные отпуска")};
-constexpr TranslatedText kLeaveFromLabel{"LeaveBalance", QT_TRANSLATE_NOOP("LeaveBalance", "С&:")};
+constexpr TranslatedText kLeaveFromLabel{"LeaveBalance",
+                                         QT_TRANSLATE_NOOP("LeaveBalance", "На&чало:")};
 constexpr TranslatedText kLeaveDaysLabel{"LeaveBalance",
                                          QT_TRANSLATE_NOOP("LeaveBalance", "&дней:")};
 constexpr TranslatedText kAddLeave{"LeaveBalance",
                                    QT_TRANSLATE_NOOP("LeaveBalance", "Добавить о&тпуск")};
 constexpr TranslatedText kAddCurrent{"LeaveBalance",
-                                     QT_TRANSLATE_NOOP("LeaveBalance", "Добавить &текущий отпуск")};
+                                     QT_TRANSLATE_NOOP("LeaveBalance", "Добавить теку&щий отпуск")};
 constexpr TranslatedText kYearsLabel{"LeaveBalance",
-                                     QT_TRANSLATE_NOOP("LeaveBalance", "Рабочие &годы:")};
+                                     QT_TRANSLATE_NOOP("LeaveBalance", "&Рабочие годы:")};
 constexpr TranslatedText kOnLabel{"LeaveBalance",
                                   QT_TRANSLATE_NOOP("LeaveBalance", "Остаток &на:")};
 constexpr TranslatedText kLeavingLabel{

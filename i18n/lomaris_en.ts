@@ -354,7 +354,7 @@
         <translation>t&amp;o:</translation>
     </message>
     <message>
-        <source>Добавить &amp;период</source>
+        <source>Добавить пер&amp;иод</source>
         <translation>Add &amp;Period</translation>
     </message>
     <message>
@@ -370,7 +370,7 @@
         <translation>Leave taken</translation>
     </message>
     <message>
-        <source>С&amp;:</source>
+        <source>На&amp;чало:</source>
         <translation>Fro&amp;m:</translation>
     </message>
     <message>
@@ -382,11 +382,11 @@
         <translation>Add &amp;Leave</translation>
     </message>
     <message>
-        <source>Добавить &amp;текущий отпуск</source>
+        <source>Добавить теку&amp;щий отпуск</source>
         <translation>Add &amp;Current Leave</translation>
     </message>
     <message>
-        <source>Рабочие &amp;годы:</source>
+        <source>&amp;Рабочие годы:</source>
         <translation>&amp;Working years:</translation>
     </message>
     <message>

@@ -155,7 +155,7 @@ private slots:
                     }
                 }
                 for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
-                    if (button->text() == QStringLiteral("Добавить &текущий отпуск"))
+                    if (button->text() == QStringLiteral("Добавить теку&щий отпуск"))
                         button->click();
                 }
                 QTest::qWait(500);
