@@ -48,3 +48,27 @@ std::vector<std::u16string> ApplyFolderProductionCalendar(const std::filesystem:
     if (!production.enabled) problems.clear();
     return problems;
 }
+
+LoadedFolderSettings LoadFolderSettings(const std::filesystem::path& folder,
+                                        std::optional<bool> productionCalendar) {
+    LoadedFolderSettings loaded;
+    FolderSettings settings;
+    settings.warnings =
+        ApplyFolderProductionCalendar(folder, settings.calendar, productionCalendar);
+    const std::filesystem::path file = folder / kSettingsFileName;
+    loaded.failure.file = file;
+    std::uint32_t includeDaysOff = 0;
+    try {
+        if (!ReadSettingsIntoCalendar(file, includeDaysOff, settings.calendar)) {
+            loaded.failure.kind = FolderSettingsFailure::Kind::cannotOpen;
+            return loaded;
+        }
+    } catch (const SettingsFileError& error) {
+        loaded.failure.kind = FolderSettingsFailure::Kind::damaged;
+        loaded.failure.detail = error.Text();
+        return loaded;
+    }
+    settings.includeDaysOff = includeDaysOff != 0;
+    loaded.settings = std::move(settings);
+    return loaded;
+}

@@ -27,3 +27,33 @@ bool ReadSettingsIntoCalendar(const std::filesystem::path& settingsFile,
 std::vector<std::u16string> ApplyFolderProductionCalendar(const std::filesystem::path& folder,
                                                           WorkCalendar& calendar,
                                                           std::optional<bool> enabled = {});
+
+// A working folder's settings as a program that plans from them needs them whole: the
+// production calendar first (with `productionCalendar` over the folder's switch when given),
+// then calc.cfg. Without a calc.cfg that can be read nothing is planned: a plan made with an
+// empty calendar would look right and be wrong. The problems of imported years that cannot
+// be read are warnings; the shipped years stand in for them.
+struct FolderSettings {
+    WorkCalendar calendar;
+    bool includeDaysOff = false;
+    std::vector<std::u16string> warnings;
+};
+
+// Why a folder's settings could not be loaded.
+struct FolderSettingsFailure {
+    enum class Kind : std::uint8_t {
+        cannotOpen,  // calc.cfg is missing or cannot be opened
+        damaged,     // calc.cfg is short, damaged, or written under another key: `detail`
+    };
+    Kind kind = Kind::cannotOpen;
+    std::filesystem::path file;
+    std::u16string detail;
+};
+
+struct LoadedFolderSettings {
+    std::optional<FolderSettings> settings;  // nothing when `failure` says why
+    FolderSettingsFailure failure;
+};
+
+LoadedFolderSettings LoadFolderSettings(const std::filesystem::path& folder,
+                                        std::optional<bool> productionCalendar = {});

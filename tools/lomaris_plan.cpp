@@ -61,25 +61,21 @@ std::string Utf8(const QString& text) {
 }  // namespace
 
 LeavePlanner::LeavePlanner(const PlanOptions& options) {
-    const std::filesystem::path settingsFile = options.folder / kSettingsFileName;
     // A year that cannot be read is replaced by the shipped one; the plan goes on, and the
     // user hears of it as the window's user does.
-    for (const std::u16string& problem :
-         ApplyFolderProductionCalendar(options.folder, m_calendar, options.productionCalendar)) {
-        m_warnings.push_back(QString::fromStdU16String(problem).simplified().toStdString());
-    }
-    std::uint32_t includeDaysOff = 0;
-    try {
-        // Without calc.cfg the window carries on with an empty calendar; a plan made so would
-        // look right and be wrong.
-        if (!ReadSettingsIntoCalendar(settingsFile, includeDaysOff, m_calendar)) {
-            throw PlanError("cannot read the settings file '" + settingsFile.string() + "'");
-        }
-    } catch (const SettingsFileError& error) {
-        throw PlanError("'" + settingsFile.string() + "': " + error.what() +
+    LoadedFolderSettings loaded = LoadFolderSettings(options.folder, options.productionCalendar);
+    if (!loaded.settings) {
+        const std::string file = loaded.failure.file.string();
+        if (loaded.failure.kind == FolderSettingsFailure::Kind::cannotOpen)
+            throw PlanError("cannot read the settings file '" + file + "'");
+        throw PlanError("'" + file +
+                        "': " + QString::fromStdU16String(loaded.failure.detail).toStdString() +
                         " (not a settings file, damaged, or written under another key)");
     }
-    m_includeDaysOff = options.includeDaysOff.value_or(includeDaysOff != 0);
+    for (const std::u16string& problem : loaded.settings->warnings)
+        m_warnings.push_back(QString::fromStdU16String(problem).simplified().toStdString());
+    m_calendar = std::move(loaded.settings->calendar);
+    m_includeDaysOff = options.includeDaysOff.value_or(loaded.settings->includeDaysOff);
 }
 
 LeavePlanner::~LeavePlanner() = default;
@@ -287,8 +283,9 @@ PlanCounts PlanTable(LeavePlanner& planner, std::istream& in, std::ostream& out,
             auto known = std::find_if(joined.begin(), joined.end(),
                                       [&](const auto& pair) { return pair.first == notes; });
             if (known == joined.end()) {
-                known = joined.emplace(joined.end(), notes,
-                                       text.FromUtf8(QString::fromStdU16String(notes).toStdString()));
+                known =
+                    joined.emplace(joined.end(), notes,
+                                   text.FromUtf8(QString::fromStdU16String(notes).toStdString()));
             }
             lastDay = dateText(leave->values.dateTo);
             lastWorkingDay = dateText(leave->values.lastWorkDay);

@@ -176,32 +176,29 @@ ScheduleSettingsError::ScheduleSettingsError(const QString& text)
     : std::runtime_error(text.toStdString()), m_text(text) {}
 
 ScheduleSettings::ScheduleSettings(const std::filesystem::path& folder) {
-    const std::filesystem::path settingsFile = folder / kSettingsFileName;
     // An imported year that cannot be read is replaced by the shipped one; the schedule is
     // made, and the user hears of it as the window's user does.
-    for (const std::u16string& problem : ApplyFolderProductionCalendar(folder, m_calendar)) {
-        m_warnings << QString::fromStdU16String(problem).simplified();
-    }
-    std::uint32_t includeDaysOff = 0;
-    try {
-        // Without calc.cfg the main window carries on with an empty calendar; a schedule made
-        // so would look right and be wrong.
-        if (!ReadSettingsIntoCalendar(settingsFile, includeDaysOff, m_calendar)) {
+    LoadedFolderSettings loaded = LoadFolderSettings(folder);
+    if (!loaded.settings) {
+        const QString file = ShownFileName(loaded.failure.file);
+        if (loaded.failure.kind == FolderSettingsFailure::Kind::cannotOpen) {
             throw ScheduleSettingsError(
                 QCoreApplication::translate("lomaris-schedule",
                                             "Не удалось прочитать файл настроек «%1»: его нет или "
                                             "его нельзя открыть. Укажите папку, "
                                             "где программа хранит настройки (--dir).")
-                    .arg(ShownFileName(settingsFile)));
+                    .arg(file));
         }
-    } catch (const SettingsFileError& error) {
         throw ScheduleSettingsError(
             QCoreApplication::translate(
                 "lomaris-schedule",
                 "Файл настроек «%1» повреждён или записан не этой программой: %2")
-                .arg(ShownFileName(settingsFile), QString::fromStdU16String(error.Text())));
+                .arg(file, QString::fromStdU16String(loaded.failure.detail)));
     }
-    m_includeDaysOff = includeDaysOff != 0;
+    for (const std::u16string& problem : loaded.settings->warnings)
+        m_warnings << QString::fromStdU16String(problem).simplified();
+    m_calendar = std::move(loaded.settings->calendar);
+    m_includeDaysOff = loaded.settings->includeDaysOff;
 }
 
 Schedule ScheduleSettings::Plan(const ScheduleTable& table, const ScheduleOptions& options) const {
