@@ -15,6 +15,7 @@
 #include "tools/lomaris_plan.h"
 #include "tools/lomaris_plan_balance.h"
 #include "tools/lomaris_plan_best.h"
+#include "tools/tool_version.h"
 
 namespace {
 
@@ -59,6 +60,10 @@ std::optional<bool> Switch(std::string_view value, std::string_view on, std::str
 int main(int argc, char** argv) {
     platform::UseSystemLocalServices();
     const std::vector<std::string> args(argv + 1, argv + argc);
+    if (AsksForVersion(args)) {
+        std::cout << VersionLine("lomaris-plan");
+        return 0;
+    }
     if (!args.empty() && args[0] == "best") {
         std::ios::sync_with_stdio(false);
         return RunBestDates({args.begin() + 1, args.end()}, std::cout, std::cerr);

@@ -24,6 +24,7 @@
 #include "platform/regular_file.h"
 #include "texts/covered_years_text.h"
 #include "tools/settings_text.h"
+#include "tools/tool_version.h"
 
 namespace {
 
@@ -274,6 +275,10 @@ std::optional<std::string> FolderArgument(const std::vector<std::string>& args, 
 int main(int argc, char** argv) {
     platform::UseSystemLocalServices();
     std::vector<std::string> args(argv + 1, argv + argc);
+    if (AsksForVersion(args)) {
+        std::cout << VersionLine("lomaris-settings");
+        return 0;
+    }
     SettingsKey key = kSettingsKey;
     if (args.size() >= 2 && args[0] == "--key") {
         const auto parsed = ParseKey(args[1]);

@@ -12,6 +12,7 @@
 #include "formats/settings_file.h"
 #include "platform/local_services.h"
 #include "texts/schedule_text.h"
+#include "tools/tool_version.h"
 
 namespace {
 
@@ -278,6 +279,10 @@ int ScheduleProgramMain(const std::vector<std::string>& arguments, std::ostream&
                         std::ostream& err, const ScheduleFileWriter& pdf,
                         const std::function<int(const ScheduleCommand&)>& window) {
     platform::UseSystemLocalServices();
+    if (AsksForVersion(arguments)) {
+        out << VersionLine("lomaris-schedule");
+        return kScheduleClean;
+    }
     const ParsedScheduleCommand parsed = ParseScheduleCommand(arguments);
     if (!parsed.command) {
         err << kProgram << parsed.error.toStdString() << "\n" << ScheduleUsageText().toStdString();

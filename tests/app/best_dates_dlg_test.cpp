@@ -143,7 +143,7 @@ private slots:
                     QVERIFY(QDate::fromString(a->text(2), "dd.MM.yyyy") <
                             QDate::fromString(b->text(2), "dd.MM.yyyy"));
             }
-            // The 29 December of the issue: its row, 24 days of rest.
+            // The 29 December of the help page's example: its row, 24 days of rest.
             const auto found = list->findItems(QStringLiteral("29.12.2025"), Qt::MatchExactly, 2);
             QCOMPARE(found.size(), 1);
             QCOMPARE(RowTexts(found[0]), (QStringList{found[0]->text(0), "14", "29.12.2025",

@@ -209,3 +209,15 @@ TEST(PlanBalance, UsageErrorsAndAMissingTable) {
 }
 
 }  // namespace
+
+namespace {
+
+// --version alone says the tool's name and version, and nothing else is done.
+TEST(PlanProgram, SaysItsVersion) {
+    const PlanRun run = RunPlan({"--version"}, "");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "lomaris-plan " LOMARIS_VERSION "\n");
+    EXPECT_EQ(run.err, "");
+}
+
+}  // namespace

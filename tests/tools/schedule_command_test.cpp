@@ -71,7 +71,7 @@ protected:
     QTemporaryDir m_folder;
 };
 
-// The department of the cases, as a spreadsheet in Russia saves it: Windows-1251,
+// A department's real cases, as a spreadsheet in Russia saves it: Windows-1251,
 // semicolons, Russian headers in their own case, dates in both forms.
 const char* const kDepartment =
     "Структурное подразделение;Должность;ФИО;Табельный номер;Дата начала;Количество дней;Положено "
@@ -244,6 +244,18 @@ TEST(ScheduleArguments, TheYearTheLimitAndTheFilesAreTakenAsGiven) {
         ASSERT_TRUE(window.command.has_value()) << window.error.toStdString();
         EXPECT_FALSE(window.command->WritesFiles());
     }
+}
+
+}  // namespace
+
+namespace {
+
+// --version alone says the program's name and version, as the other tools do.
+TEST_F(ScheduleProgram, SaysItsVersion) {
+    const ProgramRun run = RunProgram({QStringLiteral("--version")});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out.toStdString(), "lomaris-schedule " LOMARIS_VERSION "\n");
+    EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
 }
 
 }  // namespace
