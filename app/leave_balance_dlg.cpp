@@ -372,6 +372,8 @@ LeaveBalanceDialog::LeaveBalanceDialog(const LeaveBalanceRequest& request, QWidg
             &LeaveBalanceDialog::OpenHelp);
 
     Recalculate();
+    // A damaged file is replaced when the dialog closes, as the warning says.
+    if (stored.badLine == 0) m_opened = LeaveBalanceText(History());
     m_hired->setFocus();
     // Everything in sight where the screen has room; ScreenPlacement shrinks it to the screen.
     const QMargins margins = outer->contentsMargins();
@@ -531,7 +533,7 @@ bool LeaveBalanceDialog::Save() {
 
 void LeaveBalanceDialog::done(int result) {
     // Whatever closes the dialog keeps what was entered; a failed save keeps it open.
-    if (!Save()) return;
+    if (LeaveBalanceText(History()) != m_opened && !Save()) return;
     QDialog::done(result);
 }
 

@@ -9,6 +9,7 @@
 // Esc or "Закрыть" closes it; F1 opens its page of the application's help.
 #pragma once
 
+#include <QByteArray>
 #include <QDate>
 #include <QDialog>
 #include <filesystem>
@@ -88,4 +89,6 @@ private:
     // The entries, in the order they were added.
     std::vector<UncountedPeriod> m_uncounted;
     std::vector<TakenLeave> m_taken;
+    // The entries as the dialog opened with them: closing without a change writes nothing.
+    QByteArray m_opened;
 };

@@ -110,6 +110,17 @@ private slots:
                  qPrintable(again.BalanceText()));
     }
 
+    // Opened and closed with nothing entered, the dialog leaves the folder as it was.
+    void closingWithoutAChangeWritesNothing() {
+        ScratchFolder folder;
+        const std::filesystem::path path(folder.Path().toStdU16String());
+        {
+            LeaveBalanceDialog dialog({Weekends(), true, QDate(2026, 6, 1), 14, path}, nullptr);
+            dialog.reject();
+        }
+        QVERIFY(!std::filesystem::exists(path / kLeaveBalanceFileName));
+    }
+
     void aDamagedFileIsSaidAndNotTaken() {
         ScratchFolder folder;
         const std::filesystem::path path(folder.Path().toStdU16String());
@@ -128,6 +139,9 @@ private slots:
         QCOMPARE(said.size(), 1);
         QVERIFY2(said.front().contains(QStringLiteral("строка 2")), qPrintable(said.front()));
         QCOMPARE(dialog.Leaves()->topLevelItemCount(), 0);
+        // Closed, the dialog puts a whole file in the damaged one's place.
+        dialog.reject();
+        QVERIFY(ReadLeaveBalanceFile(path / kLeaveBalanceFileName).history);
     }
 };
 
