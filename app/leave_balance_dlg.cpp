@@ -151,8 +151,7 @@ QString DateText(const DateValue& date) {
 
 // Days to two decimals in the interface's form: "11,67".
 QString DaysText(LeaveDays days) {
-    return platform::InterfaceLocale().toString(static_cast<double>(days.RoundedHundredths()) / 100,
-                                                'f', 2);
+    return schedule_text::DaysText(days.RoundedHundredths());
 }
 
 QString KindText(UncountedKind kind) {

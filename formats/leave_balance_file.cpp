@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "formats/table_dates.h"
+#include "platform/regular_file.h"
 
 namespace {
 
@@ -87,11 +88,15 @@ LeaveBalanceFile ParseLeaveBalance(const QByteArray& text) {
 }
 
 LeaveBalanceFile ReadLeaveBalanceFile(const std::filesystem::path& file) {
-    QFile in(QString::fromStdU16String(file.u16string()));
-    if (!in.exists()) return {};
-    // Far more than a working life of entries: a larger file is no file of ours.
+    QFile in;
+    const platform::OpenOutcome opened =
+        platform::OpenRegularFileForReading(in, QString::fromStdU16String(file.u16string()));
+    if (opened == platform::OpenOutcome::missing) return {};
+    // Far more than a working life of entries: a larger file is no file of ours. A pipe or a
+    // device under the name is never waited on; like a file that cannot be read, it is no
+    // history, and closing the window puts a file in its place or says why it cannot.
     constexpr qint64 kLargest = 1 << 20;
-    if (!in.open(QIODevice::ReadOnly) || in.size() > kLargest) return {std::nullopt, 1};
+    if (opened != platform::OpenOutcome::opened || in.size() > kLargest) return {std::nullopt, 1};
     return ParseLeaveBalance(in.readAll());
 }
 

@@ -32,6 +32,8 @@ std::optional<std::u16string> ShortDateText(int year, int month, int day);
 // The picture of the user's short date form, widened to four-digit years: dates here span
 // the years 100 to 9999, where two digits would be ambiguous ("dd.MM.yyyy" in Russian).
 QString ShortDatePicture();
+// The same picture of another locale's short date form (the interface's, say).
+QString ShortDatePicture(const QLocale& locale);
 
 // The locale whose names of months and weekdays the windows show and say: the user's own
 // where it speaks the interface's language (SetInterfaceLanguage), that language's

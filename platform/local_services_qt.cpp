@@ -132,7 +132,11 @@ SYSTEMTIME ToSystemTime(const QDateTime& dateTime) {
 }
 
 QString ShortDatePicture() {
-    QString picture = QLocale().dateFormat(QLocale::ShortFormat);
+    return ShortDatePicture(QLocale());
+}
+
+QString ShortDatePicture(const QLocale& locale) {
+    QString picture = locale.dateFormat(QLocale::ShortFormat);
     if (!picture.contains(QLatin1String("yyyy"))) {
         picture.replace(QLatin1String("yy"), QLatin1String("yyyy"));
     }

@@ -112,13 +112,6 @@ QString PartText(const Schedule& schedule, std::size_t part) {
 namespace {
 
 // The interface language's short date form with four-digit years.
-QString DatePicture(const QLocale& locale) {
-    QString picture = locale.dateFormat(QLocale::ShortFormat);
-    if (!picture.contains(QLatin1String("yyyy")))
-        picture.replace(QLatin1String("yy"), QLatin1String("yyyy"));
-    return picture;
-}
-
 QString NoteText(const QString& lastDay, const QString& backToWork) {
     return ScheduleText::tr("по %1, на работу %2").arg(lastDay, backToWork);
 }
@@ -133,10 +126,11 @@ QString DateIn(const QLocale& locale, const QString& picture, const DateValue& d
 
 QString DateText(const DateValue& date) {
     const QLocale locale = platform::InterfaceLocale();
-    return DateIn(locale, DatePicture(locale), date);
+    return DateIn(locale, platform::ShortDatePicture(locale), date);
 }
 
-DateTexts::DateTexts() : m_locale(platform::InterfaceLocale()), m_picture(DatePicture(m_locale)) {}
+DateTexts::DateTexts()
+    : m_locale(platform::InterfaceLocale()), m_picture(platform::ShortDatePicture(m_locale)) {}
 
 QString DateTexts::Date(const DateValue& date) {
     std::int64_t day = 0;
@@ -148,6 +142,10 @@ QString DateTexts::Date(const DateValue& date) {
 
 QString DateTexts::PartNote(const SchedulePart& part) {
     return NoteText(Date(part.lastDay), Date(part.firstWorkDay));
+}
+
+QString DaysText(std::int64_t hundredths) {
+    return platform::InterfaceLocale().toString(static_cast<double>(hundredths) / 100, 'f', 2);
 }
 
 QString ColumnName(ScheduleColumn column) {
@@ -379,11 +377,6 @@ QString Text(const Schedule&, const finding::RowsDisagree& f) {
     return {};
 }
 
-// Days to two decimals in the interface's form: "11,67".
-QString HundredthsText(std::int64_t hundredths) {
-    return platform::InterfaceLocale().toString(static_cast<double>(hundredths) / 100, 'f', 2);
-}
-
 QString Text(const Schedule& schedule, const finding::BeforeSixMonths& f) {
     return ScheduleText::tr(
                "%1 начинается раньше, чем исполнится шесть месяцев непрерывной работы: первый "
@@ -398,7 +391,7 @@ QString Text(const Schedule& schedule, const finding::MoreThanEarned& f) {
                "(остаток на 1 января и заработанное с тех пор за вычетом более ранних частей).")
         .arg(PartText(schedule, f.part))
         .arg(schedule.parts[f.part].calendarDays)
-        .arg(HundredthsText(f.availableHundredths));
+        .arg(DaysText(f.availableHundredths));
 }
 
 QString Text(const Schedule& schedule, const finding::TooManyAway& f) {

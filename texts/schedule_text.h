@@ -18,6 +18,9 @@ namespace schedule_text {
 // calendar in words, as the main window says it.
 QString DateText(const DateValue& date);
 
+// Days given in hundredths, to two decimals in the interface's form: "11,67".
+QString DaysText(std::int64_t hundredths);
+
 // The column as the user's table heads it: «Дата начала».
 QString ColumnName(ScheduleColumn column);
 

@@ -16,6 +16,7 @@
 #include "platform/date_time_picker.h"
 #include "platform/local_services.h"
 #include "platform/message_box.h"
+#include "tests/pipe_watch.h"
 #include "widget_test_support.h"
 
 namespace {
@@ -119,6 +120,21 @@ private slots:
             dialog.reject();
         }
         QVERIFY(!std::filesystem::exists(path / kLeaveBalanceFileName));
+    }
+
+    // A named pipe under the file's name is not waited on: it is no history.
+    void aPipeUnderTheNameIsNotWaitedOn() {
+        ScratchFolder folder;
+        const std::filesystem::path file =
+            std::filesystem::path(folder.Path().toStdU16String()) / kLeaveBalanceFileName;
+        if (!kHasNamedPipes) QSKIP("no named pipes here");
+        QVERIFY(MakePipe(file));
+        PipeWatch watch(file);
+        const LeaveBalanceFile read = ReadLeaveBalanceFile(file);
+        watch.Stop();
+        QVERIFY(!watch.Waited());
+        QVERIFY(!read.history);
+        QVERIFY(read.badLine > 0);
     }
 
     void aDamagedFileIsSaidAndNotTaken() {
