@@ -10,18 +10,19 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QRawFont>
 #include <QRegularExpression>
 #include <QTextLayout>
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <optional>
 #include <vector>
 
 #include "platform/day_paint.h"
+#include "platform/pdf_document.h"
 #include "schedule/schedule_picture.h"
 #include "texts/schedule_text.h"
 
@@ -83,18 +84,9 @@ public:
         for (const QPointF& position : run.positions()) kind->positions.append(origin + position);
     }
 
-    void Paint(QPainter& painter) {
-        if (m_runs.empty()) return;
-        const QPen pen = painter.pen();
-        painter.setPen(Qt::black);
-        for (const Gathered& gathered : m_runs) {
-            QGlyphRun run;
-            run.setRawFont(gathered.font);
-            run.setGlyphIndexes(gathered.glyphs);
-            run.setPositions(gathered.positions);
-            painter.drawGlyphRun(QPointF(0, 0), run);
-        }
-        painter.setPen(pen);
+    void Paint(PdfDocument& document) {
+        for (const Gathered& gathered : m_runs)
+            document.DrawGlyphs(gathered.font, gathered.glyphs, gathered.positions, Qt::black);
         m_runs.clear();
     }
 
@@ -112,7 +104,7 @@ class CellTexts {
 public:
     // `wrap`: at spaces, and a word wider than the cell wherever it must, so that nothing
     // runs out of its cell. With `batch`, texts are black and wait in it to be drawn.
-    CellTexts(QPaintDevice* device, const QFont& font, double width, bool wrap,
+    CellTexts(PdfDocument* device, const QFont& font, double width, bool wrap,
               GlyphBatch* batch = nullptr)
         : m_device(device), m_font(font), m_width(width), m_wrap(wrap), m_batch(batch) {}
 
@@ -158,7 +150,10 @@ public:
                 if (m_batch) {
                     m_batch->Add(origin, run);
                 } else {
-                    painter.drawGlyphRun(origin, run);
+                    QList<QPointF> positions = run.positions();
+                    for (QPointF& position : positions) position += origin;
+                    m_device->DrawGlyphs(run.rawFont(), run.glyphIndexes(), positions,
+                                         painter.pen().color());
                 }
             }
         }
@@ -193,7 +188,7 @@ private:
         return laid;
     }
 
-    QPaintDevice* m_device;
+    PdfDocument* m_device;
     QFont m_font;
     double m_width;
     bool m_wrap;
@@ -204,7 +199,7 @@ private:
 
 class PdfPages {
 public:
-    explicit PdfPages(QPdfWriter& writer) : m_writer(writer), m_painter(&writer) {
+    explicit PdfPages(PdfDocument& writer) : m_writer(writer), m_painter(&writer) {
         m_body = QFont(QStringLiteral("Liberation Sans"));
         m_body.setPointSizeF(8);
         m_small = m_body;
@@ -233,7 +228,7 @@ public:
     const QFont& Bold() const { return m_bold; }
     const QFont& Title() const { return m_title; }
 
-    QPaintDevice* Device() { return &m_writer; }
+    PdfDocument* Device() { return &m_writer; }
     // The page's texts drawn by CellTexts, written when the page is done.
     GlyphBatch* Glyphs() { return &m_glyphs; }
     void SetTotal(int total) { m_total = total; }
@@ -242,9 +237,9 @@ public:
     // the page's content begins.
     double NewPage(const QString& runningTitle) {
         if (m_pages > 0) {
-            m_glyphs.Paint(m_painter);
+            m_glyphs.Paint(m_writer);
             PaintPageNumber();
-            m_writer.newPage();
+            m_writer.NewPage();
         }
         ++m_pages;
         m_painter.setPen(Qt::black);
@@ -254,10 +249,23 @@ public:
         return Mm(kMargin);
     }
 
+    // Paints what `paint` paints once in the file, however many pages show it (under
+    // `key`): the table's headings and the picture's days are the same on every page.
+    void Once(const QByteArray& key, const std::function<void()>& paint) {
+        m_glyphs.Paint(m_writer);
+        m_painter.save();
+        m_writer.DrawOnce(key, [&] {
+            paint();
+            m_glyphs.Paint(m_writer);
+        });
+        m_painter.restore();
+    }
+
     // The last page's number: the pages are done.
-    void Finish() {
-        m_glyphs.Paint(m_painter);
+    bool Finish() {
+        m_glyphs.Paint(m_writer);
         if (m_pages > 0) PaintPageNumber();
+        return m_painter.end();
     }
 
 private:
@@ -271,7 +279,7 @@ private:
                              Text(kPageText).arg(m_pages).arg(std::max(m_total, m_pages)));
     }
 
-    QPdfWriter& m_writer;
+    PdfDocument& m_writer;
     QPainter m_painter;
     QFont m_body, m_small, m_bold, m_title;
     double m_width = 0, m_height = 0, m_left = 0, m_right = 0, m_bottom = 0;
@@ -408,7 +416,7 @@ public:
           m_columns(TableColumnsOf(pages)),
           m_device(pages.Device()),
           m_glyphs(pages.Glyphs()) {
-        QPaintDevice* device = pages.Device();
+        PdfDocument* device = pages.Device();
         const double pad = Mm(kCellPadding);
         for (std::size_t i = 0; i < 10; ++i) {
             const double room = m_columns.width[i] - 2 * pad;
@@ -469,7 +477,14 @@ public:
 
     // The headings: the group headings over columns 5-7 and 8-9, the headings, the columns'
     // numbers. Returns where the rows begin.
-    double PaintHeadings(QPainter& p, double top) {
+    double PaintHeadings(PdfPages& pages, double top) {
+        pages.Once("headings " + QByteArray::number(top),
+                   [&] { PaintHeadingCells(pages.Painter(), top); });
+        return top + HeadingsHeight();
+    }
+
+private:
+    void PaintHeadingCells(QPainter& p, double top) {
         const TableColumns& c = m_columns;
         const double pad = Mm(kCellPadding);
         const double group = m_smallLine + 2 * pad;
@@ -500,15 +515,13 @@ public:
         for (std::size_t i = 0; i < 10; ++i)
             cell(*m_groups, c.left[i], top + group + headings, c.width[i], numbers,
                  QString::number(i + 1));
-        return top + group + headings + numbers;
     }
 
-private:
     const schedule_text::FormTexts& m_form;
     TableColumns m_columns;
     std::array<std::optional<CellTexts>, 10> m_cells, m_headings;
     std::optional<CellTexts> m_groups, m_unwrapped;
-    QPaintDevice* m_device;
+    PdfDocument* m_device;
     GlyphBatch* m_glyphs;
     std::map<int, CellTexts> m_numbers;  // by size in quarters of a point
     double m_line = 0, m_smallLine = 0;
@@ -630,19 +643,10 @@ private:
         const YearStrip strip{pages.Left() + nameWidth,
                               (pages.Right() - pages.Left() - nameWidth) / schedule.dayCount};
         const int lastDay = schedule.dayCount - 1;
-        double top = pages.NewPage(Text(kRunningTitleText).arg(schedule.year));
+        const double pageTop = pages.NewPage(Text(kRunningTitleText).arg(schedule.year));
         const QFontMetricsF bold(pages.Bold(), p.device());
-        p.setPen(Qt::black);
-        m_headings.Draw(p, QRectF(pages.Left(), top, pages.Right() - pages.Left(), bold.height()),
-                        Qt::AlignLeft | Qt::AlignVCenter,
-                        Text(kPictureTitleText).arg(schedule.year));
-        top += bold.height() * 1.4;
-        top = PaintLegend(pages, top);
-        p.setPen(Qt::black);
-        schedule_paint::PaintDayHeader(p, schedule, strip, top, m_monthHeight, m_dayHeight, 0,
-                                       lastDay, pages.Small());
-        m_names.Draw(p, QRectF(pages.Left(), top, nameWidth - Mm(1), m_monthHeight + m_dayHeight),
-                     Qt::AlignLeft | Qt::AlignVCenter, Text(kNameColumnText));
+        const double legendTop = pageTop + bold.height() * 1.4;
+        const double top = PaintLegend(pages, legendTop, false);
         const double rowsTop = top + m_monthHeight + m_dayHeight;
 
         // The rows shown: a department carried over from the page before has its heading
@@ -652,7 +656,23 @@ private:
         shown.insert(shown.end(), m_rows.begin() + static_cast<std::ptrdiff_t>(page.begin),
                      m_rows.begin() + static_cast<std::ptrdiff_t>(page.end));
         const double rowsBottom = rowsTop + m_rowHeight * static_cast<double>(shown.size());
-        schedule_paint::PaintDaysOff(p, schedule, strip, rowsTop, rowsBottom, 0, lastDay);
+
+        // The title, the legend, the days across and the days off down to the last row: the
+        // same on every page as long as the rows are.
+        pages.Once("picture " + QByteArray::number(rowsBottom), [&] {
+            p.setPen(Qt::black);
+            m_headings.Draw(
+                p, QRectF(pages.Left(), pageTop, pages.Right() - pages.Left(), bold.height()),
+                Qt::AlignLeft | Qt::AlignVCenter, Text(kPictureTitleText).arg(schedule.year));
+            PaintLegend(pages, legendTop);
+            p.setPen(Qt::black);
+            schedule_paint::PaintDayHeader(p, schedule, strip, top, m_monthHeight, m_dayHeight, 0,
+                                           lastDay, pages.Small());
+            m_names.Draw(p,
+                         QRectF(pages.Left(), top, nameWidth - Mm(1), m_monthHeight + m_dayHeight),
+                         Qt::AlignLeft | Qt::AlignVCenter, Text(kNameColumnText));
+            schedule_paint::PaintDaysOff(p, schedule, strip, rowsTop, rowsBottom, 0, lastDay);
+        });
 
         // The fills of all the rows at once, then the lines, signs and names over them.
         schedule_paint::PaintBatch batch;
@@ -735,8 +755,9 @@ private:
 };
 
 // The form's table with its rows, then the picture: the number of pages is known before the
-// first is done, for each page to say how many there are.
-void PaintSchedule(PdfPages& pages, const Schedule& schedule) {
+// first is done, for each page to say how many there are. False when the file could not be
+// written.
+bool PaintSchedule(PdfPages& pages, const Schedule& schedule) {
     QPainter& p = pages.Painter();
     const QString running = Text(kRunningTitleText).arg(schedule.year);
     const schedule_text::FormTexts form =
@@ -748,7 +769,7 @@ void PaintSchedule(PdfPages& pages, const Schedule& schedule) {
 
     double y = pages.NewPage(running);
     y = PaintFormHeader(pages, form, y);
-    y = table.PaintHeadings(p, y);
+    y = table.PaintHeadings(pages, y);
 
     // Where the table's pages break: each row's height, the pages they take.
     const std::vector<std::size_t> parts = TableParts(schedule);
@@ -777,7 +798,7 @@ void PaintSchedule(PdfPages& pages, const Schedule& schedule) {
         const double height = heights[r];
         if (y + height > pages.Bottom()) {
             y = pages.NewPage(running);
-            y = table.PaintHeadings(p, y);
+            y = table.PaintHeadings(pages, y);
         }
         p.setPen(QPen(Qt::black, Mm(0.2)));
         p.setBrush(Qt::NoBrush);
@@ -803,21 +824,20 @@ void PaintSchedule(PdfPages& pages, const Schedule& schedule) {
                         y + line, line);
 
     picture.Paint();
-    pages.Finish();
+    return pages.Finish();
 }
 
-// Draws the printout into `out`; false when the painter cannot start.
+// Draws the printout into `out`; false when it could not be written whole.
 bool PaintSchedulePdf(const Schedule& schedule, QIODevice& out) {
-    QPdfWriter writer(&out);
-    writer.setResolution(kResolution);
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
-                                     QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
-    writer.setTitle(Text(kRunningTitleText).arg(schedule.year));
-    writer.setCreator(QStringLiteral("lomaris-schedule"));
+    PdfDocument writer(
+        out,
+        QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(0, 0, 0, 0),
+                    QPageLayout::Millimeter),
+        kResolution,
+        {Text(kRunningTitleText).arg(schedule.year), QStringLiteral("lomaris-schedule")});
     PdfPages pages(writer);
     if (!pages.IsActive()) return false;
-    PaintSchedule(pages, schedule);
-    return true;
+    return PaintSchedule(pages, schedule);
 }
 
 }  // namespace
