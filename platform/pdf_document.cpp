@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 #include <QColor>
+#include <QFuture>
 #include <QGlyphRun>
 #include <QHash>
 #include <QIODevice>
@@ -14,6 +15,7 @@
 #include <QPixmap>
 #include <QRawFont>
 #include <QTextLayout>
+#include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -118,9 +120,14 @@ public:
     // A stream object: `dictionary` is what its dictionary says beside its length.
     void Stream(int number, const QByteArray& data, const QByteArray& dictionary = {},
                 bool deflate = true) {
-        const QByteArray bytes = deflate ? Deflated(data) : data;
+        WriteStream(number, deflate ? Deflated(data) : data, dictionary, deflate);
+    }
+
+    // A stream object of bytes `deflated` already, or not.
+    void WriteStream(int number, const QByteArray& bytes, const QByteArray& dictionary,
+                     bool deflated) {
         Begin(number);
-        Write("<<" + dictionary + (deflate ? "/Filter/FlateDecode" : "") + "/Length " +
+        Write("<<" + dictionary + (deflated ? "/Filter/FlateDecode" : "") + "/Length " +
               QByteArray::number(bytes.size()) + ">>\nstream\n");
         Write(bytes);
         Write("\nendstream\nendobj\n");
@@ -240,12 +247,14 @@ public:
         m_pageTree = m_file.Reserve();
         m_resources = m_file.Reserve();
         BeginPage();
+        if (m_file.Failed()) return false;
         setActive(true);
-        return !m_file.Failed();
+        return true;
     }
 
     bool end() override {
         EndPage();
+        WriteLastPage();
         WriteFonts();
         WriteResources();
         QByteArray kids;
@@ -482,12 +491,21 @@ private:
         if (m_clipping) OpenClip();
     }
 
+    // The page's content goes to be compressed beside the drawing of the next page, which
+    // then writes it: compressing takes a sixth of a printout's time.
     void EndPage() {
         EndShapes();
         if (m_clipOpen) m_content += "Q\n";
+        WriteLastPage();
+        m_lastPage = QtConcurrent::run(
+            [content = std::exchange(m_content, {})] { return Deflated(content); });
+    }
+
+    void WriteLastPage() {
+        if (!m_lastPage.isValid()) return;
         const int content = m_file.Reserve();
-        m_file.Stream(content, m_content);
-        m_content.clear();
+        m_file.WriteStream(content, m_lastPage.result(), {}, true);
+        m_lastPage = {};
         const int page = m_file.Reserve();
         m_file.Object(page, "<</Type/Page/Parent " + Reference(m_pageTree) + "/MediaBox[0 0 " +
                                 QByteArray::number(m_points.width()) + ' ' +
@@ -888,6 +906,7 @@ private:
     int m_catalog = 0, m_pageTree = 0, m_resources = 0;
     std::vector<int> m_pages;
     QByteArray m_content;
+    QFuture<QByteArray> m_lastPage;  // the page before's content, compressed
     QByteArray m_state;        // state set for what is drawn next, not written yet
     std::string_view m_paint;  // how the shapes begun are painted, once they end
     bool m_joinable = false;   // whether the next shape may join them

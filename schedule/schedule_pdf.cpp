@@ -106,7 +106,19 @@ public:
     // runs out of its cell. With `batch`, texts are black and wait in it to be drawn.
     CellTexts(PdfDocument* device, const QFont& font, double width, bool wrap,
               GlyphBatch* batch = nullptr)
-        : m_device(device), m_font(font), m_width(width), m_wrap(wrap), m_batch(batch) {}
+        : m_device(device), m_font(font), m_width(width), m_wrap(wrap), m_batch(batch) {
+        // The font and a line's measures as Qt's layout finds them on the page.
+        QTextLayout sample(QStringLiteral("0"), m_font, m_device);
+        sample.beginLayout();
+        QTextLine line = sample.createLine();
+        line.setLineWidth(1e6);
+        sample.endLayout();
+        const QList<QGlyphRun> runs = line.glyphRuns();
+        if (!runs.isEmpty()) m_raw = runs.first().rawFont();
+        m_ascent = line.ascent();
+        m_lineHeight = line.height();
+        m_leading = QFontMetricsF(m_font, m_device).leading();
+    }
 
     const QFont& Font() const { return m_font; }
 
@@ -161,6 +173,7 @@ public:
 
 private:
     LaidText LayOut(const QString& text, bool glyphs = true) const {
+        if (std::optional<LaidText> laid = LayOutSimply(text, glyphs)) return *std::move(laid);
         LaidText laid;
         QString shown = text;
         shown.replace(QLatin1Char('\n'), QChar::LineSeparator);
@@ -169,7 +182,7 @@ private:
         option.setWrapMode(m_wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere
                                   : QTextOption::ManualWrap);
         layout.setTextOption(option);
-        const double leading = QFontMetricsF(m_font, m_device).leading();
+        const double leading = m_leading;
         double height = -leading;
         layout.beginLayout();
         for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
@@ -188,11 +201,84 @@ private:
         return laid;
     }
 
+    // A text of letters, digits, spaces, full stops and commas, all in the cell's font, breaks
+    // only at its spaces: laid out here by the font's advances, it lands where Qt's layout
+    // puts it to a fraction of a device unit, at a fraction of the cost (the printout lays
+    // out tens of thousands of names, numbers and dates). Anything else (a character from
+    // another font, another place to break, a word wider than the cell) is left to Qt's
+    // layout: nothing is returned.
+    std::optional<LaidText> LayOutSimply(const QString& text, bool glyphs) const {
+        if (!m_raw.isValid()) return std::nullopt;
+        for (const QChar c : text) {
+            const bool plain = c.isLetterOrNumber() || c == QLatin1Char(' ') ||
+                               c == QLatin1Char('.') || c == QLatin1Char(',');
+            if (!plain || c.isSurrogate() || !m_raw.supportsCharacter(c)) return std::nullopt;
+        }
+        const QList<quint32> indexes = m_raw.glyphIndexesForString(text);
+        if (indexes.size() != text.size()) return std::nullopt;
+        const QList<QPointF> advances = m_raw.advancesForGlyphIndexes(
+            indexes, QRawFont::SeparateAdvances | QRawFont::UseDesignMetrics);
+        const auto width = [&advances](qsizetype from, qsizetype to) {
+            double sum = 0;
+            for (qsizetype i = from; i < to; ++i) sum += advances[i].x();
+            return sum;
+        };
+
+        // Lines as [first glyph, end of the last word) and their width, a word at a time.
+        struct Line {
+            qsizetype begin = 0, end = 0;
+            double width = 0;
+        };
+        std::vector<Line> lines(1);
+        const qsizetype count = text.size();
+        for (qsizetype at = 0; at < count;) {
+            qsizetype word = at;
+            while (word < count && text[word] == QLatin1Char(' ')) ++word;
+            qsizetype end = word;
+            while (end < count && text[end] != QLatin1Char(' ')) ++end;
+            if (end == word) break;  // spaces at the end take no room
+            const double spaces = width(at, word), letters = width(word, end);
+            Line& line = lines.back();
+            if (m_wrap && letters > m_width) return std::nullopt;
+            if (m_wrap && line.end > line.begin && line.width + spaces + letters > m_width) {
+                lines.push_back({word, end, letters});
+            } else {
+                line.width += spaces + letters;
+                line.end = end;
+            }
+            at = end;
+        }
+
+        LaidText laid;
+        laid.height = static_cast<double>(lines.size()) * (m_lineHeight + m_leading) - m_leading;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const Line& line = lines[i];
+            laid.width = std::max(laid.width, line.width);
+            if (!glyphs) continue;
+            const double baseline = static_cast<double>(i) * (m_lineHeight + m_leading) + m_ascent;
+            QList<QPointF> positions;
+            positions.reserve(line.end - line.begin);
+            double x = 0;
+            for (qsizetype g = line.begin; g < line.end; ++g) {
+                positions.append(QPointF(x, baseline));
+                x += advances[g].x();
+            }
+            QGlyphRun run;
+            run.setRawFont(m_raw);
+            run.setGlyphIndexes(indexes.mid(line.begin, line.end - line.begin));
+            run.setPositions(positions);
+            laid.lines.push_back({line.width, {run}});
+        }
+        return laid;
+    }
+
     PdfDocument* m_device;
     QFont m_font;
     double m_width;
     bool m_wrap;
     GlyphBatch* m_batch;
+    QRawFont m_raw;
+    double m_ascent = 0, m_lineHeight = 0, m_leading = 0;
     QHash<QString, LaidText> m_laid;
     QHash<QString, double> m_heights;  // of texts measured and not laid out
 };
