@@ -21,6 +21,7 @@
 
 #include "platform/day_paint.h"
 #include "platform/local_services.h"
+#include "platform/view_item_accessible.h"
 
 namespace {
 
@@ -172,52 +173,19 @@ void PaintDayCell(QPainter& painter, const QRect& cell, const DayKinds& marks, c
 // dates, not places, so they stay right when the leave and its months change.
 namespace {
 
-class DayAccessible : public QAccessibleInterface {
+class DayAccessible : public platform::ViewItemAccessible {
 public:
-    DayAccessible(LeaveCalendarView* view, QDate day) : m_view(view), m_day(day) {}
+    DayAccessible(LeaveCalendarView* view, QDate day)
+        : ViewItemAccessible(view, QAccessible::ListItem), m_view(view), m_day(day) {}
 
-    bool isValid() const override { return m_view && m_view->IndexOfDay(m_day) >= 0; }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override {
-        return m_view ? m_view->window()->windowHandle() : nullptr;
-    }
-    QAccessibleInterface* parent() const override {
-        return m_view ? QAccessible::queryAccessibleInterface(m_view) : nullptr;
-    }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-
-    QString text(QAccessible::Text t) const override {
-        if (!isValid() || t != QAccessible::Name) return {};
-        return AccessibleDayName(m_view->Leave(), m_day);
-    }
-    void setText(QAccessible::Text, const QString&) override {}
-
-    QRect rect() const override {
-        if (!isValid()) return {};
-        const QRect cell = m_view->DayRect(m_day);
-        return QRect(m_view->viewport()->mapToGlobal(cell.topLeft()), cell.size());
-    }
-    QAccessible::Role role() const override { return QAccessible::ListItem; }
-    QAccessible::State state() const override {
-        QAccessible::State s;
-        if (!isValid()) {
-            s.invalid = true;
-            return s;
-        }
-        s.focusable = true;
-        s.selectable = true;
-        s.focused = m_view->hasFocus() && m_view->CurrentDay() == m_day;
-        s.selected = m_view->CurrentDay() == m_day;
-        const QRect cell = m_view->DayRect(m_day);
-        s.offscreen = !m_view->viewport()->rect().intersects(cell);
-        return s;
-    }
+protected:
+    bool IsThere() const override { return m_view->IndexOfDay(m_day) >= 0; }
+    QString Name() const override { return AccessibleDayName(m_view->Leave(), m_day); }
+    QRect Place() const override { return m_view->DayRect(m_day); }
+    bool IsSelected() const override { return m_view->CurrentDay() == m_day; }
 
 private:
-    QPointer<LeaveCalendarView> m_view;
+    LeaveCalendarView* m_view;  // while the item is valid
     QDate m_day;
 };
 
@@ -226,29 +194,17 @@ public:
     explicit ViewAccessible(LeaveCalendarView* view)
         : QAccessibleWidget(view, QAccessible::List, CalendarView::tr("Календарь отпуска")) {}
 
-    ~ViewAccessible() override {
-        for (const QAccessible::Id id : std::as_const(m_days)) QAccessible::deleteAccessibleInterface(id);
-    }
-
     int childCount() const override { return View()->DayCount(); }
 
     QAccessibleInterface* child(int index) const override {
         const QDate day = View()->DayAtIndex(index);
         if (!day.isValid()) return nullptr;
-        const qint64 key = day.toJulianDay();
-        if (const auto found = m_days.constFind(key); found != m_days.cend())
-            return QAccessible::accessibleInterface(*found);
-        auto* item = new DayAccessible(View(), day);
-        m_days.insert(key, QAccessible::registerAccessibleInterface(item));
-        return item;
+        return m_days.Get(day.toJulianDay(), [&] { return new DayAccessible(View(), day); });
     }
 
     int indexOfChild(const QAccessibleInterface* item) const override {
-        for (auto it = m_days.cbegin(); it != m_days.cend(); ++it) {
-            if (QAccessible::accessibleInterface(*it) == item)
-                return View()->IndexOfDay(QDate::fromJulianDay(it.key()));
-        }
-        return -1;
+        const std::optional<qint64> day = m_days.KeyOf(item);
+        return day ? View()->IndexOfDay(QDate::fromJulianDay(*day)) : -1;
     }
 
     QAccessibleInterface* childAt(int x, int y) const override {
@@ -266,7 +222,7 @@ public:
 private:
     LeaveCalendarView* View() const { return static_cast<LeaveCalendarView*>(widget()); }
 
-    mutable QHash<qint64, QAccessible::Id> m_days;
+    mutable platform::ViewItems<qint64> m_days;  // by Julian day
 };
 
 QAccessibleInterface* CreateViewAccessible(const QString& className, QObject* object) {

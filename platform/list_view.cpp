@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "platform/accessibility.h"
+#include "platform/view_item_accessible.h"
 
 namespace platform {
 namespace {
@@ -23,50 +24,17 @@ QString ToQString(std::u16string_view text) {
 // one the list is on. Pressing it ticks or unticks it, as Space does. It is a check box to
 // screen readers, so that a row not ticked is read as such: the state "checkable" does
 // not reach them through this toolkit's bridge.
-class RowAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+class RowAccessible : public ViewItemAccessible, public QAccessibleActionInterface {
 public:
-    RowAccessible(ListView* list, const QModelIndex& index) : m_list(list), m_index(index) {}
+    RowAccessible(ListView* list, const QModelIndex& index)
+        : ViewItemAccessible(list, QAccessible::CheckBox), m_list(list), m_index(index) {}
 
-    // The list is going: the row answers nothing from now on.
-    void Detach() { m_list = nullptr; }
-
-    bool isValid() const override { return m_list && m_index.isValid(); }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return m_list ? m_list->window()->windowHandle() : nullptr; }
-    QAccessibleInterface* parent() const override {
-        return m_list ? QAccessible::queryAccessibleInterface(m_list) : nullptr;
-    }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-
-    QString text(QAccessible::Text t) const override {
-        if (!isValid() || t != QAccessible::Name) return {};
-        return QString::fromStdU16String(m_list->GetItemText(Row()));
-    }
-    void setText(QAccessible::Text, const QString&) override {}
-
-    QRect rect() const override {
-        if (!isValid()) return {};
-        const QRect row = m_list->visualRect(m_index);
-        return QRect(m_list->viewport()->mapToGlobal(row.topLeft()), row.size());
-    }
-    QAccessible::Role role() const override { return QAccessible::CheckBox; }
     QAccessible::State state() const override {
-        QAccessible::State s;
-        if (!isValid()) {
-            s.invalid = true;
-            return s;
+        QAccessible::State s = ViewItemAccessible::state();
+        if (!s.invalid) {
+            s.checkable = true;
+            s.checked = (m_list->GetItemState(Row()) & kItemChecked) != 0;
         }
-        const std::uint32_t row = m_list->GetItemState(Row());
-        s.focusable = true;
-        s.selectable = true;
-        s.checkable = true;
-        s.checked = (row & kItemChecked) != 0;
-        s.selected = (row & kItemSelected) != 0;
-        s.focused = m_list->hasFocus() && (row & kItemFocused) != 0;
-        s.offscreen = !m_list->viewport()->rect().intersects(m_list->visualRect(m_index));
         return s;
     }
 
@@ -82,8 +50,15 @@ public:
 
     int Row() const { return m_index.row(); }
 
+protected:
+    bool IsThere() const override { return m_index.isValid(); }
+    QString Name() const override { return QString::fromStdU16String(m_list->GetItemText(Row())); }
+    QRect Place() const override { return m_list->visualRect(m_index); }
+    bool IsSelected() const override { return (m_list->GetItemState(Row()) & kItemSelected) != 0; }
+    bool HasFocus() const override { return (m_list->GetItemState(Row()) & kItemFocused) != 0; }
+
 private:
-    QPointer<ListView> m_list;
+    ListView* m_list;  // while the row is valid
     QPersistentModelIndex m_index;
 };
 
@@ -91,35 +66,15 @@ class ListAccessible : public QAccessibleWidget {
 public:
     explicit ListAccessible(ListView* list) : QAccessibleWidget(list, QAccessible::List) {}
 
-    // The list is being destroyed: its rows, asked about as they go, answer nothing of a
-    // list that is half gone.
-    ~ListAccessible() override {
-        for (const QAccessible::Id id : std::as_const(m_rows)) {
-            if (auto* row = dynamic_cast<RowAccessible*>(QAccessible::accessibleInterface(id)))
-                row->Detach();
-            QAccessible::deleteAccessibleInterface(id);
-        }
-    }
-
     int childCount() const override { return List()->GetItemCount(); }
 
     QAccessibleInterface* child(int index) const override {
         if (index < 0 || index >= childCount()) return nullptr;
         const QPersistentModelIndex row(List()->model()->index(index, 0));
-        if (const auto found = m_rows.constFind(row); found != m_rows.cend())
-            return QAccessible::accessibleInterface(*found);
+        if (QAccessibleInterface* found = m_rows.Find(row)) return found;
         // Rows deleted since are let go of.
-        for (auto it = m_rows.begin(); it != m_rows.end();) {
-            if (it.key().isValid()) {
-                ++it;
-            } else {
-                QAccessible::deleteAccessibleInterface(*it);
-                it = m_rows.erase(it);
-            }
-        }
-        auto* item = new RowAccessible(List(), row);
-        m_rows.insert(row, QAccessible::registerAccessibleInterface(item));
-        return item;
+        m_rows.Forget([](const QPersistentModelIndex& gone) { return !gone.isValid(); });
+        return m_rows.Get(row, [&] { return new RowAccessible(List(), row); });
     }
 
     int indexOfChild(const QAccessibleInterface* child) const override {
@@ -141,7 +96,7 @@ public:
 private:
     ListView* List() const { return static_cast<ListView*>(widget()); }
 
-    mutable QHash<QPersistentModelIndex, QAccessible::Id> m_rows;
+    mutable ViewItems<QPersistentModelIndex> m_rows;
 };
 
 QAccessibleInterface* CreateListAccessible(const QString& className, QObject* object) {

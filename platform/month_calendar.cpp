@@ -16,6 +16,7 @@
 
 #include "platform/accessibility.h"
 #include "platform/local_services.h"
+#include "platform/view_item_accessible.h"
 
 namespace platform {
 namespace {
@@ -54,46 +55,17 @@ int PlaceOfIndex(const QCalendarWidget* calendar, const QModelIndex& index) {
     return week * 7 + column;
 }
 
-QRect GlobalRect(const QTableView* grid, const QModelIndex& index) {
-    const QRect cell = grid->visualRect(index);
-    return QRect(grid->viewport()->mapToGlobal(cell.topLeft()), cell.size());
-}
-
 // The seven weekday names above the days, as column headers.
-class WeekdayHeaderAccessible : public QAccessibleInterface {
+class WeekdayHeaderAccessible : public ViewItemAccessible {
 public:
     WeekdayHeaderAccessible(MonthCalendar* calendar, int column)
-        : m_calendar(calendar), m_column(column) {}
-
-    // The grid is going: the header answers nothing from now on.
-    void Detach() { m_calendar = nullptr; }
-
-    bool isValid() const override { return m_calendar; }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override {
-        return m_calendar ? m_calendar->window()->windowHandle() : nullptr;
-    }
-    QAccessibleInterface* parent() const override {
-        return m_calendar ? QAccessible::queryAccessibleInterface(m_calendar->Grid()) : nullptr;
-    }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-
-    QString text(QAccessible::Text t) const override {
-        if (!isValid() || t != QAccessible::Name) return {};
-        return InterfaceLocale().standaloneDayName(m_calendar->DayOfColumn(m_column),
-                                                   QLocale::LongFormat);
-    }
-    void setText(QAccessible::Text, const QString&) override {}
+        : ViewItemAccessible(calendar->Grid(), QAccessible::ColumnHeader),
+          m_calendar(calendar),
+          m_column(column) {}
 
     QRect rect() const override {
-        if (!isValid() || HeaderRows(m_calendar) == 0) return {};
-        const QTableView* grid = m_calendar->Grid();
-        return GlobalRect(grid, grid->model()->index(0, WeekNumberColumns(m_calendar) + m_column));
+        return isValid() && HeaderRows(m_calendar) > 0 ? ViewItemAccessible::rect() : QRect();
     }
-    QAccessible::Role role() const override { return QAccessible::ColumnHeader; }
     QAccessible::State state() const override {
         QAccessible::State s;
         s.invalid = !isValid();
@@ -101,58 +73,49 @@ public:
         return s;
     }
 
+protected:
+    bool IsThere() const override { return true; }
+    QString Name() const override {
+        return InterfaceLocale().standaloneDayName(m_calendar->DayOfColumn(m_column),
+                                                   QLocale::LongFormat);
+    }
+    QRect Place() const override {
+        const QTableView* grid = m_calendar->Grid();
+        return grid->visualRect(grid->model()->index(0, WeekNumberColumns(m_calendar) + m_column));
+    }
+    bool IsSelected() const override { return false; }
+
 private:
-    QPointer<MonthCalendar> m_calendar;
+    MonthCalendar* m_calendar;  // while the header is valid
     int m_column;
 };
 
 // A day of the page, named in full. It stands for its date, not its place, so that a
 // screen reader that keeps what it has read is not misled when the page turns.
-class CalendarDayAccessible : public QAccessibleInterface,
+class CalendarDayAccessible : public ViewItemAccessible,
                               public QAccessibleTableCellInterface,
                               public QAccessibleActionInterface {
 public:
-    CalendarDayAccessible(MonthCalendar* calendar, QDate day) : m_calendar(calendar), m_day(day) {}
+    CalendarDayAccessible(MonthCalendar* calendar, QDate day)
+        : ViewItemAccessible(calendar->Grid(), QAccessible::Cell),
+          m_calendar(calendar),
+          m_day(day) {}
 
     QDate Day() const { return m_day; }
-    // The grid is going: the day answers nothing from now on.
-    void Detach() { m_calendar = nullptr; }
-
-    bool isValid() const override { return m_calendar && m_calendar->PlaceOf(m_day) >= 0; }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override {
-        return m_calendar ? m_calendar->window()->windowHandle() : nullptr;
-    }
-    QAccessibleInterface* parent() const override { return table(); }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
 
     QString text(QAccessible::Text t) const override {
         if (t != QAccessible::Name) return {};
         return InterfaceLocale().toString(m_day, QStringLiteral("d MMMM yyyy"));
     }
-    void setText(QAccessible::Text, const QString&) override {}
-
-    QRect rect() const override {
-        if (!isValid()) return {};
-        return GlobalRect(m_calendar->Grid(), IndexOfPlace(m_calendar, m_calendar->PlaceOf(m_day)));
-    }
-    QAccessible::Role role() const override { return QAccessible::Cell; }
+    // Days outside the calendar's range are there, and cannot be picked.
     QAccessible::State state() const override {
-        QAccessible::State s;
-        if (!isValid()) {
-            s.invalid = true;
-            return s;
-        }
+        QAccessible::State s = ViewItemAccessible::state();
+        if (s.invalid) return s;
         const bool inRange =
             m_day >= m_calendar->minimumDate() && m_day <= m_calendar->maximumDate();
         s.disabled = !inRange;
         s.focusable = inRange;
         s.selectable = inRange;
-        s.selected = m_calendar->selectedDate() == m_day;
-        s.focused = m_calendar->Grid()->hasFocus() && m_calendar->CursorDate() == m_day;
         return s;
     }
 
@@ -165,7 +128,7 @@ public:
     }
 
     // A cell of the table.
-    bool isSelected() const override { return isValid() && m_calendar->selectedDate() == m_day; }
+    bool isSelected() const override { return isValid() && IsSelected(); }
     QList<QAccessibleInterface*> columnHeaderCells() const override {
         QAccessibleInterface* grid = table();
         if (!grid || !isValid()) return {};
@@ -176,9 +139,7 @@ public:
     int rowIndex() const override { return isValid() ? m_calendar->PlaceOf(m_day) / 7 : -1; }
     int columnExtent() const override { return 1; }
     int rowExtent() const override { return 1; }
-    QAccessibleInterface* table() const override {
-        return m_calendar ? QAccessible::queryAccessibleInterface(m_calendar->Grid()) : nullptr;
-    }
+    QAccessibleInterface* table() const override { return parent(); }
 
     // Pressing a day picks it, as a click does.
     QStringList actionNames() const override { return {pressAction()}; }
@@ -187,33 +148,25 @@ public:
     }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
+protected:
+    bool IsThere() const override { return m_calendar->PlaceOf(m_day) >= 0; }
+    QString Name() const override { return text(QAccessible::Name); }
+    QRect Place() const override {
+        return m_calendar->Grid()->visualRect(IndexOfPlace(m_calendar, m_calendar->PlaceOf(m_day)));
+    }
+    bool IsSelected() const override { return m_calendar->selectedDate() == m_day; }
+    bool HasFocus() const override { return m_calendar->CursorDate() == m_day; }
+
 private:
-    QPointer<MonthCalendar> m_calendar;
+    MonthCalendar* m_calendar;  // while the day is valid
     QDate m_day;
 };
 
 // The grid: the weekday headers first, then the page's days in reading order.
 class CalendarGridAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
 public:
-    explicit CalendarGridAccessible(QTableView* grid) : QAccessibleWidget(grid, QAccessible::Table) {
-        m_headers.fill(0);
-    }
-
-    // The grid is being destroyed: its headers and days, asked about as they go, answer
-    // nothing of a calendar that is half gone.
-    ~CalendarGridAccessible() override {
-        for (const QAccessible::Id id : m_headers) {
-            if (!id) continue;
-            if (auto* header = dynamic_cast<WeekdayHeaderAccessible*>(QAccessible::accessibleInterface(id)))
-                header->Detach();
-            QAccessible::deleteAccessibleInterface(id);
-        }
-        for (const QAccessible::Id id : std::as_const(m_days)) {
-            if (auto* day = dynamic_cast<CalendarDayAccessible*>(QAccessible::accessibleInterface(id)))
-                day->Detach();
-            QAccessible::deleteAccessibleInterface(id);
-        }
-    }
+    explicit CalendarGridAccessible(QTableView* grid)
+        : QAccessibleWidget(grid, QAccessible::Table) {}
 
     // The month and year shown, as the calendar's title bar names them.
     QString text(QAccessible::Text t) const override {
@@ -228,21 +181,16 @@ public:
     QAccessibleInterface* child(int index) const override {
         MonthCalendar* calendar = Calendar();
         if (!calendar || index < 0 || index >= childCount()) return nullptr;
-        if (index < 7) {
-            QAccessible::Id& id = m_headers[static_cast<std::size_t>(index)];
-            if (!id) id = QAccessible::registerAccessibleInterface(new WeekdayHeaderAccessible(calendar, index));
-            return QAccessible::accessibleInterface(id);
-        }
+        if (index < 7)
+            return m_headers.Get(index,
+                                 [&] { return new WeekdayHeaderAccessible(calendar, index); });
         return Day(calendar->DateAt(index - 7));
     }
 
     int indexOfChild(const QAccessibleInterface* child) const override {
         const MonthCalendar* calendar = Calendar();
         if (!calendar || !child) return -1;
-        for (std::size_t column = 0; column < m_headers.size(); ++column) {
-            if (m_headers[column] && QAccessible::accessibleInterface(m_headers[column]) == child)
-                return static_cast<int>(column);
-        }
+        if (const std::optional<int> column = m_headers.KeyOf(child)) return *column;
         const auto* day = dynamic_cast<const CalendarDayAccessible*>(child);
         if (!day) return -1;
         const int place = calendar->PlaceOf(day->Day());
@@ -317,26 +265,17 @@ private:
         MonthCalendar* calendar = Calendar();
         if (!calendar || !day.isValid()) return nullptr;
         const qint64 key = day.toJulianDay();
-        if (const auto found = m_days.constFind(key); found != m_days.cend())
-            return QAccessible::accessibleInterface(*found);
+        if (QAccessibleInterface* found = m_days.Find(key)) return found;
         // The days of pages left behind are let go of, a page's worth at a time.
-        if (m_days.size() >= 2 * MonthCalendar::kPlaces) {
-            for (auto it = m_days.begin(); it != m_days.end();) {
-                if (calendar->PlaceOf(QDate::fromJulianDay(it.key())) < 0) {
-                    QAccessible::deleteAccessibleInterface(*it);
-                    it = m_days.erase(it);
-                } else {
-                    ++it;
-                }
-            }
-        }
-        auto* item = new CalendarDayAccessible(calendar, day);
-        m_days.insert(key, QAccessible::registerAccessibleInterface(item));
-        return item;
+        if (m_days.Size() >= 2 * MonthCalendar::kPlaces)
+            m_days.Forget([calendar](qint64 gone) {
+                return calendar->PlaceOf(QDate::fromJulianDay(gone)) < 0;
+            });
+        return m_days.Get(key, [&] { return new CalendarDayAccessible(calendar, day); });
     }
 
-    mutable std::array<QAccessible::Id, 7> m_headers;
-    mutable QHash<qint64, QAccessible::Id> m_days;
+    mutable ViewItems<int> m_headers;  // by column
+    mutable ViewItems<qint64> m_days;  // by Julian day
 };
 
 QAccessibleInterface* CreateGridAccessible(const QString& className, QObject* object) {

@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/view_item_accessible.h"
+
 namespace {
 
 const char* const kViewName = QT_TRANSLATE_NOOP("ScheduleView", "График отпусков по дням");
@@ -23,55 +25,28 @@ constexpr double kZoomStep = 1.5;
 
 // Screen readers meet each day of each row as an item of the view's list. The items stand
 // for a row and a day, not a place, so they stay right while the view scrolls.
-class CellAccessible : public QAccessibleInterface {
+class CellAccessible : public platform::ViewItemAccessible {
 public:
-    CellAccessible(ScheduleView* view, int row, int day) : m_view(view), m_row(row), m_day(day) {}
+    CellAccessible(ScheduleView* view, int row, int day)
+        : ViewItemAccessible(view, QAccessible::ListItem), m_view(view), m_row(row), m_day(day) {}
 
-    bool isValid() const override {
-        return m_view && m_view->CurrentSchedule() && m_row < m_view->RowCount() &&
+protected:
+    bool IsThere() const override {
+        return m_view->CurrentSchedule() && m_row < m_view->RowCount() &&
                m_day < m_view->DayCount();
     }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return m_view ? m_view->window()->windowHandle() : nullptr; }
-    QAccessibleInterface* parent() const override {
-        return m_view ? QAccessible::queryAccessibleInterface(m_view) : nullptr;
-    }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-
-    QString text(QAccessible::Text t) const override {
-        if (!isValid() || t != QAccessible::Name) return {};
+    QString Name() const override {
         return CellDescription(*m_view->CurrentSchedule(), m_view->Marks(),
                                m_view->Rows()[static_cast<std::size_t>(m_row)],
                                static_cast<std::size_t>(m_day));
     }
-    void setText(QAccessible::Text, const QString&) override {}
-
-    QRect rect() const override {
-        if (!isValid()) return {};
-        const QRect cell = m_view->CellRect(m_row, m_day);
-        return QRect(m_view->viewport()->mapToGlobal(cell.topLeft()), cell.size());
-    }
-    QAccessible::Role role() const override { return QAccessible::ListItem; }
-    QAccessible::State state() const override {
-        QAccessible::State s;
-        if (!isValid()) {
-            s.invalid = true;
-            return s;
-        }
-        const bool current = m_view->CurrentRow() == m_row && m_view->CurrentDay() == m_day;
-        s.focusable = true;
-        s.selectable = true;
-        s.focused = m_view->hasFocus() && current;
-        s.selected = current;
-        s.offscreen = !m_view->viewport()->rect().intersects(m_view->CellRect(m_row, m_day));
-        return s;
+    QRect Place() const override { return m_view->CellRect(m_row, m_day); }
+    bool IsSelected() const override {
+        return m_view->CurrentRow() == m_row && m_view->CurrentDay() == m_day;
     }
 
 private:
-    QPointer<ScheduleView> m_view;
+    ScheduleView* m_view;  // while the item is valid
     int m_row;
     int m_day;
 };
@@ -82,29 +57,17 @@ public:
         : QAccessibleWidget(view, QAccessible::List,
                             QCoreApplication::translate("ScheduleView", kViewName)) {}
 
-    ~ViewAccessible() override {
-        for (const QAccessible::Id id : std::as_const(m_cells))
-            QAccessible::deleteAccessibleInterface(id);
-    }
-
     int childCount() const override { return View()->RowCount() * View()->DayCount(); }
 
     QAccessibleInterface* child(int index) const override {
         const int days = View()->DayCount();
         if (index < 0 || days == 0 || index >= childCount()) return nullptr;
-        const qint64 key = index;
-        if (const auto found = m_cells.constFind(key); found != m_cells.cend())
-            return QAccessible::accessibleInterface(*found);
-        auto* cell = new CellAccessible(View(), index / days, index % days);
-        m_cells.insert(key, QAccessible::registerAccessibleInterface(cell));
-        return cell;
+        return m_cells.Get(index,
+                           [&] { return new CellAccessible(View(), index / days, index % days); });
     }
 
     int indexOfChild(const QAccessibleInterface* item) const override {
-        for (auto it = m_cells.cbegin(); it != m_cells.cend(); ++it) {
-            if (QAccessible::accessibleInterface(*it) == item) return static_cast<int>(it.key());
-        }
-        return -1;
+        return m_cells.KeyOf(item).value_or(-1);
     }
 
     QAccessibleInterface* childAt(int x, int y) const override {
@@ -120,16 +83,12 @@ public:
     }
 
     // A new schedule makes new cells.
-    void Forget() {
-        for (const QAccessible::Id id : std::as_const(m_cells))
-            QAccessible::deleteAccessibleInterface(id);
-        m_cells.clear();
-    }
+    void Forget() { m_cells.Clear(); }
 
 private:
     ScheduleView* View() const { return static_cast<ScheduleView*>(widget()); }
 
-    mutable QHash<qint64, QAccessible::Id> m_cells;
+    mutable platform::ViewItems<int> m_cells;  // by index: row after row, day after day
 };
 
 QAccessibleInterface* CreateViewAccessible(const QString& className, QObject* object) {
