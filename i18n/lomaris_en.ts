@@ -1985,54 +1985,6 @@ The settings were read as they stand; &quot;OK&quot; in &quot;Settings&quot; sav
 <context>
     <name>lomaris-schedule</name>
     <message>
-        <source>Использование:
-  lomaris-schedule ТАБЛИЦА.csv --xlsx ГРАФИК.xlsx [--pdf ГРАФИК.pdf] [--dir ПАПКА]
-                   [--year ГГГГ] [--max-away N]
-  lomaris-schedule [ТАБЛИЦА.csv] [--dir ПАПКА] [--year ГГГГ] [--max-away N]
-
-  Составляет график отпусков подразделений на год по таблице частей отпусков (CSV, запятые
-  или точки с запятой, UTF-8 или Windows-1251) со столбцами department, position, person,
-  personnel_number, first_day, days и, если нужно, entitled_days (или «Структурное
-  подразделение», «Должность», «ФИО», «Табельный номер», «Дата начала», «Количество дней»,
-  «Положено дней») и проверяет его. С --xlsx или --pdf записывает файлы и выводит
-  замечания; без них открывает окно.
-
-  --xlsx        книга для электронных таблиц: форма Т-7, проверка, отпуска по дням
-  --pdf         форма Т-7 и отпуска по дням для печати
-  --dir         папка с calc.cfg, чьи календарь и счёт дней используются (по умолчанию
-                текущая)
-  --year        год графика (по умолчанию год, в котором начинается больше всего частей)
-  --max-away    сколько сотрудников подразделения могут быть в отпуске в один рабочий
-                день; без него для каждого подразделения называются самые загруженные дни
-
-  Код выхода: 0 — файлы записаны, замечаний нет; 1 — файлы записаны, есть замечания;
-  2 — файл не записан или таблицу, настройки, аргументы прочитать нельзя.
-</source>
-        <translation>Usage:
-  lomaris-schedule TABLE.csv --xlsx SCHEDULE.xlsx [--pdf SCHEDULE.pdf] [--dir FOLDER]
-                   [--year YYYY] [--max-away N]
-  lomaris-schedule [TABLE.csv] [--dir FOLDER] [--year YYYY] [--max-away N]
-
-  Draws up the departments&apos; leave schedule for a year from a table of leave parts (CSV,
-  commas or semicolons, UTF-8 or Windows-1251) with the columns department, position, person,
-  personnel_number, first_day, days and, if needed, entitled_days (or the Russian headings
-  &quot;Структурное подразделение&quot;, &quot;Должность&quot;, &quot;ФИО&quot;, &quot;Табельный номер&quot;, &quot;Дата начала&quot;,
-  &quot;Количество дней&quot;, &quot;Положено дней&quot;) and checks it. With --xlsx or --pdf it writes the
-  files and prints the issues; without them it opens a window.
-
-  --xlsx        a workbook for spreadsheets: form T-7, the check, leave by day
-  --pdf         form T-7 and leave by day, for printing
-  --dir         the folder with calc.cfg whose calendar and day counting are used (by
-                default the current folder)
-  --year        the year of the schedule (by default the year in which most parts start)
-  --max-away    how many employees of a department may be on leave on the same working
-                day; without it the busiest days of each department are named
-
-  Exit code: 0 — files written, no issues; 1 — files written, with issues;
-  2 — a file was not written, or the table, the settings or the arguments cannot be read.
-</translation>
-    </message>
-    <message>
         <source>таблица указана дважды: «%1»</source>
         <translation>the table is given twice: &quot;%1&quot;</translation>
     </message>
@@ -2099,6 +2051,80 @@ The settings were read as they stand; &quot;OK&quot; in &quot;Settings&quot; sav
     <message>
         <source>не удалось вывести замечания</source>
         <translation>could not print the issues</translation>
+    </message>
+    <message>
+        <source>ГРАФИК.xlsx</source>
+        <translation>SCHEDULE.xlsx</translation>
+    </message>
+    <message>
+        <source>книга для электронных таблиц: форма Т-7, проверка, отпуска по дням</source>
+        <translation>a workbook for spreadsheets: form T-7, the check, leave by day</translation>
+    </message>
+    <message>
+        <source>ГРАФИК.pdf</source>
+        <translation>SCHEDULE.pdf</translation>
+    </message>
+    <message>
+        <source>форма Т-7 и отпуска по дням для печати</source>
+        <translation>form T-7 and leave by day, for printing</translation>
+    </message>
+    <message>
+        <source>ПАПКА</source>
+        <translation>FOLDER</translation>
+    </message>
+    <message>
+        <source>папка с calc.cfg, чьи календарь и счёт дней используются (по умолчанию текущая)</source>
+        <translation>the folder with calc.cfg whose calendar and day counting are used (by default the current folder)</translation>
+    </message>
+    <message>
+        <source>ГГГГ</source>
+        <translation>YYYY</translation>
+    </message>
+    <message>
+        <source>год графика (по умолчанию год, в котором начинается больше всего частей)</source>
+        <translation>the year of the schedule (by default the year in which most parts start)</translation>
+    </message>
+    <message>
+        <source>сколько сотрудников подразделения могут быть в отпуске в один рабочий день; без него для каждого подразделения называются самые загруженные дни</source>
+        <translation>how many employees of a department may be on leave on the same working day; without it the busiest days of each department are named</translation>
+    </message>
+    <message>
+        <source>Использование:
+  lomaris-schedule ТАБЛИЦА.csv --xlsx ГРАФИК.xlsx [--pdf ГРАФИК.pdf] [--dir ПАПКА]
+                   [--year ГГГГ] [--max-away N]
+  lomaris-schedule [ТАБЛИЦА.csv] [--dir ПАПКА] [--year ГГГГ] [--max-away N]
+
+  Составляет график отпусков подразделений на год по таблице частей отпусков (CSV, запятые
+  или точки с запятой, UTF-8 или Windows-1251) со столбцами department, position, person,
+  personnel_number, first_day, days и, если нужно, entitled_days (или «Структурное
+  подразделение», «Должность», «ФИО», «Табельный номер», «Дата начала», «Количество дней»,
+  «Положено дней») и проверяет его. С --xlsx или --pdf записывает файлы и выводит
+  замечания; без них открывает окно.
+</source>
+        <translation>Usage:
+  lomaris-schedule TABLE.csv --xlsx SCHEDULE.xlsx [--pdf SCHEDULE.pdf] [--dir FOLDER]
+                   [--year YYYY] [--max-away N]
+  lomaris-schedule [TABLE.csv] [--dir FOLDER] [--year YYYY] [--max-away N]
+
+  Draws up the departments&apos; leave schedule for a year from a table of leave parts (CSV,
+  commas or semicolons, UTF-8 or Windows-1251) with the columns department, position, person,
+  personnel_number, first_day, days and, if needed, entitled_days (or the Russian headings
+  &quot;Структурное подразделение&quot;, &quot;Должность&quot;, &quot;ФИО&quot;, &quot;Табельный номер&quot;, &quot;Дата начала&quot;,
+  &quot;Количество дней&quot;, &quot;Положено дней&quot;) and checks it. With --xlsx or --pdf it writes the
+  files and prints the issues; without them it opens a window.
+</translation>
+    </message>
+    <message>
+        <source>  Код выхода: 0 — файлы записаны, замечаний нет; 1 — файлы записаны, есть замечания;
+  2 — файл не записан или таблицу, настройки, аргументы прочитать нельзя.
+</source>
+        <translation>  Exit code: 0 — files written, no issues; 1 — files written, with issues;
+  2 — a file was not written, or the table, the settings or the arguments cannot be read.
+</translation>
+    </message>
+    <message>
+        <source>параметр %1 указан дважды</source>
+        <translation>option %1 given twice</translation>
     </message>
 </context>
 <context>

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <utility>
+#include <variant>
 
 #include <QCoreApplication>
 #include <QString>
@@ -25,9 +26,29 @@
 #include "leave/leave_calculation.h"
 #include "leave/local_services.h"
 #include "texts/schedule_text.h"
+#include "tools/command_line.h"
 #include "tools/lomaris_plan.h"
+#include "tools/lomaris_plan_options.h"
 
-const char* const kBalanceUsage =
+namespace {
+
+constexpr CommandLineOption kOptions[] = {
+    {"--on", "DATE", "the date (default: today)"},
+    {"--leaving", "DATE",
+     "the last working day: adds payout_days and payout_rule (months_of_service, or "
+     "full_year_from_11_months)"},
+    {"--years", nullptr,
+     "one row per person and working year instead: person,personnel_number,\n"
+     "working_year,first_day,last_day,not_counted_days,earned_days,used_days,\n"
+     "balance_days"},
+    {"--dir", "DIR", kSettingsOptionsHelp},
+    {"--production-calendar", "on|off", kSettingsOptionsHelp},
+    {"--include-days-off", "0|1", kSettingsOptionsHelp},
+};
+// One table, named on the command line.
+constexpr CommandLineSyntax kSyntax{kOptions, 1};
+
+constexpr std::string_view kUsageHead =
     "usage: lomaris-plan balance TABLE.csv [--on DATE | --leaving DATE] [--years] [--dir DIR]\n"
     "                            [--production-calendar on|off] [--include-days-off 0|1]\n"
     "\n"
@@ -48,16 +69,11 @@ const char* const kBalanceUsage =
     "  days are earned by months of service, half a month (15 days) or more counting as\n"
     "  a month, and used days are charged to the oldest year. The date itself counts.\n"
     "  A person with a bad row is left out; the row is named on standard error.\n"
-    "\n"
-    "  --on       the date (default: today)\n"
-    "  --leaving  the last working day: adds payout_days and payout_rule\n"
-    "             (months_of_service, or full_year_from_11_months)\n"
-    "  --years    one row per person and working year instead: person,personnel_number,\n"
-    "             working_year,first_day,last_day,not_counted_days,earned_days,used_days,\n"
-    "             balance_days\n"
-    "  --dir, --production-calendar, --include-days-off  as for a plan of leaves\n";
+    "\n";
 
-namespace {
+std::string Usage() {
+    return std::string(kUsageHead) + OptionsUsage(kOptions);
+}
 
 constexpr int kSomeRowsBad = 1;
 constexpr int kNothingAnswered = 2;
@@ -526,7 +542,7 @@ private:
 };
 
 int UsageError(std::ostream& errors, const std::string& message) {
-    errors << "lomaris-plan balance: " << message << "\n" << kBalanceUsage;
+    errors << "lomaris-plan balance: " << message << "\n" << Usage();
     return kNothingAnswered;
 }
 
@@ -551,56 +567,64 @@ TableProblem CannotOpen(const std::filesystem::path& file) {
     return problem;
 }
 
+// What `lomaris-plan balance` is asked, as given.
+struct BalanceRequest {
+    PlanOptions settings;
+    std::string table;
+    std::optional<DateValue> on, leaving;
+    bool years = false;
+};
+
+// Takes an option's value into the request; what is wrong with it, for the user.
+std::optional<std::string> TakeOption(const GivenOption& given, BalanceRequest& request) {
+    const std::string name(given.name);
+    if (name == "--years") {
+        request.years = true;
+    } else if (name == "--on" || name == "--leaving") {
+        const auto day = ReadTableDate(given.value);
+        if (!day)
+            return name + " takes a date as YYYY-MM-DD or DD.MM.YYYY, not '" + given.value + "'";
+        (name == "--on" ? request.on : request.leaving) = day->date;
+    } else {
+        return TakeSettingsOption(given, request.settings);
+    }
+    return std::nullopt;
+}
+
+std::string BalanceMistakeText(const CommandLineFailure& failure) {
+    if (failure.mistake == CommandLineMistake::strayArgument)
+        return "one table only, not also '" + failure.argument + "'";
+    return MistakeText(failure);
+}
+
+// The request on the command line, or the exit status when there is none to answer: the
+// usage asked for, or a mistake in the line said with the usage.
+std::variant<BalanceRequest, int> ReadRequest(const std::vector<std::string>& args,
+                                              std::ostream& out, std::ostream& errors) {
+    const CommandLine line = ReadCommandLine(kSyntax, args);
+    BalanceRequest request;
+    request.settings.folder = ".";
+    for (const GivenOption& given : line.options) {
+        if (const auto mistake = TakeOption(given, request)) return UsageError(errors, *mistake);
+    }
+    if (line.failure) return UsageError(errors, BalanceMistakeText(*line.failure));
+    if (line.help) {
+        out << Usage();
+        return 0;
+    }
+    if (line.arguments.empty()) return UsageError(errors, "the table is needed");
+    if (request.on && request.leaving)
+        return UsageError(errors, "--on and --leaving exclude each other");
+    request.table = line.arguments.front();
+    return request;
+}
+
 }  // namespace
 
 int RunBalance(const std::vector<std::string>& args, std::ostream& out, std::ostream& errors) {
-    PlanOptions settings;
-    settings.folder = ".";
-    std::optional<std::string> table;
-    std::optional<DateValue> on, leaving;
-    bool years = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& option = args[i];
-        if (option == "--help" || option == "-h") {
-            out << kBalanceUsage;
-            return 0;
-        }
-        if (option == "--years") {
-            years = true;
-            continue;
-        }
-        if (option.empty() || option[0] != '-') {
-            if (table) return UsageError(errors, "one table only, not also '" + option + "'");
-            table = option;
-            continue;
-        }
-        static constexpr std::string_view kOptions[] = {
-            "--on", "--leaving", "--dir", "--production-calendar", "--include-days-off"};
-        if (std::find(std::begin(kOptions), std::end(kOptions), option) == std::end(kOptions))
-            return UsageError(errors, "unknown argument '" + option + "'");
-        if (i + 1 == args.size()) return UsageError(errors, option + " needs a value");
-        const std::string& value = args[++i];
-        if (option == "--on" || option == "--leaving") {
-            const auto day = ReadTableDate(value);
-            if (!day) {
-                return UsageError(
-                    errors,
-                    option + " takes a date as YYYY-MM-DD or DD.MM.YYYY, not '" + value + "'");
-            }
-            (option == "--on" ? on : leaving) = day->date;
-        } else if (option == "--dir") {
-            settings.folder = value;
-        } else if (option == "--production-calendar") {
-            if (value != "on" && value != "off")
-                return UsageError(errors, option + " takes on or off");
-            settings.productionCalendar = value == "on";
-        } else {
-            if (value != "1" && value != "0") return UsageError(errors, option + " takes 0 or 1");
-            settings.includeDaysOff = value == "1";
-        }
-    }
-    if (!table) return UsageError(errors, "the table is needed");
-    if (on && leaving) return UsageError(errors, "--on and --leaving exclude each other");
+    const std::variant<BalanceRequest, int> read = ReadRequest(args, out, errors);
+    if (const int* status = std::get_if<int>(&read)) return *status;
+    const auto& [settings, table, on, leaving, years] = std::get<BalanceRequest>(read);
     DateValue date;
     if (leaving) {
         date = *leaving;
@@ -618,10 +642,9 @@ int RunBalance(const std::vector<std::string>& args, std::ostream& out, std::ost
             errors << "lomaris-plan balance: warning: " << warning << "\n";
 
         errno = 0;
-        std::ifstream in(*table, std::ios::binary);
-        if (!in || std::filesystem::is_directory(*table)) {
-            return Refuse(errors,
-                          schedule_text::TableProblemText(CannotOpen(*table)).toStdString());
+        std::ifstream in(table, std::ios::binary);
+        if (!in || std::filesystem::is_directory(table)) {
+            return Refuse(errors, schedule_text::TableProblemText(CannotOpen(table)).toStdString());
         }
         BalanceTable balances(planner, errors);
         if (!balances.Read(in)) return kNothingAnswered;

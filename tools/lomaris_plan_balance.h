@@ -12,6 +12,3 @@
 // status: 0 with every person answered, 1 when some rows were bad (their people are left
 // out), 2 when nothing could be answered.
 int RunBalance(const std::vector<std::string>& args, std::ostream& out, std::ostream& errors);
-
-// The usage text of `lomaris-plan balance`.
-extern const char* const kBalanceUsage;

@@ -9,14 +9,37 @@
 #include <ostream>
 #include <string_view>
 #include <utility>
+#include <variant>
 
 #include "formats/csv_stream.h"
 #include "formats/table_dates.h"
 #include "leave/best_dates.h"
 #include "leave/local_services.h"
+#include "tools/command_line.h"
 #include "tools/lomaris_plan.h"
+#include "tools/lomaris_plan_options.h"
 
-const char* const kBestDatesUsage =
+namespace {
+
+constexpr int kNothingFits = 1;
+constexpr int kRefused = 2;
+constexpr std::size_t kDefaultPlacements = 10;
+
+constexpr char kPeriodHelp[] = "the first and the last start day (YYYY-MM-DD or DD.MM.YYYY)";
+constexpr CommandLineOption kOptions[] = {
+    {"--days", "N", "the length of the leave in days"},
+    {"--year", "YYYY", "the start days of that year (default: the current year)"},
+    {"--from", "DATE", kPeriodHelp},
+    {"--to", "DATE", kPeriodHelp},
+    {"--parts", "14,7,7", "the lengths of the parts, separated by commas"},
+    {"--top", "K", "list only the first K (default: every start day; 10 placements)"},
+    {"--dir", "DIR", kSettingsOptionsHelp},
+    {"--production-calendar", "on|off", kSettingsOptionsHelp},
+    {"--include-days-off", "0|1", kSettingsOptionsHelp},
+};
+constexpr CommandLineSyntax kSyntax{kOptions};
+
+constexpr std::string_view kUsageHead =
     "usage: lomaris-plan best --days N [--year YYYY | --from DATE --to DATE]\n"
     "                         [--parts 14,7,7] [--top K] [--dir DIR]\n"
     "                         [--production-calendar on|off] [--include-days-off 0|1]\n"
@@ -27,18 +50,11 @@ const char* const kBestDatesUsage =
     "  rest_days. With --parts, the best placements of the parts instead, one row per\n"
     "  part with its placement's rank; --days may then be left out, and if given, the\n"
     "  parts must add up to it.\n"
-    "\n"
-    "  --year        the start days of that year (default: the current year)\n"
-    "  --from, --to  the first and the last start day (YYYY-MM-DD or DD.MM.YYYY)\n"
-    "  --parts       the lengths of the parts, separated by commas\n"
-    "  --top         list only the first K (default: every start day; 10 placements)\n"
-    "  --dir, --production-calendar, --include-days-off  as for a plan of leaves\n";
+    "\n";
 
-namespace {
-
-constexpr int kNothingFits = 1;
-constexpr int kRefused = 2;
-constexpr std::size_t kDefaultPlacements = 10;
+std::string Usage() {
+    return std::string(kUsageHead) + OptionsUsage(kOptions);
+}
 
 int Refuse(std::ostream& errors, const std::string& message) {
     errors << "lomaris-plan best: " << message << "\n";
@@ -46,7 +62,7 @@ int Refuse(std::ostream& errors, const std::string& message) {
 }
 
 int UsageError(std::ostream& errors, const std::string& message) {
-    errors << "lomaris-plan best: " << message << "\n" << kBestDatesUsage;
+    errors << "lomaris-plan best: " << message << "\n" << Usage();
     return kRefused;
 }
 
@@ -92,130 +108,176 @@ void WriteRow(CsvWriter& writer, std::size_t rank, const RestfulLeave& leave) {
     writer.EndRecord();
 }
 
-}  // namespace
-
-int RunBestDates(const std::vector<std::string>& args, std::ostream& out, std::ostream& errors) {
+// What `lomaris-plan best` is asked, as given.
+struct BestDatesRequest {
     PlanOptions settings;
-    settings.folder = ".";
     std::optional<long> days, year, top;
     std::optional<DateValue> from, to;
     std::optional<std::vector<std::int32_t>> parts;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& option = args[i];
-        if (option == "--help" || option == "-h") {
-            out << kBestDatesUsage;
-            return 0;
-        }
-        static constexpr std::string_view kOptions[] = {
-            "--days", "--year", "--from", "--to", "--parts", "--top",
-            "--dir", "--production-calendar", "--include-days-off"};
-        if (std::find(std::begin(kOptions), std::end(kOptions), option) == std::end(kOptions))
-            return UsageError(errors, "unknown argument '" + option + "'");
-        if (i + 1 == args.size()) return UsageError(errors, option + " needs a value");
-        const std::string& value = args[++i];
-        if (option == "--days" || option == "--year" || option == "--top") {
-            const auto n = WholeNumber(value);
-            if (!n) return UsageError(errors, option + " takes a whole number, not '" + value + "'");
-            (option == "--days" ? days : option == "--year" ? year : top) = n;
-        } else if (option == "--from" || option == "--to") {
-            const auto day = ReadTableDate(value);
-            if (!day) {
-                return UsageError(errors, option + " takes a date as YYYY-MM-DD or DD.MM.YYYY, not '" +
-                                              value + "'");
-            }
-            (option == "--from" ? from : to) = day->date;
-        } else if (option == "--parts") {
-            parts = ParseLeaveParts(value);
-            if (!parts) {
-                return UsageError(errors, "--parts takes lengths separated by commas (14,7,7), not '" +
-                                              value + "'");
-            }
-        } else if (option == "--dir") {
-            settings.folder = value;
-        } else if (option == "--production-calendar") {
-            if (value != "on" && value != "off") return UsageError(errors, option + " takes on or off");
-            settings.productionCalendar = value == "on";
-        } else {
-            if (value != "1" && value != "0") return UsageError(errors, option + " takes 0 or 1");
-            settings.includeDaysOff = value == "1";
-        }
-    }
-    if (!days && !parts) return UsageError(errors, "--days is needed");
-    if (year && (from || to)) return UsageError(errors, "--year and --from/--to exclude each other");
-    if (from.has_value() != to.has_value()) return UsageError(errors, "--from and --to go together");
-    if (top && *top < 1) return UsageError(errors, "--top takes a number from 1 on");
-    if (days && (*days < kMinLeaveDays || *days > kMaxLeaveDays))
-        return Refuse(errors, RefusalText(BestDatesRefusal::lengthOutOfRange));
-    if (days && parts) {
-        const long total = std::accumulate(parts->begin(), parts->end(), 0L);
-        if (total != *days) {
-            return Refuse(errors, "the parts add up to " + std::to_string(total) + " days, not " +
-                                      std::to_string(*days));
-        }
-    }
+};
 
-    StartPeriod period;
-    if (from) {
-        period = {*from, *to};
+// The rows of the list, each with the rank of its leave or of its part's placement.
+using BestRows = std::vector<std::pair<std::size_t, RestfulLeave>>;
+
+// Takes an option's value into the request; what is wrong with it, for the user.
+std::optional<std::string> TakeOption(const GivenOption& given, BestDatesRequest& request) {
+    const std::string name(given.name);
+    const std::string& value = given.value;
+    if (name == "--days" || name == "--year" || name == "--top") {
+        const auto n = WholeNumber(value);
+        if (!n) return name + " takes a whole number, not '" + value + "'";
+        (name == "--days" ? request.days : name == "--year" ? request.year : request.top) = n;
+    } else if (name == "--from" || name == "--to") {
+        const auto day = ReadTableDate(value);
+        if (!day) return name + " takes a date as YYYY-MM-DD or DD.MM.YYYY, not '" + value + "'";
+        (name == "--from" ? request.from : request.to) = day->date;
+    } else if (name == "--parts") {
+        request.parts = ParseLeaveParts(value);
+        if (!request.parts)
+            return "--parts takes lengths separated by commas (14,7,7), not '" + value + "'";
     } else {
-        if (!year) {
-            const auto now = CurrentLocalServices().LocalNow();
-            if (!now) return Refuse(errors, "the clock cannot be read: give --year");
-            year = now->year;
-        }
-        if (*year < 100 || *year > 9999) return Refuse(errors, "--year takes a year from 100 to 9999");
-        period = YearPeriod(static_cast<int>(*year));
+        return TakeSettingsOption(given, request.settings);
     }
+    return std::nullopt;
+}
 
+// What the options given together cannot mean.
+std::optional<std::string> CombinationMistake(const BestDatesRequest& request) {
+    if (!request.days && !request.parts) return "--days is needed";
+    if (request.year && (request.from || request.to))
+        return "--year and --from/--to exclude each other";
+    if (request.from.has_value() != request.to.has_value()) return "--from and --to go together";
+    if (request.top && *request.top < 1) return "--top takes a number from 1 on";
+    return std::nullopt;
+}
+
+// The request on the command line, or the exit status when there is none to answer: the
+// usage asked for, or a mistake in the line said with the usage.
+std::variant<BestDatesRequest, int> ReadRequest(const std::vector<std::string>& args,
+                                                std::ostream& out, std::ostream& errors) {
+    const CommandLine line = ReadCommandLine(kSyntax, args);
+    BestDatesRequest request;
+    request.settings.folder = ".";
+    for (const GivenOption& given : line.options) {
+        if (const auto mistake = TakeOption(given, request)) return UsageError(errors, *mistake);
+    }
+    if (line.failure) return UsageError(errors, MistakeText(*line.failure));
+    if (line.help) {
+        out << Usage();
+        return 0;
+    }
+    if (const auto mistake = CombinationMistake(request)) return UsageError(errors, *mistake);
+    return request;
+}
+
+// Why the lengths asked for cannot be placed, whatever the period.
+std::optional<std::string> LengthRefusal(const BestDatesRequest& request) {
+    const auto& days = request.days;
+    if (days && (*days < kMinLeaveDays || *days > kMaxLeaveDays))
+        return RefusalText(BestDatesRefusal::lengthOutOfRange);
+    if (days && request.parts) {
+        const long total = std::accumulate(request.parts->begin(), request.parts->end(), 0L);
+        if (total != *days)
+            return "the parts add up to " + std::to_string(total) + " days, not " +
+                   std::to_string(*days);
+    }
+    return std::nullopt;
+}
+
+// The start days searched: --from to --to, or the days of --year or of the current year;
+// otherwise why there are none.
+std::variant<StartPeriod, std::string> PeriodOf(const BestDatesRequest& request) {
+    if (request.from) return StartPeriod{*request.from, *request.to};
+    std::optional<long> year = request.year;
+    if (!year) {
+        const auto now = CurrentLocalServices().LocalNow();
+        if (!now) return std::string("the clock cannot be read: give --year");
+        year = now->year;
+    }
+    if (*year < 100 || *year > 9999) return std::string("--year takes a year from 100 to 9999");
+    return YearPeriod(static_cast<int>(*year));
+}
+
+// Every start day's leave of --days days, the first --top of them; or why there is no list.
+std::variant<BestRows, std::string> BestStarts(const LeavePlanner& planner,
+                                               const BestDatesRequest& request,
+                                               const StartPeriod& period, std::ostream& errors) {
+    const RankedStarts ranked = RankStartDays(planner.Calendar(), planner.IncludesDaysOff(),
+                                              static_cast<std::int32_t>(*request.days), period);
+    if (ranked.refusal != BestDatesRefusal::none) return RefusalText(ranked.refusal);
+    const std::size_t shown =
+        request.top ? std::min(ranked.leaves.size(), static_cast<std::size_t>(*request.top))
+                    : ranked.leaves.size();
+    BestRows rows;
+    for (std::size_t i = 0; i < shown; ++i) rows.emplace_back(i + 1, ranked.leaves[i]);
+    if (rows.empty())
+        errors << "lomaris-plan best: no leave from these start days ends by 31 December 9999\n";
+    return rows;
+}
+
+// The best placements of the parts, a row a part; or why there is no list.
+std::variant<BestRows, std::string> BestParts(const LeavePlanner& planner,
+                                              const BestDatesRequest& request,
+                                              const StartPeriod& period, std::ostream& errors) {
+    const std::size_t wanted =
+        request.top ? static_cast<std::size_t>(std::min<long>(*request.top, kMaxPlacements))
+                    : kDefaultPlacements;
+    const BestPlacements best = BestPartsPlacements(planner.Calendar(), planner.IncludesDaysOff(),
+                                                    *request.parts, period, wanted);
+    if (best.refusal != BestDatesRefusal::none) return RefusalText(best.refusal);
+    BestRows rows;
+    for (std::size_t rank = 0; rank < best.placements.size(); ++rank) {
+        for (const RestfulLeave& part : best.placements[rank].parts)
+            rows.emplace_back(rank + 1, part);
+    }
+    if (rows.empty()) {
+        errors << "lomaris-plan best: the parts do not fit in the period: each starts in it, "
+                  "with a working day between one part and the next\n";
+    }
+    return rows;
+}
+
+// The list as CSV under its header; false when it could not be written.
+bool WriteList(std::ostream& out, const BestRows& rows) {
+    CsvWriter writer(out);
+    for (const char* column :
+         {"rank", "first_day", "last_day", "last_working_day", "first_working_day", "rest_days"})
+        writer.Field(column);
+    writer.EndRecord();
+    for (const auto& [rank, leave] : rows) WriteRow(writer, rank, leave);
+    return writer.Flush();
+}
+
+// The list for a request that can be answered, on the folder's settings; a request refused
+// writes nothing.
+int Answer(const BestDatesRequest& request, const StartPeriod& period, std::ostream& out,
+           std::ostream& errors) {
     try {
-        const LeavePlanner planner(settings);
+        const LeavePlanner planner(request.settings);
         for (const std::string& warning : planner.SettingsWarnings())
             errors << "lomaris-plan best: warning: " << warning << "\n";
-
-        // The rows, rank by rank: a request refused writes nothing.
-        std::vector<std::pair<std::size_t, RestfulLeave>> rows;
-        if (!parts) {
-            const RankedStarts ranked = RankStartDays(planner.Calendar(), planner.IncludesDaysOff(),
-                                                      static_cast<std::int32_t>(*days), period);
-            if (ranked.refusal != BestDatesRefusal::none)
-                return Refuse(errors, RefusalText(ranked.refusal));
-            const std::size_t shown =
-                top ? std::min(ranked.leaves.size(), static_cast<std::size_t>(*top))
-                    : ranked.leaves.size();
-            for (std::size_t i = 0; i < shown; ++i) rows.emplace_back(i + 1, ranked.leaves[i]);
-            if (rows.empty()) {
-                errors << "lomaris-plan best: no leave from these start days ends by 31 December "
-                          "9999\n";
-            }
-        } else {
-            const std::size_t wanted =
-                top ? static_cast<std::size_t>(std::min<long>(*top, kMaxPlacements))
-                    : kDefaultPlacements;
-            const BestPlacements best = BestPartsPlacements(
-                planner.Calendar(), planner.IncludesDaysOff(), *parts, period, wanted);
-            if (best.refusal != BestDatesRefusal::none)
-                return Refuse(errors, RefusalText(best.refusal));
-            for (std::size_t rank = 0; rank < best.placements.size(); ++rank) {
-                for (const RestfulLeave& part : best.placements[rank].parts)
-                    rows.emplace_back(rank + 1, part);
-            }
-            if (rows.empty()) {
-                errors << "lomaris-plan best: the parts do not fit in the period: each starts in "
-                          "it, with a working day between one part and the next\n";
-            }
-        }
-
-        CsvWriter writer(out);
-        for (const char* column : {"rank", "first_day", "last_day", "last_working_day",
-                                   "first_working_day", "rest_days"})
-            writer.Field(column);
-        writer.EndRecord();
-        for (const auto& [rank, leave] : rows) WriteRow(writer, rank, leave);
-        if (!writer.Flush()) {
+        const std::variant<BestRows, std::string> listed =
+            request.parts ? BestParts(planner, request, period, errors)
+                          : BestStarts(planner, request, period, errors);
+        if (const auto* refusal = std::get_if<std::string>(&listed))
+            return Refuse(errors, *refusal);
+        const BestRows& rows = std::get<BestRows>(listed);
+        if (!WriteList(out, rows))
             return Refuse(errors, std::string("cannot write the list: ") + std::strerror(errno));
-        }
         return rows.empty() ? kNothingFits : 0;
     } catch (const PlanError& error) {
         return Refuse(errors, error.what());
     }
+}
+
+}  // namespace
+
+int RunBestDates(const std::vector<std::string>& args, std::ostream& out, std::ostream& errors) {
+    const std::variant<BestDatesRequest, int> read = ReadRequest(args, out, errors);
+    if (const int* status = std::get_if<int>(&read)) return *status;
+    const BestDatesRequest& request = std::get<BestDatesRequest>(read);
+    if (const auto refusal = LengthRefusal(request)) return Refuse(errors, *refusal);
+    const std::variant<StartPeriod, std::string> period = PeriodOf(request);
+    if (const auto* refusal = std::get_if<std::string>(&period)) return Refuse(errors, *refusal);
+    return Answer(request, std::get<StartPeriod>(period), out, errors);
 }

@@ -10,6 +10,3 @@
 // errors, refusals and warnings to `errors`. Returns the exit status: 0 with a list, 1 when
 // nothing fits (the parts in the period), 2 when the request or the settings are refused.
 int RunBestDates(const std::vector<std::string>& args, std::ostream& out, std::ostream& errors);
-
-// The usage text of `lomaris-plan best`.
-extern const char* const kBestDatesUsage;

@@ -6,15 +6,18 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include <QCoreApplication>
 #include <QString>
 
 #include "platform/local_services.h"
+#include "tools/command_line.h"
 #include "tools/lomaris_plan.h"
 #include "tools/lomaris_plan_balance.h"
 #include "tools/lomaris_plan_best.h"
+#include "tools/lomaris_plan_options.h"
 #include "tools/tool_version.h"
 
 namespace {
@@ -22,7 +25,17 @@ namespace {
 constexpr int kSomeRowsFailed = 1;
 constexpr int kNothingPlanned = 2;
 
-constexpr std::string_view kUsage =
+constexpr CommandLineOption kOptions[] = {
+    {"--dir", "DIR", "the folder whose calc.cfg is used (default: the current one)"},
+    {"--production-calendar", "on|off",
+     "use the production calendar (on) or not (off), whatever the folder's switch says"},
+    {"--include-days-off", "0|1",
+     "count days off towards a leave's length (1) or not (0), whatever calc.cfg says"},
+};
+// The table comes on standard input: the plan takes no argument but its options.
+constexpr CommandLineSyntax kSyntax{kOptions};
+
+constexpr std::string_view kUsageHead =
     "usage: lomaris-plan [--dir DIR] [--production-calendar on|off] [--include-days-off 0|1]\n"
     "                    < leaves.csv > plan.csv\n"
     "       lomaris-plan best --days N [--year YYYY | --from DATE --to DATE] [--parts 14,7,7]\n"
@@ -37,22 +50,32 @@ constexpr std::string_view kUsage =
     "  the same form with days, last_day, last_working_day, first_working_day, notes and\n"
     "  error filled in, worked out as the leave planner's window does with the pin pressed;\n"
     "  each row's dates in the form of its first day.\n"
-    "\n"
-    "  --dir                  the folder whose calc.cfg is used (default: the current one)\n"
-    "  --production-calendar  use the production calendar (on) or not (off), whatever the\n"
-    "                         folder's switch says\n"
-    "  --include-days-off     count days off towards a leave's length (1) or not (0),\n"
-    "                         whatever calc.cfg says\n";
+    "\n";
+
+std::string Usage() {
+    return std::string(kUsageHead) + OptionsUsage(kOptions);
+}
 
 int UsageError(const std::string& message) {
-    std::cerr << "lomaris-plan: " << message << "\n" << kUsage;
+    std::cerr << "lomaris-plan: " << message << "\n" << Usage();
     return kNothingPlanned;
 }
 
-std::optional<bool> Switch(std::string_view value, std::string_view on, std::string_view off) {
-    if (value == on) return true;
-    if (value == off) return false;
-    return std::nullopt;
+// The plan's options from the command line, or the exit status when there is nothing to plan:
+// the usage asked for, or a mistake said.
+std::variant<PlanOptions, int> ReadPlanOptions(const std::vector<std::string>& args) {
+    const CommandLine line = ReadCommandLine(kSyntax, args);
+    PlanOptions options;
+    options.folder = ".";
+    for (const GivenOption& given : line.options) {
+        if (const auto mistake = TakeSettingsOption(given, options)) return UsageError(*mistake);
+    }
+    if (line.failure) return UsageError(MistakeText(*line.failure));
+    if (line.help) {
+        std::cout << Usage();
+        return 0;
+    }
+    return options;
 }
 
 }  // namespace
@@ -72,30 +95,9 @@ int main(int argc, char** argv) {
         std::ios::sync_with_stdio(false);
         return RunBalance({args.begin() + 1, args.end()}, std::cout, std::cerr);
     }
-    PlanOptions options;
-    options.folder = ".";
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& option = args[i];
-        if (option == "--help" || option == "-h") {
-            std::cout << kUsage;
-            return 0;
-        }
-        if (option != "--dir" && option != "--production-calendar" &&
-            option != "--include-days-off") {
-            return UsageError("unknown argument '" + option + "'");
-        }
-        if (i + 1 == args.size()) return UsageError(option + " needs a value");
-        const std::string& value = args[++i];
-        if (option == "--dir") {
-            options.folder = value;
-        } else if (option == "--production-calendar") {
-            options.productionCalendar = Switch(value, "on", "off");
-            if (!options.productionCalendar) return UsageError(option + " takes on or off");
-        } else {
-            options.includeDaysOff = Switch(value, "1", "0");
-            if (!options.includeDaysOff) return UsageError(option + " takes 0 or 1");
-        }
-    }
+    const std::variant<PlanOptions, int> read = ReadPlanOptions(args);
+    if (const int* status = std::get_if<int>(&read)) return *status;
+    const PlanOptions& options = std::get<PlanOptions>(read);
 
     std::ios::sync_with_stdio(false);
     try {

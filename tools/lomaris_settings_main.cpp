@@ -9,10 +9,12 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <limits>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "formats/blowfish_cipher.h"
@@ -23,6 +25,7 @@
 #include "platform/local_services.h"
 #include "platform/regular_file.h"
 #include "texts/covered_years_text.h"
+#include "tools/command_line.h"
 #include "tools/settings_text.h"
 #include "tools/tool_version.h"
 
@@ -31,7 +34,18 @@ namespace {
 constexpr int kBadInput = 1;
 constexpr int kBadUsage = 2;
 
-constexpr std::string_view kUsage =
+constexpr CommandLineOption kOptions[] = {
+    {"--key", "HEX8",
+     "the settings key as 8 hex digits; by default the key this program was built with", true},
+    {"--dir", "DIR",
+     "the working folder of the production calendar's commands (default: the current "
+     "directory)",
+     true},
+};
+// A command and its files or years; "-" is standard input to build.
+constexpr CommandLineSyntax kSyntax{kOptions, std::numeric_limits<std::size_t>::max(), true};
+
+constexpr std::string_view kUsageHead =
     "usage: lomaris-settings [--key HEX8] print CALC_CFG\n"
     "       lomaris-settings [--key HEX8] build TEXT CALC_CFG\n"
     "       lomaris-settings [--key HEX8] plain CALC_CFG IMAGE\n"
@@ -43,7 +57,6 @@ constexpr std::string_view kUsage =
     "  print   writes the settings held in CALC_CFG as text to standard output\n"
     "  build   writes CALC_CFG from the text in TEXT ('-': standard input)\n"
     "  plain   writes the deciphered bytes of CALC_CFG to IMAGE, to inspect a damaged file\n"
-    "  --key   the settings key as 8 hex digits; by default the key this program was built with\n"
     "  import-calendar  stores the years of a production calendar file (XML, CSV or a\n"
     "                   spreadsheet's tab-separated text) in the working folder DIR (by\n"
     "                   default the current directory), beside calc.cfg; each replaces the\n"
@@ -53,7 +66,12 @@ constexpr std::string_view kUsage =
     "                   number stands in, or the year is no longer covered\n"
     "  production-calendar  switches the production calendar on or off in DIR\n"
     "  calendar-years   tells whether the production calendar is on in DIR, which years it\n"
-    "                   covers there and which of them were imported\n";
+    "                   covers there and which of them were imported\n"
+    "\n";
+
+std::string Usage() {
+    return std::string(kUsageHead) + OptionsUsage(kOptions);
+}
 
 int Fail(const std::string& message, int status = kBadInput) {
     std::cerr << "lomaris-settings: " << message << "\n";
@@ -262,65 +280,74 @@ int CalendarYears(const std::string& folder) {
     return std::cout ? 0 : Fail("cannot write the report");
 }
 
-// The working folder of a calendar command: "--dir DIR" after its other arguments, or the
-// current directory. Empty when the arguments are not of that form.
-std::optional<std::string> FolderArgument(const std::vector<std::string>& args, std::size_t from) {
-    if (args.size() == from) return std::string(".");
-    if (args.size() == from + 2 && args[from] == "--dir") return args[from + 1];
-    return std::nullopt;
+int UsageError() {
+    std::cerr << Usage();
+    return kBadUsage;
+}
+
+// The years of remove-calendar, each named once; what is not a year is a mistake.
+std::variant<std::vector<int>, int> YearsToRemove(const std::vector<std::string>& texts) {
+    std::vector<int> numbers;
+    for (const std::string& text : texts) {
+        const std::optional<int> number = YearNumber(text);
+        if (!number) return Fail("'" + text + "' is not a year", kBadUsage);
+        // A year named twice is one year to take away, and to report.
+        if (std::find(numbers.begin(), numbers.end(), *number) == numbers.end())
+            numbers.push_back(*number);
+    }
+    return numbers;
+}
+
+// Runs the command the arguments name: the settings file's under `key`, the production
+// calendar's in `folder` (without --dir, the current directory). --dir belongs to the
+// calendar commands only.
+int RunCommand(const std::vector<std::string>& args, const SettingsKey& key,
+               const std::optional<std::string>& folder) {
+    const std::string command = args.empty() ? std::string() : args[0];
+    const std::size_t count = args.size();
+    if (!folder) {
+        if (command == "print" && count == 2) return Print(args[1], key);
+        if (command == "build" && count == 3) return Build(args[1], args[2], key);
+        if (command == "plain" && count == 3) return Plain(args[1], args[2], key);
+    }
+    const std::string dir = folder.value_or(".");
+    if (command == "import-calendar" && count == 2) return ImportCalendar(args[1], dir);
+    if (command == "calendar-years" && count == 1) return CalendarYears(dir);
+    if (command == "production-calendar" && count == 2 && (args[1] == "on" || args[1] == "off"))
+        return SwitchCalendar(args[1] == "on", dir);
+    if (command == "remove-calendar" && count >= 2) {
+        const auto years = YearsToRemove({args.begin() + 1, args.end()});
+        if (const int* status = std::get_if<int>(&years)) return *status;
+        return RemoveCalendar(std::get<std::vector<int>>(years), dir);
+    }
+    return UsageError();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     platform::UseSystemLocalServices();
-    std::vector<std::string> args(argv + 1, argv + argc);
+    const std::vector<std::string> args(argv + 1, argv + argc);
     if (AsksForVersion(args)) {
         std::cout << VersionLine("lomaris-settings");
         return 0;
     }
+    const CommandLine line = ReadCommandLine(kSyntax, args);
     SettingsKey key = kSettingsKey;
-    if (args.size() >= 2 && args[0] == "--key") {
-        const auto parsed = ParseKey(args[1]);
-        if (!parsed) return Fail("the key must be 8 hex digits, got '" + args[1] + "'", kBadUsage);
-        key = *parsed;
-        args.erase(args.begin(), args.begin() + 2);
-    }
-
-    if (args.size() == 2 && args[0] == "print") return Print(args[1], key);
-    if (args.size() == 3 && args[0] == "build") return Build(args[1], args[2], key);
-    if (args.size() == 3 && args[0] == "plain") return Plain(args[1], args[2], key);
-    if (args.size() >= 2 && args[0] == "import-calendar") {
-        if (const auto folder = FolderArgument(args, 2)) return ImportCalendar(args[1], *folder);
-    }
-    if (!args.empty() && args[0] == "calendar-years") {
-        if (const auto folder = FolderArgument(args, 1)) return CalendarYears(*folder);
-    }
-    if (args.size() >= 2 && args[0] == "production-calendar" &&
-        (args[1] == "on" || args[1] == "off")) {
-        if (const auto folder = FolderArgument(args, 2)) {
-            return SwitchCalendar(args[1] == "on", *folder);
+    std::optional<std::string> folder;
+    for (const GivenOption& given : line.options) {
+        if (given.name == "--dir") {
+            folder = given.value;
+        } else if (const auto parsed = ParseKey(given.value)) {
+            key = *parsed;
+        } else {
+            return Fail("the key must be 8 hex digits, got '" + given.value + "'", kBadUsage);
         }
     }
-    if (args.size() >= 2 && args[0] == "remove-calendar") {
-        // The years up to "--dir", each of four digits.
-        std::size_t end = 1;
-        std::vector<int> numbers;
-        while (end < args.size() && args[end] != "--dir") {
-            const std::optional<int> number = YearNumber(args[end]);
-            if (!number) return Fail("'" + args[end] + "' is not a year", kBadUsage);
-            // A year named twice is one year to take away, and to report.
-            if (std::find(numbers.begin(), numbers.end(), *number) == numbers.end())
-                numbers.push_back(*number);
-            ++end;
-        }
-        const auto folder = FolderArgument(args, end);
-        if (!numbers.empty() && folder) return RemoveCalendar(numbers, *folder);
-    }
-    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-        std::cout << kUsage;
+    if (line.failure) return UsageError();
+    if (line.help) {
+        std::cout << Usage();
         return 0;
     }
-    std::cerr << kUsage;
-    return kBadUsage;
+    return RunCommand(line.arguments, key, folder);
 }

@@ -12,6 +12,7 @@
 #include "formats/settings_file.h"
 #include "platform/local_services.h"
 #include "texts/schedule_text.h"
+#include "tools/command_line.h"
 #include "tools/tool_version.h"
 
 namespace {
@@ -27,7 +28,30 @@ constexpr int kFirstYear = 1900;
 constexpr int kLastYear = 9998;  // a part may run into the next year
 constexpr std::int32_t kMostAway = 100000;
 
-const char* const kUsage = QT_TRANSLATE_NOOP(
+// The value names and texts are the context's sources, shown through Tr().
+constexpr CommandLineOption kOptions[] = {
+    {"--xlsx", QT_TRANSLATE_NOOP("lomaris-schedule", "ГРАФИК.xlsx"),
+     QT_TRANSLATE_NOOP("lomaris-schedule",
+                       "книга для электронных таблиц: форма Т-7, проверка, отпуска по дням")},
+    {"--pdf", QT_TRANSLATE_NOOP("lomaris-schedule", "ГРАФИК.pdf"),
+     QT_TRANSLATE_NOOP("lomaris-schedule", "форма Т-7 и отпуска по дням для печати")},
+    {"--dir", QT_TRANSLATE_NOOP("lomaris-schedule", "ПАПКА"),
+     QT_TRANSLATE_NOOP("lomaris-schedule",
+                       "папка с calc.cfg, чьи календарь и счёт дней используются (по умолчанию "
+                       "текущая)")},
+    {"--year", QT_TRANSLATE_NOOP("lomaris-schedule", "ГГГГ"),
+     QT_TRANSLATE_NOOP("lomaris-schedule",
+                       "год графика (по умолчанию год, в котором начинается больше всего частей)")},
+    {"--max-away", "N",
+     QT_TRANSLATE_NOOP("lomaris-schedule",
+                       "сколько сотрудников подразделения могут быть в отпуске в один рабочий "
+                       "день; без него для каждого подразделения называются самые загруженные "
+                       "дни")},
+};
+// One table; "-" and the names after "--" are tables too, whatever they look like.
+constexpr CommandLineSyntax kSyntax{kOptions, 1, true, true};
+
+const char* const kUsageHead = QT_TRANSLATE_NOOP(
     "lomaris-schedule",
     "Использование:\n"
     "  lomaris-schedule ТАБЛИЦА.csv --xlsx ГРАФИК.xlsx [--pdf ГРАФИК.pdf] [--dir ПАПКА]\n"
@@ -39,16 +63,9 @@ const char* const kUsage = QT_TRANSLATE_NOOP(
     "  personnel_number, first_day, days и, если нужно, entitled_days (или «Структурное\n"
     "  подразделение», «Должность», «ФИО», «Табельный номер», «Дата начала», «Количество дней»,\n"
     "  «Положено дней») и проверяет его. С --xlsx или --pdf записывает файлы и выводит\n"
-    "  замечания; без них открывает окно.\n"
-    "\n"
-    "  --xlsx        книга для электронных таблиц: форма Т-7, проверка, отпуска по дням\n"
-    "  --pdf         форма Т-7 и отпуска по дням для печати\n"
-    "  --dir         папка с calc.cfg, чьи календарь и счёт дней используются (по умолчанию\n"
-    "                текущая)\n"
-    "  --year        год графика (по умолчанию год, в котором начинается больше всего частей)\n"
-    "  --max-away    сколько сотрудников подразделения могут быть в отпуске в один рабочий\n"
-    "                день; без него для каждого подразделения называются самые загруженные дни\n"
-    "\n"
+    "  замечания; без них открывает окно.\n");
+const char* const kUsageExit = QT_TRANSLATE_NOOP(
+    "lomaris-schedule",
     "  Код выхода: 0 — файлы записаны, замечаний нет; 1 — файлы записаны, есть замечания;\n"
     "  2 — файл не записан или таблицу, настройки, аргументы прочитать нельзя.\n");
 
@@ -89,88 +106,95 @@ bool TableUnreadable(const ScheduleTable& table) {
 }  // namespace
 
 QString ScheduleUsageText() {
-    return Tr(kUsage);
+    const std::string options =
+        OptionsUsage(kOptions, [](const char* text) { return Tr(text).toStdString(); });
+    return Tr(kUsageHead) + u'\n' + QString::fromStdString(options) + u'\n' + Tr(kUsageExit);
 }
 
-ParsedScheduleCommand ParseScheduleCommand(const std::vector<std::string>& arguments) {
-    ParsedScheduleCommand parsed;
-    ScheduleCommand command;
-    const auto refuse = [&parsed](const QString& error) {
-        parsed.error = error;
-        return parsed;
-    };
-    bool optionsEnded = false;  // after "--" every argument is a table
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& argument = arguments[i];
-        const QString shown = QString::fromStdString(argument);
-        if (!optionsEnded && argument == "--") {
-            optionsEnded = true;
-            continue;
+namespace {
+
+QString MistakeText(const CommandLineFailure& failure) {
+    const QString shown = QString::fromStdString(failure.argument);
+    switch (failure.mistake) {
+        case CommandLineMistake::unknownOption:
+            return QCoreApplication::translate("lomaris-schedule", "неизвестный параметр «%1»")
+                .arg(shown);
+        case CommandLineMistake::missingValue:
+            return QCoreApplication::translate("lomaris-schedule", "после %1 нужно значение")
+                .arg(shown);
+        case CommandLineMistake::repeatedOption:
+            return QCoreApplication::translate("lomaris-schedule", "параметр %1 указан дважды")
+                .arg(shown);
+        case CommandLineMistake::strayArgument:
+            return QCoreApplication::translate("lomaris-schedule", "таблица указана дважды: «%1»")
+                .arg(shown);
+    }
+    return {};
+}
+
+// Takes an option's value into the command; what is wrong with it, for the user.
+std::optional<QString> TakeOption(const GivenOption& given, ScheduleCommand& command) {
+    const QString value = QString::fromStdString(given.value);
+    if (given.name == "--xlsx") {
+        command.xlsx = given.value;
+    } else if (given.name == "--pdf") {
+        command.pdf = given.value;
+    } else if (given.name == "--dir") {
+        command.folder = given.value;
+    } else if (given.name == "--year") {
+        command.year = WholeNumber(given.value, kFirstYear, kLastYear);
+        if (!command.year) {
+            return QCoreApplication::translate("lomaris-schedule",
+                                               "--year: «%1» — не год от %2 до %3")
+                .arg(value)
+                .arg(kFirstYear)
+                .arg(kLastYear);
         }
-        if (!optionsEnded && (argument == "--help" || argument == "-h")) {
-            command.help = true;
-            continue;
-        }
-        if (optionsEnded || !argument.starts_with("-") || argument == "-") {
-            if (!command.table.empty())
-                return refuse(
-                    QCoreApplication::translate("lomaris-schedule", "таблица указана дважды: «%1»")
-                        .arg(shown));
-            command.table = argument;
-            continue;
-        }
-        if (argument != "--xlsx" && argument != "--pdf" && argument != "--dir" &&
-            argument != "--year" && argument != "--max-away") {
-            return refuse(
-                QCoreApplication::translate("lomaris-schedule", "неизвестный параметр «%1»")
-                    .arg(shown));
-        }
-        if (i + 1 == arguments.size())
-            return refuse(QCoreApplication::translate("lomaris-schedule", "после %1 нужно значение")
-                              .arg(shown));
-        const std::string& value = arguments[++i];
-        if (argument == "--xlsx") {
-            command.xlsx = value;
-        } else if (argument == "--pdf") {
-            command.pdf = value;
-        } else if (argument == "--dir") {
-            command.folder = value;
-        } else if (argument == "--year") {
-            command.year = WholeNumber(value, kFirstYear, kLastYear);
-            if (!command.year) {
-                return refuse(QCoreApplication::translate("lomaris-schedule",
-                                                          "--year: «%1» — не год от %2 до %3")
-                                  .arg(QString::fromStdString(value))
-                                  .arg(kFirstYear)
-                                  .arg(kLastYear));
-            }
-        } else {
-            command.maxAway = WholeNumber(value, 0, kMostAway);
-            if (!command.maxAway) {
-                return refuse(QCoreApplication::translate("lomaris-schedule",
-                                                          "--max-away: «%1» — не число от 0 до %2")
-                                  .arg(QString::fromStdString(value))
-                                  .arg(kMostAway));
-            }
+    } else {
+        command.maxAway = WholeNumber(given.value, 0, kMostAway);
+        if (!command.maxAway) {
+            return QCoreApplication::translate("lomaris-schedule",
+                                               "--max-away: «%1» — не число от 0 до %2")
+                .arg(value)
+                .arg(kMostAway);
         }
     }
-    if (!command.help && command.WritesFiles() && command.table.empty()) {
-        return refuse(QCoreApplication::translate(
-            "lomaris-schedule", "не указана таблица, по которой составить график"));
+    return std::nullopt;
+}
+
+// What is wrong with the files of a command: none to read, or one file in two roles.
+std::optional<QString> FilesMistake(const ScheduleCommand& command) {
+    if (command.WritesFiles() && command.table.empty()) {
+        return QCoreApplication::translate("lomaris-schedule",
+                                           "не указана таблица, по которой составить график");
     }
     for (const auto& file : {command.xlsx, command.pdf}) {
         if (file && !command.table.empty() && SameFile(*file, command.table)) {
-            return refuse(QCoreApplication::translate(
-                              "lomaris-schedule", "файл «%1» — это сама таблица; укажите другой")
-                              .arg(QString::fromStdString(file->string())));
+            return QCoreApplication::translate("lomaris-schedule",
+                                               "файл «%1» — это сама таблица; укажите другой")
+                .arg(QString::fromStdString(file->string()));
         }
     }
-    if (command.xlsx && command.pdf && SameFile(*command.xlsx, *command.pdf)) {
-        return refuse(QCoreApplication::translate("lomaris-schedule",
-                                                  "--xlsx и --pdf указывают на один файл"));
+    if (command.xlsx && command.pdf && SameFile(*command.xlsx, *command.pdf))
+        return QCoreApplication::translate("lomaris-schedule",
+                                           "--xlsx и --pdf указывают на один файл");
+    return std::nullopt;
+}
+
+}  // namespace
+
+ParsedScheduleCommand ParseScheduleCommand(const std::vector<std::string>& arguments) {
+    const CommandLine line = ReadCommandLine(kSyntax, arguments);
+    ScheduleCommand command;
+    for (const GivenOption& given : line.options) {
+        if (auto mistake = TakeOption(given, command)) return {std::nullopt, std::move(*mistake)};
     }
-    parsed.command = std::move(command);
-    return parsed;
+    if (line.failure) return {std::nullopt, MistakeText(*line.failure)};
+    command.help = line.help;
+    if (!line.arguments.empty()) command.table = line.arguments.front();
+    if (command.help) return {std::move(command), {}};
+    if (auto mistake = FilesMistake(command)) return {std::nullopt, std::move(*mistake)};
+    return {std::move(command), {}};
 }
 
 ScheduleSettingsError::ScheduleSettingsError(const QString& text)
