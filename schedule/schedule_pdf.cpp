@@ -721,94 +721,132 @@ public:
     }
 
 private:
-    void PaintPage(const PicturePage& page) {
-        PdfPages& pages = m_pages;
-        const Schedule& schedule = m_schedule;
-        QPainter& p = pages.Painter();
-        const double nameWidth = Mm(55);
-        const YearStrip strip{pages.Left() + nameWidth,
-                              (pages.Right() - pages.Left() - nameWidth) / schedule.dayCount};
-        const int lastDay = schedule.dayCount - 1;
-        const double pageTop = pages.NewPage(Text(kRunningTitleText).arg(schedule.year));
-        const QFontMetricsF bold(pages.Bold(), p.device());
-        const double legendTop = pageTop + bold.height() * 1.4;
-        const double top = PaintLegend(pages, legendTop, false);
-        const double rowsTop = top + m_monthHeight + m_dayHeight;
+    // Where a page's parts go: the name column and the days across, the title and the
+    // legend, the days' heading, the rows.
+    struct Frame {
+        double nameWidth = 0;
+        YearStrip strip;
+        double pageTop = 0, legendTop = 0, top = 0, rowsTop = 0, rowsBottom = 0;
+    };
 
+    void PaintPage(const PicturePage& page) {
         // The rows shown: a department carried over from the page before has its heading
         // again.
         std::vector<ScheduleRowRef> shown;
         if (page.continued) shown.push_back({m_rows[page.begin].department, kNoIndex});
         shown.insert(shown.end(), m_rows.begin() + static_cast<std::ptrdiff_t>(page.begin),
                      m_rows.begin() + static_cast<std::ptrdiff_t>(page.end));
-        const double rowsBottom = rowsTop + m_rowHeight * static_cast<double>(shown.size());
+        const Frame frame = NewPageFrame(
+            m_pages.NewPage(Text(kRunningTitleText).arg(m_schedule.year)), shown.size());
+        PaintHeader(frame);
+        PaintRowFills(frame, shown);
+        PaintRowLines(frame, shown, page.continued);
+        PaintMonthLines(frame);
+    }
 
-        // The title, the legend, the days across and the days off down to the last row: the
-        // same on every page as long as the rows are.
-        pages.Once("picture " + QByteArray::number(rowsBottom), [&] {
+    Frame NewPageFrame(double pageTop, std::size_t rows) const {
+        const PdfPages& pages = m_pages;
+        Frame f;
+        f.nameWidth = Mm(55);
+        f.strip = {pages.Left() + f.nameWidth,
+                   (pages.Right() - pages.Left() - f.nameWidth) / m_schedule.dayCount};
+        f.pageTop = pageTop;
+        f.legendTop = pageTop + QFontMetricsF(pages.Bold(), m_pages.Device()).height() * 1.4;
+        f.top = PaintLegend(m_pages, f.legendTop, false);
+        f.rowsTop = f.top + m_monthHeight + m_dayHeight;
+        f.rowsBottom = f.rowsTop + m_rowHeight * static_cast<double>(rows);
+        return f;
+    }
+
+    // The title, the legend, the days across and the days off down to the last row: the
+    // same on every page as long as the rows are, in the file once.
+    void PaintHeader(const Frame& f) {
+        PdfPages& pages = m_pages;
+        QPainter& p = pages.Painter();
+        const int lastDay = m_schedule.dayCount - 1;
+        pages.Once("picture " + QByteArray::number(f.rowsBottom), [&] {
             p.setPen(Qt::black);
-            m_headings.Draw(
-                p, QRectF(pages.Left(), pageTop, pages.Right() - pages.Left(), bold.height()),
-                Qt::AlignLeft | Qt::AlignVCenter, Text(kPictureTitleText).arg(schedule.year));
-            PaintLegend(pages, legendTop);
+            m_headings.Draw(p,
+                            QRectF(pages.Left(), f.pageTop, pages.Right() - pages.Left(),
+                                   QFontMetricsF(pages.Bold(), pages.Device()).height()),
+                            Qt::AlignLeft | Qt::AlignVCenter,
+                            Text(kPictureTitleText).arg(m_schedule.year));
+            PaintLegend(pages, f.legendTop);
             p.setPen(Qt::black);
-            schedule_paint::PaintDayHeader(p, schedule, strip, top, m_monthHeight, m_dayHeight, 0,
-                                           lastDay, pages.Small());
-            m_names.Draw(p,
-                         QRectF(pages.Left(), top, nameWidth - Mm(1), m_monthHeight + m_dayHeight),
-                         Qt::AlignLeft | Qt::AlignVCenter, Text(kNameColumnText));
-            schedule_paint::PaintDaysOff(p, schedule, strip, rowsTop, rowsBottom, 0, lastDay);
+            schedule_paint::PaintDayHeader(p, m_schedule, f.strip, f.top, m_monthHeight,
+                                           m_dayHeight, 0, lastDay, pages.Small());
+            m_names.Draw(
+                p, QRectF(pages.Left(), f.top, f.nameWidth - Mm(1), m_monthHeight + m_dayHeight),
+                Qt::AlignLeft | Qt::AlignVCenter, Text(kNameColumnText));
+            schedule_paint::PaintDaysOff(p, m_schedule, f.strip, f.rowsTop, f.rowsBottom, 0,
+                                         lastDay);
         });
+    }
 
-        // The fills of all the rows at once, then the lines, signs and names over them.
+    // The fills of all the rows at once, under their lines, signs and names.
+    void PaintRowFills(const Frame& f, const std::vector<ScheduleRowRef>& shown) {
+        QPainter& p = m_pages.Painter();
+        const int lastDay = m_schedule.dayCount - 1;
         schedule_paint::PaintBatch batch;
         p.setPen(Qt::black);
         for (std::size_t i = 0; i < shown.size(); ++i) {
             const ScheduleRowRef& row = shown[i];
-            const double y = rowsTop + m_rowHeight * static_cast<double>(i);
+            const double y = f.rowsTop + m_rowHeight * static_cast<double>(i);
             if (row.IsHeading()) {
-                schedule_paint::PaintAwayRow(p, schedule, row.department, strip, y, m_rowHeight, 0,
-                                             lastDay, pages.Small(), &batch);
+                schedule_paint::PaintAwayRow(p, m_schedule, row.department, f.strip, y, m_rowHeight,
+                                             0, lastDay, m_pages.Small(), &batch);
             } else {
-                schedule_paint::PaintPersonRow(p, schedule, m_marks, row.person, strip, y,
+                schedule_paint::PaintPersonRow(p, m_schedule, m_marks, row.person, f.strip, y,
                                                m_rowHeight, 0, lastDay, &batch);
             }
         }
         batch.Paint(p);
+    }
+
+    // The rows' lines, warning signs and names; the first heading says a department goes on
+    // from the page before.
+    void PaintRowLines(const Frame& f, const std::vector<ScheduleRowRef>& shown, bool continued) {
+        const PdfPages& pages = m_pages;
+        QPainter& p = m_pages.Painter();
         for (std::size_t i = 0; i < shown.size(); ++i) {
             const ScheduleRowRef& row = shown[i];
-            const double y = rowsTop + m_rowHeight * static_cast<double>(i);
+            const double y = f.rowsTop + m_rowHeight * static_cast<double>(i);
             if (row.IsHeading()) {
                 p.setPen(QPen(Qt::black, Mm(0.2)));
                 p.drawLine(QPointF(pages.Left(), y), QPointF(pages.Right(), y));
-                QString name = QString::fromStdString(schedule.departments[row.department].name);
-                if (page.continued && i == 0) name = Text(kContinuedText).arg(name);
-                PaintName(QRectF(pages.Left(), y, nameWidth - Mm(1), m_rowHeight), name, QString(),
-                          m_headings);
+                QString name = QString::fromStdString(m_schedule.departments[row.department].name);
+                if (continued && i == 0) name = Text(kContinuedText).arg(name);
+                PaintName(QRectF(pages.Left(), y, f.nameWidth - Mm(1), m_rowHeight), name,
+                          QString(), m_headings);
                 continue;
             }
             if (m_marks.people[row.person] > 0) {
                 const double sign = m_rowHeight * 0.7;
                 schedule_paint::PaintWarningSign(
-                    p, QRectF(strip.left - sign - Mm(1), y + (m_rowHeight - sign) / 2, sign, sign));
+                    p,
+                    QRectF(f.strip.left - sign - Mm(1), y + (m_rowHeight - sign) / 2, sign, sign));
             }
             p.setPen(QPen(QColor(0xc0, 0xc0, 0xc0), Mm(0.1)));
             p.drawLine(QPointF(pages.Left(), y + m_rowHeight),
                        QPointF(pages.Right(), y + m_rowHeight));
-            const SchedulePerson& person = schedule.people[row.person];
-            PaintName(QRectF(pages.Left() + Mm(2), y, nameWidth - Mm(7), m_rowHeight),
+            const SchedulePerson& person = m_schedule.people[row.person];
+            PaintName(QRectF(pages.Left() + Mm(2), y, f.nameWidth - Mm(7), m_rowHeight),
                       QString::fromStdString(person.name),
                       QString::fromStdString(person.personnelNumber), m_names);
         }
-        // The month lines through the rows.
+    }
+
+    // The month lines through the rows, over the parts.
+    void PaintMonthLines(const Frame& f) {
+        QPainter& p = m_pages.Painter();
         p.setPen(QPen(QColor(0x60, 0x60, 0x60), Mm(0.15)));
         for (int month = 1; month <= 12; ++month) {
-            const int day =
-                static_cast<int>(QDate(schedule.year, 1, 1).daysTo(QDate(schedule.year, month, 1)));
-            p.drawLine(QPointF(strip.X(day), rowsTop), QPointF(strip.X(day), rowsBottom));
+            const int day = static_cast<int>(
+                QDate(m_schedule.year, 1, 1).daysTo(QDate(m_schedule.year, month, 1)));
+            p.drawLine(QPointF(f.strip.X(day), f.rowsTop), QPointF(f.strip.X(day), f.rowsBottom));
         }
-        p.drawLine(QPointF(strip.X(schedule.dayCount), top),
-                   QPointF(strip.X(schedule.dayCount), rowsBottom));
+        p.drawLine(QPointF(f.strip.X(m_schedule.dayCount), f.top),
+                   QPointF(f.strip.X(m_schedule.dayCount), f.rowsBottom));
     }
 
     // A row's name, cut short where it must, and the personnel number at the right of the
