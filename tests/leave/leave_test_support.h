@@ -1,10 +1,10 @@
-// Small helpers shared by the recalculation tests.
+// Small helpers shared by the tests of the leave: dates by their parts, texts for gtest.
 #pragma once
 
 #include <QString>
 #include <string>
 
-#include "app/leave_calculator.h"
+#include "leave/date_value.h"
 #include "tests/moment.h"
 
 struct Ymd {
