@@ -30,7 +30,7 @@ constexpr std::string_view kContentTypes =
 // Office's own theme, which the plain font's colour and typeface are taken from.
 extern const char kTheme[];
 
-// Little-endian numbers of the zip's headers.
+// Little-endian numbers of the zip's headers, of up to 8 bytes.
 void PutLittle(std::string& to, std::uint64_t value, int bytes) {
     for (int i = 0; i < bytes; ++i) to.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
 }
@@ -166,7 +166,8 @@ void ZipStream::DoBegin(std::string name) {
     PutLittle(header, Z_DEFLATED, 2);
     PutLittle(header, kZipTime, 2);
     PutLittle(header, kZipDate, 2);
-    PutLittle(header, 0, 12);  // CRC and sizes: after the data
+    // The CRC and the sizes come after the data.
+    for (int field = 0; field < 3; ++field) PutLittle(header, 0, 4);
     PutLittle(header, m_current->name.size(), 2);
     PutLittle(header, 0, 2);
     header += m_current->name;

@@ -203,6 +203,9 @@ public:
     // Cells of the current row, each to the right of the one before. An empty text is a
     // blank cell; a blank cell of the plain style is no cell at all.
     void String(ColumnIndex column, std::string_view utf8, Style style = 0);
+    void String(ColumnIndex column, const char* utf8, Style style = 0) {
+        String(column, std::string_view(utf8), style);
+    }
     void String(ColumnIndex column, const QString& text, Style style = 0);
     void Number(ColumnIndex column, std::int64_t value, Style style = 0);
     void Blank(ColumnIndex column, Style style);
