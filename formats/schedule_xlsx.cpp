@@ -1,39 +1,37 @@
 #include "formats/schedule_xlsx.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QTemporaryDir>
+#include <QIODevice>
 
-#include <xlsxwriter.h>
-
+#include "formats/xlsx_stream.h"
 #include "platform/day_palette.h"
-#include "platform/file_sync.h"
 #include "texts/schedule_text.h"
 
 namespace {
 
 using schedule_text::FormTexts;
+using xlsx::ColumnIndex;
+using xlsx::Format;
+using xlsx::RowIndex;
+using xlsx::Style;
 
 // The pictures' colours, so that a day reads the same on screen, on paper and in the sheet.
-constexpr lxw_color_t kCountedFill = day_palette::kCountedFill;  // a day of leave that counts
-constexpr lxw_color_t kUncountedFill =
+constexpr xlsx::Colour kCountedFill = day_palette::kCountedFill;  // a day of leave that counts
+constexpr xlsx::Colour kUncountedFill =
     day_palette::kUncountedFill;  // a day of leave that does not count
-constexpr lxw_color_t kUncountedHatch = day_palette::kUncountedHatch;
-constexpr lxw_color_t kDayOffFill = day_palette::kDayOffFill;
-constexpr lxw_color_t kDayOffText = day_palette::kDayOffText;
-constexpr lxw_color_t kHolidayFill = day_palette::kHolidayFill;
-constexpr lxw_color_t kMovedFill = day_palette::kMovedFill;
-constexpr lxw_color_t kWorkingFill = day_palette::kWorkingFill;
-constexpr lxw_color_t kOverLimitFill = day_palette::kOverLimitFill;
-constexpr lxw_color_t kOverLimitText = 0x7A1010;
-constexpr lxw_color_t kWhite = 0xFFFFFF;
+constexpr xlsx::Colour kUncountedHatch = day_palette::kUncountedHatch;
+constexpr xlsx::Colour kDayOffFill = day_palette::kDayOffFill;
+constexpr xlsx::Colour kDayOffText = day_palette::kDayOffText;
+constexpr xlsx::Colour kHolidayFill = day_palette::kHolidayFill;
+constexpr xlsx::Colour kMovedFill = day_palette::kMovedFill;
+constexpr xlsx::Colour kWorkingFill = day_palette::kWorkingFill;
+constexpr xlsx::Colour kOverLimitFill = day_palette::kOverLimitFill;
+constexpr xlsx::Colour kOverLimitText = 0x7A1010;
+constexpr xlsx::Colour kWhite = 0xFFFFFF;
 
 constexpr char kDateFormat[] = "dd.mm.yyyy";
 
@@ -65,11 +63,10 @@ public:
         m_widths[column] = std::max(m_widths[column], width);
     }
     double Width(std::size_t column) const { return m_widths[column]; }
-    void Apply(lxw_worksheet* sheet, lxw_format* format = nullptr) const {
-        for (std::size_t c = 0; c < m_widths.size(); ++c) {
-            worksheet_set_column(sheet, static_cast<lxw_col_t>(c), static_cast<lxw_col_t>(c),
-                                 m_widths[c], format);
-        }
+    std::vector<xlsx::ColumnLook> Columns() const {
+        std::vector<xlsx::ColumnLook> columns;
+        for (const double width : m_widths) columns.push_back({width, 0});
+        return columns;
     }
 
 private:
@@ -111,334 +108,327 @@ int LinesWrapped(const QString& text, double width) {
 
 class WorkbookWriter {
 public:
-    WorkbookWriter(lxw_workbook* book, const Schedule& schedule)
+    WorkbookWriter(xlsx::Workbook& book, const Schedule& schedule)
         : m_book(book),
           m_schedule(schedule),
           m_texts(schedule_text::ScheduleFormTexts(schedule.year, schedule.maxAway)) {
         MakeFormats();
     }
 
-    void Write() {
-        const std::string title = (m_texts.title + QLatin1Char(' ') + m_texts.year).toStdString();
-        lxw_doc_properties properties{};
-        properties.title = const_cast<char*>(title.c_str());
-        workbook_set_properties(m_book, &properties);
+    QString Title() const { return m_texts.title + QLatin1Char(' ') + m_texts.year; }
 
-        WriteSchedule(AddSheet(m_texts.scheduleSheet, true));
-        WriteCheck(AddSheet(m_texts.checkSheet, false));
-        WriteDays(AddSheet(m_texts.daysSheet, true));
+    void Write() {
+        WriteSchedule();
+        WriteCheck();
+        WriteDays();
     }
 
 private:
-    // libxlsxwriter copies every text it is given; the last one converted lives here until the
-    // next conversion.
-    const char* Utf8(const QString& text) {
-        m_utf8 = text.toStdString();
-        return m_utf8.c_str();
-    }
-
-    lxw_format* Format() { return workbook_add_format(m_book); }
-
-    // A sheet written `rowByRow` keeps only its current row in memory, the rows before it in
-    // a temporary file: a row once left cannot be written again, so every cell, a merged
-    // range's first, a row's height, comes in order. The library takes the mode from the
-    // workbook's options as each sheet is added; the check sheet sets its rows' heights
-    // after the fact and is small, so it keeps every cell.
-    lxw_worksheet* AddSheet(const QString& name, bool rowByRow) {
-        m_book->options.constant_memory = rowByRow ? LXW_TRUE : LXW_FALSE;
-        return workbook_add_worksheet(m_book, Utf8(name));
-    }
+    Style Add(const Format& format) { return m_book.AddStyle(format); }
 
     void MakeFormats() {
-        m_bold = Format();
-        format_set_bold(m_bold);
-        m_title = Format();
-        format_set_bold(m_title);
-        format_set_font_size(m_title, 14);
-        format_set_align(m_title, LXW_ALIGN_CENTER);
-        m_centred = Format();
-        format_set_align(m_centred, LXW_ALIGN_CENTER);
-        m_small = Format();
-        format_set_font_size(m_small, 8);
-        format_set_align(m_small, LXW_ALIGN_CENTER);
-        m_smallRight = Format();
-        format_set_font_size(m_smallRight, 8);
-        format_set_align(m_smallRight, LXW_ALIGN_RIGHT);
-        format_set_text_wrap(m_smallRight);
-        m_right = Format();
-        format_set_align(m_right, LXW_ALIGN_RIGHT);
-        m_line = Format();  // a place to write by hand
-        format_set_bottom(m_line, LXW_BORDER_THIN);
-        m_box = Format();
-        format_set_border(m_box, LXW_BORDER_THIN);
-        format_set_align(m_box, LXW_ALIGN_CENTER);
-        m_wrapLeft = Format();
-        format_set_text_wrap(m_wrapLeft);
-        format_set_align(m_wrapLeft, LXW_ALIGN_VERTICAL_TOP);
+        using H = Format::Horizontal;
+        using V = Format::Vertical;
+        m_bold = Add({.bold = true});
+        m_title = Add({.bold = true, .fontSize = 14, .horizontal = H::centre});
+        m_centred = Add({.horizontal = H::centre});
+        m_small = Add({.fontSize = 8, .horizontal = H::centre});
+        m_smallRight = Add({.fontSize = 8, .horizontal = H::right, .wrap = true});
+        m_right = Add({.horizontal = H::right});
+        m_line = Add({.borders = Format::bottom});  // a place to write by hand
+        m_box = Add({.horizontal = H::centre, .borders = Format::box});
+        m_wrapLeft = Add({.vertical = V::top, .wrap = true});
 
-        m_heading = Format();
-        format_set_bold(m_heading);
-        format_set_border(m_heading, LXW_BORDER_THIN);
-        format_set_text_wrap(m_heading);
-        format_set_align(m_heading, LXW_ALIGN_CENTER);
-        format_set_align(m_heading, LXW_ALIGN_VERTICAL_CENTER);
-        m_number = Format();
-        format_set_border(m_number, LXW_BORDER_THIN);
-        format_set_align(m_number, LXW_ALIGN_CENTER);
-        format_set_font_size(m_number, 8);
-        m_cell = Format();
-        format_set_border(m_cell, LXW_BORDER_THIN);
-        format_set_text_wrap(m_cell);
-        format_set_align(m_cell, LXW_ALIGN_VERTICAL_TOP);
-        m_cellCentred = Format();
-        format_set_border(m_cellCentred, LXW_BORDER_THIN);
-        format_set_align(m_cellCentred, LXW_ALIGN_CENTER);
-        format_set_align(m_cellCentred, LXW_ALIGN_VERTICAL_TOP);
-        m_date = Format();
-        format_set_border(m_date, LXW_BORDER_THIN);
-        format_set_num_format(m_date, kDateFormat);
-        format_set_align(m_date, LXW_ALIGN_CENTER);
-        format_set_align(m_date, LXW_ALIGN_VERTICAL_TOP);
+        m_heading = Add({.bold = true,
+                         .horizontal = H::centre,
+                         .vertical = V::centre,
+                         .wrap = true,
+                         .borders = Format::box});
+        m_number = Add({.fontSize = 8, .horizontal = H::centre, .borders = Format::box});
+        m_cell = Add({.vertical = V::top, .wrap = true, .borders = Format::box});
+        m_cellCentred = Add({.horizontal = H::centre, .vertical = V::top, .borders = Format::box});
+        m_date = Add({.horizontal = H::centre,
+                      .vertical = V::top,
+                      .borders = Format::box,
+                      .numberFormat = kDateFormat});
 
         // The days sheet.
-        m_dayOffColumn = Format();
-        format_set_bg_color(m_dayOffColumn, kDayOffFill);
-        m_counted = Format();
-        format_set_bg_color(m_counted, kCountedFill);
-        format_set_font_color(m_counted, kWhite);
-        format_set_bold(m_counted);
-        format_set_align(m_counted, LXW_ALIGN_CENTER);
-        m_uncounted = Format();
-        format_set_pattern(m_uncounted, LXW_PATTERN_LIGHT_UP);
-        format_set_fg_color(m_uncounted, kUncountedHatch);
-        format_set_bg_color(m_uncounted, kUncountedFill);
-        format_set_bold(m_uncounted);
-        format_set_align(m_uncounted, LXW_ALIGN_CENTER);
-        const auto dayHeading = [this](lxw_color_t fill, lxw_color_t text) {
-            lxw_format* format = Format();
-            format_set_num_format(format, "dd");
-            format_set_align(format, LXW_ALIGN_CENTER);
-            format_set_border(format, LXW_BORDER_THIN);
-            format_set_font_size(format, 8);
-            if (fill != kWhite) format_set_bg_color(format, fill);
-            format_set_font_color(format, text);
-            return format;
+        m_dayOffColumn = Add({.pattern = Format::Pattern::solid, .fill = kDayOffFill});
+        m_counted = Add({.bold = true,
+                         .fontColour = kWhite,
+                         .horizontal = H::centre,
+                         .pattern = Format::Pattern::solid,
+                         .fill = kCountedFill});
+        m_uncounted = Add({.bold = true,
+                           .horizontal = H::centre,
+                           .pattern = Format::Pattern::lightUp,
+                           .fill = kUncountedHatch,
+                           .background = kUncountedFill});
+        // Black text is the font's own colour.
+        const auto dayHeading = [this](xlsx::Colour fill, std::optional<xlsx::Colour> text) {
+            Format format{.fontSize = 8,
+                          .fontColour = text,
+                          .horizontal = H::centre,
+                          .borders = Format::box,
+                          .numberFormat = "dd"};
+            if (fill != kWhite) {
+                format.pattern = Format::Pattern::solid;
+                format.fill = fill;
+            }
+            return Add(format);
         };
-        m_workingDay = dayHeading(kWhite, 0x000000);
+        m_workingDay = dayHeading(kWhite, std::nullopt);
         m_weekendDay = dayHeading(kDayOffFill, kDayOffText);
         m_holidayDay = dayHeading(kHolidayFill, kWhite);
         m_movedDay = dayHeading(kMovedFill, kWhite);
         m_workingWeekendDay = dayHeading(kWorkingFill, kWhite);
-        m_month = Format();
-        format_set_bold(m_month);
-        format_set_border(m_month, LXW_BORDER_THIN);
-        format_set_align(m_month, LXW_ALIGN_CENTER);
-        m_awayLabel = Format();
-        format_set_italic(m_awayLabel);
-        format_set_top(m_awayLabel, LXW_BORDER_THIN);
-        m_away = Format();
-        format_set_align(m_away, LXW_ALIGN_CENTER);
-        format_set_font_size(m_away, 8);
-        format_set_top(m_away, LXW_BORDER_THIN);
-        m_overLimit = Format();
-        format_set_align(m_overLimit, LXW_ALIGN_CENTER);
-        format_set_font_size(m_overLimit, 8);
-        format_set_bold(m_overLimit);
-        format_set_bg_color(m_overLimit, kOverLimitFill);
-        format_set_font_color(m_overLimit, kOverLimitText);
-        format_set_border(m_overLimit, LXW_BORDER_THIN);
-        format_set_border_color(m_overLimit, kOverLimitText);
+        m_month = Add({.bold = true, .horizontal = H::centre, .borders = Format::box});
+        m_awayLabel = Add({.italic = true, .borders = Format::top});
+        m_away = Add({.fontSize = 8, .horizontal = H::centre, .borders = Format::top});
+        m_overLimit = Add({.bold = true,
+                           .fontSize = 8,
+                           .fontColour = kOverLimitText,
+                           .horizontal = H::centre,
+                           .pattern = Format::Pattern::solid,
+                           .fill = kOverLimitFill,
+                           .borders = Format::box,
+                           .borderColour = kOverLimitText});
     }
 
-    void String(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col, const QString& text,
-                lxw_format* format) {
-        worksheet_write_string(sheet, row, col, Utf8(text), format);
+    // Cells merged across a row: the text in the first, the others blank in its style so
+    // that its borders run the whole width.
+    void MergeAcross(ColumnIndex first, ColumnIndex last, const QString& text, Style style) {
+        m_book.String(first, text, style);
+        for (ColumnIndex col = first + 1; col <= last; ++col) m_book.Blank(col, style);
+        m_book.Merge(m_row, first, m_row, last);
     }
-    void String(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col, const std::string& text,
-                lxw_format* format) {
-        worksheet_write_string(sheet, row, col, text.c_str(), format);
-    }
-    void Merge(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t first, lxw_row_t lastRow,
-               lxw_col_t last, const QString& text, lxw_format* format) {
-        worksheet_merge_range(sheet, row, first, lastRow, last, Utf8(text), format);
+    void Row(RowIndex row, double height = 0) {
+        m_row = row;
+        m_book.Row(row, height);
     }
     // A date cell; a date the spreadsheet cannot hold (before 1900) as its text.
-    void Date(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t col, const DateValue& date,
-              lxw_format* format) {
+    void Date(ColumnIndex col, const DateValue& date, Style style) {
         const auto parts = date.Calendar();
-        if (!parts) {
-            worksheet_write_blank(sheet, row, col, format);
-            return;
-        }
-        if (parts->year < 1900) {
-            String(sheet, row, col, QString::fromStdU16String(date.ToText()), format);
-            return;
-        }
-        lxw_datetime value{parts->year, parts->month, parts->day, 0, 0, 0};
-        worksheet_write_datetime(sheet, row, col, &value, format);
+        if (!parts) return m_book.Blank(col, style);
+        const std::optional<std::int32_t> serial =
+            xlsx::DaySerial(parts->year, parts->month, parts->day);
+        if (!serial) return m_book.String(col, QString::fromStdU16String(date.ToText()), style);
+        m_book.Number(col, *serial, style);
     }
 
     // "График отпусков": the form T-7.
-    void WriteSchedule(lxw_worksheet* sheet) {
-        constexpr lxw_col_t kLast = 9;  // the tenth column
-        worksheet_set_landscape(sheet);
-        worksheet_set_paper(sheet, 9);  // A4
-        worksheet_fit_to_pages(sheet, 1, 0);
+    void WriteSchedule() {
+        constexpr ColumnIndex kLast = 9;  // the tenth column
+        constexpr RowIndex kHead = 17;
+        constexpr RowIndex kFirstPart = kHead + 3;
 
-        Merge(sheet, 0, 7, 0, kLast, m_texts.formName, m_smallRight);
-        Merge(sheet, 1, 7, 1, kLast, m_texts.formApproval, m_smallRight);
-        String(sheet, 2, kLast, m_texts.code, m_box);
-        String(sheet, 3, 8, m_texts.okudForm, m_right);
-        String(sheet, 3, kLast, m_texts.okudCode, m_box);
-        Merge(sheet, 4, 0, 4, 6, QString(), m_line);
-        String(sheet, 4, 8, m_texts.okpo, m_right);
-        worksheet_write_blank(sheet, 4, kLast, m_box);
-        Merge(sheet, 5, 0, 5, 6, m_texts.organisationCaption, m_small);
-
-        Merge(sheet, 7, 0, 7, 5, m_texts.unionOpinion, m_wrapLeft);
-        Merge(sheet, 7, 7, 7, kLast, m_texts.approve, m_bold);
-        String(sheet, 8, 7, m_texts.head, nullptr);
-        Merge(sheet, 8, 8, 8, kLast, QString(), m_line);
-        Merge(sheet, 9, 8, 9, kLast, m_texts.position, m_small);
-        String(sheet, 9, 2, m_texts.documentNumber, m_box);
-        String(sheet, 9, 3, m_texts.documentDate, m_box);
-        worksheet_write_blank(sheet, 10, 2, m_box);
-        worksheet_write_blank(sheet, 10, 3, m_box);
-        worksheet_write_blank(sheet, 10, 7, m_line);
-        Merge(sheet, 10, 8, 10, kLast, QString(), m_line);
-        String(sheet, 11, 7, m_texts.signature, m_small);
-        Merge(sheet, 11, 8, 11, kLast, m_texts.signatureName, m_small);
-        Merge(sheet, 12, 7, 12, kLast, m_texts.approvalDate, m_centred);
-
-        Merge(sheet, 14, 0, 14, kLast, m_texts.title, m_title);
-        Merge(sheet, 15, 0, 15, kLast, m_texts.year, m_centred);
-
-        constexpr lxw_row_t kHead = 17;
-        // Room for the long headings to wrap whole words.
-        worksheet_set_row(sheet, kHead, 30, nullptr);
-        // The first heading row whole before the second: the headings over both rows
-        // written first, then merged (their first cells are written by then).
-        for (const lxw_col_t col : {0, 1, 2, 3, 9})
-            String(sheet, kHead, col, m_texts.columns[col], m_heading);
-        Merge(sheet, kHead, 4, kHead, 6, m_texts.leaveGroup, m_heading);
-        Merge(sheet, kHead, 7, kHead, 8, m_texts.transferGroup, m_heading);
-        for (const lxw_col_t col : {0, 1, 2, 3, 9})
-            Merge(sheet, kHead, col, kHead + 1, col, m_texts.columns[col], m_heading);
-        worksheet_set_row(sheet, kHead + 1, 45, nullptr);
-        for (lxw_col_t col = 4; col <= 8; ++col)
-            String(sheet, kHead + 1, col, m_texts.columns[col], m_heading);
-        for (lxw_col_t col = 0; col <= kLast; ++col) {
-            String(sheet, kHead + 2, col, QString::number(col + 1), m_number);
-        }
-        worksheet_repeat_rows(sheet, kHead, kHead + 2);
-        worksheet_freeze_panes(sheet, kHead + 3, 0);
-
+        // The columns fit their longest texts, and come before the rows in the file: the
+        // notes are worked out once, for both.
         Widths widths(kLast + 1);
         for (const std::size_t col : {0, 1, 2, 3, 9}) widths.AtLeast(col, 16);
         // The longest word of their headings ("запланированная") on one line.
-        for (lxw_col_t col = 4; col <= 8; ++col) widths.AtLeast(col, 18);
-        lxw_row_t row = kHead + 3;
+        for (ColumnIndex col = 4; col <= 8; ++col) widths.AtLeast(col, 18);
+        std::vector<QString> notes;
+        notes.reserve(m_schedule.parts.size());
         for (const SchedulePart& part : m_schedule.parts) {
             const SchedulePerson& person = m_schedule.people[part.person];
-            const std::string& department = m_schedule.departments[person.department].name;
-            String(sheet, row, 0, department, m_cell);
-            String(sheet, row, 1, person.position, m_cell);
-            String(sheet, row, 2, person.name, m_cell);
-            String(sheet, row, 3, person.personnelNumber, m_cellCentred);
-            worksheet_write_number(sheet, row, 4, part.calendarDays, m_cellCentred);
-            Date(sheet, row, 5, part.firstDay, m_date);
-            worksheet_write_blank(sheet, row, 6, m_date);
-            worksheet_write_blank(sheet, row, 7, m_cell);
-            worksheet_write_blank(sheet, row, 8, m_date);
-            const QString note = m_dates.PartNote(part);
-            String(sheet, row, 9, note, m_cell);
-            widths.Fit(0, department);
+            widths.Fit(0, m_schedule.departments[person.department].name);
             widths.Fit(1, person.position);
             widths.Fit(2, person.name);
             widths.Fit(3, person.personnelNumber);
-            widths.Fit(9, note);
-            ++row;
+            notes.push_back(m_dates.PartNote(part));
+            widths.Fit(9, notes.back());
         }
-        ++row;
-        Merge(sheet, row, 0, row, 1, m_texts.hrHead, nullptr);
-        worksheet_write_blank(sheet, row, 2, m_line);
-        Merge(sheet, row, 3, row, 5, QString(), m_line);
-        Merge(sheet, row, 6, row, 8, QString(), m_line);
-        String(sheet, row + 1, 2, m_texts.position, m_small);
-        Merge(sheet, row + 1, 3, row + 1, 5, m_texts.signature, m_small);
-        Merge(sheet, row + 1, 6, row + 1, 8, m_texts.signatureName, m_small);
-        widths.Apply(sheet);
+        const auto afterParts = static_cast<RowIndex>(kFirstPart + m_schedule.parts.size() + 1);
+
+        xlsx::SheetSetup setup;
+        setup.name = m_texts.scheduleSheet.toStdString();
+        setup.lastRow = afterParts + 1;
+        setup.lastColumn = kLast;
+        setup.columns = widths.Columns();
+        setup.frozenRows = kFirstPart;
+        setup.landscape = true;
+        setup.paperSize = 9;  // A4
+        setup.fitToPageWidth = true;
+        setup.repeatRows = {kHead, kHead + 2};
+        m_book.BeginSheet(setup);
+
+        Row(0);
+        MergeAcross(7, kLast, m_texts.formName, m_smallRight);
+        Row(1);
+        MergeAcross(7, kLast, m_texts.formApproval, m_smallRight);
+        Row(2);
+        m_book.String(kLast, m_texts.code, m_box);
+        Row(3);
+        m_book.String(8, m_texts.okudForm, m_right);
+        m_book.String(kLast, m_texts.okudCode, m_box);
+        Row(4);
+        MergeAcross(0, 6, QString(), m_line);
+        m_book.String(8, m_texts.okpo, m_right);
+        m_book.Blank(kLast, m_box);
+        Row(5);
+        MergeAcross(0, 6, m_texts.organisationCaption, m_small);
+
+        Row(7);
+        MergeAcross(0, 5, m_texts.unionOpinion, m_wrapLeft);
+        MergeAcross(7, kLast, m_texts.approve, m_bold);
+        Row(8);
+        m_book.String(7, m_texts.head);
+        MergeAcross(8, kLast, QString(), m_line);
+        Row(9);
+        m_book.String(2, m_texts.documentNumber, m_box);
+        m_book.String(3, m_texts.documentDate, m_box);
+        MergeAcross(8, kLast, m_texts.position, m_small);
+        Row(10);
+        m_book.Blank(2, m_box);
+        m_book.Blank(3, m_box);
+        m_book.Blank(7, m_line);
+        MergeAcross(8, kLast, QString(), m_line);
+        Row(11);
+        m_book.String(7, m_texts.signature, m_small);
+        MergeAcross(8, kLast, m_texts.signatureName, m_small);
+        Row(12);
+        MergeAcross(7, kLast, m_texts.approvalDate, m_centred);
+
+        Row(14);
+        MergeAcross(0, kLast, m_texts.title, m_title);
+        Row(15);
+        MergeAcross(0, kLast, m_texts.year, m_centred);
+
+        // Two rows of headings: four columns and the note headed over both, the leave's
+        // three and the transfer's two under their groups. Room for the long headings to
+        // wrap whole words.
+        constexpr ColumnIndex kOverBoth[] = {0, 1, 2, 3, 9};
+        Row(kHead, 30);
+        for (ColumnIndex col = 0; col <= 3; ++col)
+            m_book.String(col, m_texts.columns[col], m_heading);
+        MergeAcross(4, 6, m_texts.leaveGroup, m_heading);
+        MergeAcross(7, 8, m_texts.transferGroup, m_heading);
+        m_book.String(kLast, m_texts.columns[kLast], m_heading);
+        for (const ColumnIndex col : kOverBoth) m_book.Merge(kHead, col, kHead + 1, col);
+        Row(kHead + 1, 45);
+        for (ColumnIndex col = 0; col <= kLast; ++col) {
+            const bool over = col <= 3 || col == kLast;
+            if (over) {
+                m_book.Blank(col, m_heading);
+            } else {
+                m_book.String(col, m_texts.columns[col], m_heading);
+            }
+        }
+        Row(kHead + 2);
+        for (ColumnIndex col = 0; col <= kLast; ++col)
+            m_book.String(col, QString::number(col + 1), m_number);
+
+        RowIndex row = kFirstPart;
+        for (std::size_t i = 0; i < m_schedule.parts.size(); ++i) {
+            const SchedulePart& part = m_schedule.parts[i];
+            const SchedulePerson& person = m_schedule.people[part.person];
+            Row(row++);
+            m_book.String(0, m_schedule.departments[person.department].name, m_cell);
+            m_book.String(1, person.position, m_cell);
+            m_book.String(2, person.name, m_cell);
+            m_book.String(3, person.personnelNumber, m_cellCentred);
+            m_book.Number(4, part.calendarDays, m_cellCentred);
+            Date(5, part.firstDay, m_date);
+            m_book.Blank(6, m_date);
+            m_book.Blank(7, m_cell);
+            m_book.Blank(8, m_date);
+            m_book.String(9, notes[i], m_cell);
+            QString().swap(notes[i]);  // no longer needed
+        }
+        Row(afterParts);
+        MergeAcross(0, 1, m_texts.hrHead, 0);
+        m_book.Blank(2, m_line);
+        MergeAcross(3, 5, QString(), m_line);
+        MergeAcross(6, 8, QString(), m_line);
+        Row(afterParts + 1);
+        m_book.String(2, m_texts.position, m_small);
+        MergeAcross(3, 5, m_texts.signature, m_small);
+        MergeAcross(6, 8, m_texts.signatureName, m_small);
+        m_book.EndSheet();
     }
 
     // "Проверка": the findings, one a row.
-    void WriteCheck(lxw_worksheet* sheet) {
-        worksheet_set_landscape(sheet);
-        worksheet_set_paper(sheet, 9);
-        worksheet_fit_to_pages(sheet, 1, 0);
-        String(sheet, 0, 0, m_texts.checkTitle, m_bold);
-        constexpr lxw_row_t kHead = 2;
-        const auto columns = static_cast<lxw_col_t>(m_texts.checkColumns.size());
+    void WriteCheck() {
+        constexpr RowIndex kHead = 2;
+        const auto columns = static_cast<ColumnIndex>(m_texts.checkColumns.size());
         Widths widths(columns);
-        for (lxw_col_t col = 0; col < columns; ++col) {
-            String(sheet, kHead, col, m_texts.checkColumns[col], m_heading);
-            widths.Fit(col, m_texts.checkColumns[col]);
-        }
+        for (ColumnIndex col = 0; col < columns; ++col) widths.Fit(col, m_texts.checkColumns[col]);
         widths.AtLeast(5, 12);
         widths.AtLeast(6, 12);
-        worksheet_repeat_rows(sheet, kHead, kHead);
-        worksheet_freeze_panes(sheet, kHead + 1, 0);
-
-        lxw_row_t row = kHead + 1;
-        if (m_schedule.findings.empty()) String(sheet, row, 0, m_texts.noFindings, nullptr);
-        // A spreadsheet program keeps the heights a file gives its rows: a finding that wraps
-        // needs its row as tall as its lines, or its lines cover the next row's.
-        std::vector<std::pair<lxw_row_t, QString>> wrapped;
-        int number = 0;
-        for (const ScheduleFinding& finding : m_schedule.findings) {
-            worksheet_write_number(sheet, row, 0, ++number, m_cellCentred);
-            const long tableRow = schedule_text::FindingRow(m_schedule, finding);
-            if (tableRow > 0) {
-                worksheet_write_number(sheet, row, 1, static_cast<double>(tableRow), m_cellCentred);
-            } else {
-                worksheet_write_blank(sheet, row, 1, m_cellCentred);
-            }
-            QString department, name, personnelNumber;
+        // The findings' texts fit the columns first; the rows that wrap are then as tall as
+        // their lines in the column's width, or a spreadsheet program shows their lines over
+        // the next row's (it keeps the heights a file gives its rows).
+        static const std::string kNone;
+        const auto who = [this](const ScheduleFinding& finding) {
             const FindingSubject subject = m_schedule.SubjectOf(finding);
-            if (subject.department != kNoIndex) {
-                department =
-                    QString::fromStdString(m_schedule.departments[subject.department].name);
-            }
-            if (subject.person != kNoIndex) {
-                name = QString::fromStdString(m_schedule.people[subject.person].name);
-                personnelNumber =
-                    QString::fromStdString(m_schedule.people[subject.person].personnelNumber);
-            }
-            String(sheet, row, 2, department, m_cell);
-            String(sheet, row, 3, name, m_cell);
-            String(sheet, row, 4, personnelNumber, m_cellCentred);
-            // A part's own days; a department's days over the limit, or its one busiest run.
-            const std::optional<DayRun> days = m_schedule.DaysOf(finding);
-            const DateValue from = days ? days->first : DateValue::Null();
-            const DateValue to = days ? days->last : DateValue::Null();
-            Date(sheet, row, 5, from, m_date);
-            Date(sheet, row, 6, to, m_date);
-            const QString text = schedule_text::FindingText(m_schedule, finding);
-            String(sheet, row, 7, text, m_cell);
-            wrapped.emplace_back(row, text);
+            const std::string& department = subject.department != kNoIndex
+                                                ? m_schedule.departments[subject.department].name
+                                                : kNone;
+            const SchedulePerson* person =
+                subject.person != kNoIndex ? &m_schedule.people[subject.person] : nullptr;
+            return std::tuple<const std::string&, const std::string&, const std::string&>(
+                department, person ? person->name : kNone,
+                person ? person->personnelNumber : kNone);
+        };
+        std::vector<QString> texts;
+        texts.reserve(m_schedule.findings.size());
+        for (const ScheduleFinding& finding : m_schedule.findings) {
+            const auto [department, name, personnelNumber] = who(finding);
+            texts.push_back(schedule_text::FindingText(m_schedule, finding));
             widths.Fit(2, department);
             widths.Fit(3, name);
             widths.Fit(4, personnelNumber);
-            widths.Fit(7, text);
-            ++row;
+            widths.Fit(7, texts.back());
         }
-        widths.Apply(sheet);
-        for (const auto& [at, text] : wrapped) {
-            const int lines = LinesWrapped(text, widths.Width(7));
-            if (lines > 1) worksheet_set_row(sheet, at, kLineHeight * lines, nullptr);
+
+        xlsx::SheetSetup setup;
+        setup.name = m_texts.checkSheet.toStdString();
+        setup.lastRow = kHead + static_cast<RowIndex>(std::max<std::size_t>(1, texts.size()));
+        setup.lastColumn = columns - 1;
+        setup.columns = widths.Columns();
+        setup.frozenRows = kHead + 1;
+        setup.landscape = true;
+        setup.paperSize = 9;
+        setup.fitToPageWidth = true;
+        setup.repeatRows = {kHead, kHead};
+        m_book.BeginSheet(setup);
+
+        Row(0);
+        m_book.String(0, m_texts.checkTitle, m_bold);
+        Row(kHead);
+        for (ColumnIndex col = 0; col < columns; ++col)
+            m_book.String(col, m_texts.checkColumns[col], m_heading);
+        if (m_schedule.findings.empty()) {
+            Row(kHead + 1);
+            m_book.String(0, m_texts.noFindings);
         }
+        RowIndex row = kHead + 1;
+        for (std::size_t i = 0; i < m_schedule.findings.size(); ++i) {
+            const ScheduleFinding& finding = m_schedule.findings[i];
+            const int lines = LinesWrapped(texts[i], widths.Width(7));
+            Row(row++, lines > 1 ? kLineHeight * lines : 0);
+            m_book.Number(0, static_cast<std::int64_t>(i) + 1, m_cellCentred);
+            const long tableRow = schedule_text::FindingRow(m_schedule, finding);
+            if (tableRow > 0) {
+                m_book.Number(1, tableRow, m_cellCentred);
+            } else {
+                m_book.Blank(1, m_cellCentred);
+            }
+            const auto [department, name, personnelNumber] = who(finding);
+            m_book.String(2, department, m_cell);
+            m_book.String(3, name, m_cell);
+            m_book.String(4, personnelNumber, m_cellCentred);
+            // A part's own days; a department's days over the limit, or its one busiest run.
+            const std::optional<DayRun> days = m_schedule.DaysOf(finding);
+            Date(5, days ? days->first : DateValue::Null(), m_date);
+            Date(6, days ? days->last : DateValue::Null(), m_date);
+            m_book.String(7, texts[i], m_cell);
+        }
+        m_book.EndSheet();
     }
 
-    lxw_format* DayHeading(const DayKinds& kinds) const {
+    Style DayHeading(const DayKinds& kinds) const {
         if (kinds.holiday) return m_holidayDay;
         if (kinds.movedDayOff) return m_movedDay;
         if (kinds.workingWeekend) return m_workingWeekendDay;
@@ -447,180 +437,168 @@ private:
     }
 
     // "По дням": a row per person, a column per day.
-    void WriteDays(lxw_worksheet* sheet) {
-        constexpr lxw_col_t kFirstDay = 5;
-        constexpr lxw_row_t kMonths = 5;
-        constexpr lxw_row_t kDays = kMonths + 1;
+    void WriteDays() {
+        constexpr ColumnIndex kFirstDay = 5;
+        constexpr RowIndex kMonths = 5;
+        constexpr RowIndex kDays = kMonths + 1;
         const auto dayCount = static_cast<std::size_t>(m_schedule.dayCount);
-        worksheet_set_landscape(sheet);
-        worksheet_set_paper(sheet, 9);
 
-        String(sheet, 0, 0, m_texts.daysTitle, m_bold);
-        for (qsizetype i = 0; i < m_texts.legend.size(); ++i) {
-            String(sheet, static_cast<lxw_row_t>(1 + i), 0, m_texts.legend[i], nullptr);
-        }
-
-        // The months' row whole before the days' row (the sheet is written row by row): the
-        // name columns' headings over both rows written first, merged once the months are.
         Widths widths(kFirstDay);
-        for (lxw_col_t col = 0; col < kFirstDay; ++col) {
-            String(sheet, kMonths, col, m_texts.daysColumns[col], m_heading);
-            widths.Fit(col, m_texts.daysColumns[col]);
-        }
+        for (ColumnIndex col = 0; col < kFirstDay; ++col) widths.Fit(col, m_texts.daysColumns[col]);
         widths.AtLeast(0, 16);
         widths.AtLeast(1, 16);
-        std::size_t monthStart = 0;
-        for (std::size_t day = 0; day < dayCount; ++day) {
-            const auto col = static_cast<lxw_col_t>(kFirstDay + day);
-            const DateValue date = m_schedule.DayAt(day);
-            const DayKinds& kinds = m_schedule.days[day];
-            // Days off are shaded down the whole column.
-            worksheet_set_column(sheet, col, col, 3.3, kinds.IsDayOff() ? m_dayOffColumn : nullptr);
-            const bool monthEnds = day + 1 == dayCount || m_schedule.DayAt(day + 1).Day() == 1;
-            if (monthEnds) {
-                const QString month = m_texts.monthNames.value(date.Month() - 1);
-                const auto first = static_cast<lxw_col_t>(kFirstDay + monthStart);
-                if (first == col) {
-                    String(sheet, kMonths, col, month, m_month);
-                } else {
-                    Merge(sheet, kMonths, first, kMonths, col, month, m_month);
-                }
-                monthStart = day + 1;
+        // A person's row, and each department's count of those away below its people, a
+        // row of space after it.
+        RowIndex lastRow = kDays;
+        for (const ScheduleDepartment& department : m_schedule.departments) {
+            for (const std::size_t p : department.people) {
+                widths.Fit(1, m_schedule.people[p].name);
+                widths.Fit(2, m_schedule.people[p].personnelNumber);
             }
+            widths.Fit(0, department.name);
+            lastRow += static_cast<RowIndex>(department.people.size() + 1);
+            if (&department != &m_schedule.departments.back()) ++lastRow;
         }
-        for (lxw_col_t col = 0; col < kFirstDay; ++col)
-            Merge(sheet, kMonths, col, kDays, col, m_texts.daysColumns[col], m_heading);
+        std::vector<xlsx::ColumnLook> columns = widths.Columns();
         for (std::size_t day = 0; day < dayCount; ++day) {
-            Date(sheet, kDays, static_cast<lxw_col_t>(kFirstDay + day), m_schedule.DayAt(day),
-                 DayHeading(m_schedule.days[day]));
+            // Days off are shaded down the whole column.
+            columns.push_back({3.3, m_schedule.days[day].IsDayOff() ? m_dayOffColumn : Style{0}});
         }
-        worksheet_freeze_panes(sheet, kDays + 1, kFirstDay);
+
+        xlsx::SheetSetup setup;
+        setup.name = m_texts.daysSheet.toStdString();
+        setup.lastRow = lastRow;
+        setup.lastColumn =
+            static_cast<ColumnIndex>(kFirstDay + std::max<std::size_t>(dayCount, 1) - 1);
+        setup.columns = std::move(columns);
+        setup.frozenRows = kDays + 1;
+        setup.frozenColumns = kFirstDay;
         // On paper: the names on every page across, the months and days on every page down,
         // a page's width at most.
-        worksheet_repeat_columns(sheet, 0, kFirstDay - 1);
-        worksheet_repeat_rows(sheet, kMonths, kDays);
-        worksheet_fit_to_pages(sheet, 1, 0);
+        setup.landscape = true;
+        setup.paperSize = 9;
+        setup.fitToPageWidth = true;
+        setup.repeatRows = {kMonths, kDays};
+        setup.repeatColumns = {0, kFirstDay - 1};
+        m_book.BeginSheet(setup);
 
-        lxw_row_t row = kDays + 1;
+        Row(0);
+        m_book.String(0, m_texts.daysTitle, m_bold);
+        for (qsizetype i = 0; i < m_texts.legend.size(); ++i) {
+            Row(static_cast<RowIndex>(1 + i));
+            m_book.String(0, m_texts.legend[i]);
+        }
+
+        // The name columns headed over the months' row and the days'.
+        Row(kMonths);
+        for (ColumnIndex col = 0; col < kFirstDay; ++col) {
+            m_book.String(col, m_texts.daysColumns[col], m_heading);
+            m_book.Merge(kMonths, col, kDays, col);
+        }
+        std::size_t monthStart = 0;
+        for (std::size_t day = 0; day < dayCount; ++day) {
+            const bool monthEnds = day + 1 == dayCount || m_schedule.DayAt(day + 1).Day() == 1;
+            if (!monthEnds) continue;
+            const QString month = m_texts.monthNames.value(m_schedule.DayAt(day).Month() - 1);
+            const auto first = static_cast<ColumnIndex>(kFirstDay + monthStart);
+            const auto last = static_cast<ColumnIndex>(kFirstDay + day);
+            if (first == last) {
+                m_book.String(first, month, m_month);
+            } else {
+                MergeAcross(first, last, month, m_month);
+            }
+            monthStart = day + 1;
+        }
+        Row(kDays);
+        for (ColumnIndex col = 0; col < kFirstDay; ++col) m_book.Blank(col, m_heading);
+        for (std::size_t day = 0; day < dayCount; ++day) {
+            Date(static_cast<ColumnIndex>(kFirstDay + day), m_schedule.DayAt(day),
+                 DayHeading(m_schedule.days[day]));
+        }
+
+        const std::string letter = m_texts.leaveMark.toStdString();
+        RowIndex row = kDays + 1;
         for (std::size_t d = 0; d < m_schedule.departments.size(); ++d) {
+            if (m_book.Failed()) return m_book.EndSheet();  // nothing more reaches the file
             const ScheduleDepartment& department = m_schedule.departments[d];
-            const QString departmentName = QString::fromStdString(department.name);
             for (const std::size_t p : department.people) {
                 const SchedulePerson& person = m_schedule.people[p];
-                String(sheet, row, 0, department.name, nullptr);
-                String(sheet, row, 1, person.name, nullptr);
-                String(sheet, row, 2, person.personnelNumber, nullptr);
-                worksheet_write_number(sheet, row, 3, person.entitledDays, nullptr);
-                worksheet_write_number(sheet, row, 4, person.plannedDays, nullptr);
-                widths.Fit(1, person.name);
-                widths.Fit(2, person.personnelNumber);
-                WriteLeaveDays(sheet, row, kFirstDay, person);
-                ++row;
+                Row(row++);
+                m_book.String(0, department.name);
+                m_book.String(1, person.name);
+                m_book.String(2, person.personnelNumber);
+                m_book.Number(3, person.entitledDays);
+                m_book.Number(4, person.plannedDays);
+                WriteLeaveDays(kFirstDay, person, letter);
             }
-            String(sheet, row, 0, department.name, m_awayLabel);
-            String(sheet, row, 1, m_texts.awayRow, m_awayLabel);
-            for (lxw_col_t col = 2; col < kFirstDay; ++col)
-                worksheet_write_blank(sheet, row, col, m_awayLabel);
+            Row(row);
+            m_book.String(0, department.name, m_awayLabel);
+            m_book.String(1, m_texts.awayRow, m_awayLabel);
+            for (ColumnIndex col = 2; col < kFirstDay; ++col) m_book.Blank(col, m_awayLabel);
             for (std::size_t day = 0; day < dayCount; ++day) {
-                const auto col = static_cast<lxw_col_t>(kFirstDay + day);
+                const auto col = static_cast<ColumnIndex>(kFirstDay + day);
                 const std::int32_t away = department.away[day];
                 if (m_schedule.IsOverLimit(d, day)) {
-                    worksheet_write_number(sheet, row, col, away, m_overLimit);
+                    m_book.Number(col, away, m_overLimit);
                 } else if (away > 0) {
-                    worksheet_write_number(sheet, row, col, away, m_away);
+                    m_book.Number(col, away, m_away);
                 } else {
-                    worksheet_write_blank(sheet, row, col, m_away);
+                    m_book.Blank(col, m_away);
                 }
             }
-            widths.Fit(0, departmentName);
             row += 2;
         }
-        widths.Apply(sheet);
+        m_book.EndSheet();
     }
 
-    void WriteLeaveDays(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t firstDay,
-                        const SchedulePerson& person) {
+    void WriteLeaveDays(ColumnIndex firstDay, const SchedulePerson& person,
+                        const std::string& letter) {
         // A person's parts may overlap: each day is written once, in order, the counted
         // mark winning.
         const auto dayCount = static_cast<std::size_t>(m_schedule.dayCount);
-        std::vector<std::uint8_t> marks(dayCount, 0);  // 0 none, 1 not counted, 2 counted
+        m_marks.assign(dayCount, 0);  // 0 none, 1 not counted, 2 counted
         for (const std::size_t partIndex : person.parts) {
             const DaySpan span = m_schedule.parts[partIndex].inYear;
             for (std::size_t day = span.from; day < span.to; ++day) {
-                auto& mark = marks[day];
+                auto& mark = m_marks[day];
                 mark = std::max<std::uint8_t>(mark, m_schedule.IsCalendarDay(day) ? 2 : 1);
             }
         }
-        const std::string letter = m_texts.leaveMark.toStdString();
         for (std::size_t day = 0; day < dayCount; ++day) {
-            if (marks[day] == 0) continue;
-            worksheet_write_string(sheet, row, static_cast<lxw_col_t>(firstDay + day),
-                                   letter.c_str(), marks[day] == 2 ? m_counted : m_uncounted);
+            if (m_marks[day] == 0) continue;
+            m_book.String(static_cast<ColumnIndex>(firstDay + day), letter,
+                          m_marks[day] == 2 ? m_counted : m_uncounted);
         }
     }
 
-    lxw_workbook* m_book;
+    xlsx::Workbook& m_book;
     const Schedule& m_schedule;
     const FormTexts m_texts;
     schedule_text::DateTexts m_dates;
-    std::string m_utf8;
+    RowIndex m_row = 0;
+    std::vector<std::uint8_t> m_marks;
 
-    lxw_format *m_bold = nullptr, *m_title = nullptr, *m_centred = nullptr, *m_small = nullptr,
-               *m_smallRight = nullptr, *m_right = nullptr, *m_line = nullptr, *m_box = nullptr,
-               *m_wrapLeft = nullptr, *m_heading = nullptr, *m_number = nullptr, *m_cell = nullptr,
-               *m_cellCentred = nullptr, *m_date = nullptr;
-    lxw_format *m_dayOffColumn = nullptr, *m_counted = nullptr, *m_uncounted = nullptr,
-               *m_workingDay = nullptr, *m_weekendDay = nullptr, *m_holidayDay = nullptr,
-               *m_movedDay = nullptr, *m_workingWeekendDay = nullptr, *m_month = nullptr,
-               *m_awayLabel = nullptr, *m_away = nullptr, *m_overLimit = nullptr;
+    Style m_bold = 0, m_title = 0, m_centred = 0, m_small = 0, m_smallRight = 0, m_right = 0,
+          m_line = 0, m_box = 0, m_wrapLeft = 0, m_heading = 0, m_number = 0, m_cell = 0,
+          m_cellCentred = 0, m_date = 0;
+    Style m_dayOffColumn = 0, m_counted = 0, m_uncounted = 0, m_workingDay = 0, m_weekendDay = 0,
+          m_holidayDay = 0, m_movedDay = 0, m_workingWeekendDay = 0, m_month = 0, m_awayLabel = 0,
+          m_away = 0, m_overLimit = 0;
 };
-
-WriteFailure LibraryFailure(const std::filesystem::path& file, int systemError) {
-    WriteFailure failure;
-    failure.file = file;
-    failure.step = WriteFailure::Step::write;
-    failure.systemError = systemError;
-    failure.problem = platform::ProblemOf(systemError);
-    if (systemError != 0) failure.systemText = platform::SystemErrorText(systemError);
-    return failure;
-}
 
 }  // namespace
 
 std::optional<WriteFailure> WriteScheduleWorkbook(const Schedule& schedule,
                                                   const std::filesystem::path& file) {
-    // The library writes to a file of its own naming, and keeps its sheets' rows in files of
-    // its own: in a private folder beside the file asked for, on the disk the user chose,
-    // so that a full disk is that one and said of it.
-    const QFileInfo target(QString::fromStdU16String(file.u16string()));
-    QTemporaryDir folder(target.absoluteDir().filePath(QStringLiteral(".lomaris-XXXXXX")));
-    if (!folder.isValid()) {
-        WriteFailure failure = LibraryFailure(file, errno);
-        failure.step = WriteFailure::Step::create;
-        return failure;
-    }
-    const std::string name = folder.filePath(QStringLiteral("schedule.xlsx")).toStdString();
-    const std::string temporary = folder.path().toStdString();
-    lxw_workbook_options options{};
-    options.tmpdir = const_cast<char*>(temporary.c_str());
-    errno = 0;
-    lxw_workbook* book = workbook_new_opt(name.c_str(), &options);
-    if (book == nullptr) return LibraryFailure(file, errno);
-    WorkbookWriter(book, schedule).Write();
-    errno = 0;
-    if (workbook_close(book) != LXW_NO_ERROR) return LibraryFailure(file, errno);
-
-    // Copied in pieces into the program's safe write.
+    // Straight into the program's safe write, deflated as it is made: no file of its own
+    // anywhere, and the workbook never whole in memory.
     FileToWrite write;
     write.file = file;
-    write.produce = [&name](QIODevice& out) {
-        QFile written(QString::fromStdString(name));
-        if (!written.open(QIODevice::ReadOnly)) return false;
-        QByteArray piece;
-        while (!(piece = written.read(1 << 20)).isEmpty()) {
-            if (out.write(piece) != piece.size()) return false;
-        }
-        return written.error() == QFileDevice::NoError;
+    write.produce = [&schedule](QIODevice& out) {
+        xlsx::Workbook book(out, 3);
+        WorkbookWriter writer(book, schedule);
+        writer.Write();
+        return book.Finish(writer.Title().toStdString());
     };
     return WriteFileSafely(write);
 }

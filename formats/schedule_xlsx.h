@@ -14,7 +14,7 @@
 #include "leave/leave_schedule.h"
 
 // Writes the workbook to `file` with the program's safe write: whole or not at all, an
-// existing file kept when anything fails. The library's temporary files are beside `file`,
-// on its disk. Nothing on success.
+// existing file kept when anything fails. It is written in one pass straight into the new
+// file beside `file`, with no other file anywhere. Nothing on success.
 std::optional<WriteFailure> WriteScheduleWorkbook(const Schedule& schedule,
                                                   const std::filesystem::path& file);

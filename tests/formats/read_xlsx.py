@@ -4,10 +4,14 @@ prints what the tests compare as JSON: each sheet in order with its cells (a dat
 {"date": "YYYY-MM-DD"}, so that a date written as text shows as text), the fill colour of each
 filled cell, the merged ranges, the column widths and
 the row heights given, and how each sheet prints: the frozen panes, the rows and columns
-repeated on every page, the pages it is fitted to."""
+repeated on every page, the pages it is fitted to. Beside them, the package as a zip
+reader sees it: its members in order, the first whose CRC fails (none for a whole file),
+and the parts that its list of content types names."""
 import datetime
 import json
 import sys
+import xml.etree.ElementTree as ElementTree
+import zipfile
 
 import openpyxl
 from openpyxl.utils import get_column_letter
@@ -70,4 +74,14 @@ for sheet in book.worksheets:
         "fit_height": 1 if sheet.page_setup.fitToHeight is None else sheet.page_setup.fitToHeight,
     })
 
-json.dump({"sheets": sheets}, sys.stdout, ensure_ascii=False)
+with zipfile.ZipFile(sys.argv[1]) as package:
+    types = ElementTree.fromstring(package.read("[Content_Types].xml"))
+    overrides = [element.get("PartName") for element in types
+                 if element.tag.endswith("}Override")]
+    package_info = {
+        "members": package.namelist(),
+        "damaged": package.testzip(),
+        "overrides": overrides,
+    }
+
+json.dump({"sheets": sheets, "package": package_info}, sys.stdout, ensure_ascii=False)

@@ -380,6 +380,32 @@ TEST_F(ScheduleWorkbookTest, TheSheetsPrintWithTheirHeadingsAndNamesOnEveryPage)
     EXPECT_EQ(days[QStringLiteral("fit_height")].toInt(), 0);
 }
 
+// A whole zip: every member's CRC and sizes as a zip reader checks them; the list of the
+// package's content types first, naming every part, and every part there.
+TEST_F(ScheduleWorkbookTest, TheFileIsAWholePackageThatNamesEachOfItsParts) {
+    const QJsonObject package = ReadWithOpenpyxl(m_file)[QStringLiteral("package")].toObject();
+    EXPECT_TRUE(package[QStringLiteral("damaged")].isNull())
+        << package[QStringLiteral("damaged")].toString().toStdString();
+    QStringList members;
+    for (const QJsonValue member : package[QStringLiteral("members")].toArray())
+        members << member.toString();
+    ASSERT_FALSE(members.isEmpty());
+    EXPECT_EQ(members.first(), QStringLiteral("[Content_Types].xml"));
+    for (const QString& relations :
+         {QStringLiteral("_rels/.rels"), QStringLiteral("xl/_rels/workbook.xml.rels")})
+        EXPECT_TRUE(members.contains(relations)) << relations.toStdString();
+    QStringList named;
+    for (const QJsonValue part : package[QStringLiteral("overrides")].toArray())
+        named << part.toString().mid(1);
+    for (const QString& member : members) {
+        if (member.endsWith(QStringLiteral(".rels")) || member == u"[Content_Types].xml") continue;
+        EXPECT_TRUE(named.contains(member)) << member.toStdString() << " is not named";
+    }
+    for (const QString& part : named)
+        EXPECT_TRUE(members.contains(part)) << part.toStdString() << " is missing";
+    EXPECT_EQ(members.count(), QSet<QString>(members.begin(), members.end()).size());
+}
+
 // LibreOffice Calc, started without a display, converts each sheet to CSV text as shown.
 QMap<QString, QString> ConvertedByCalc(const QString& file, const QString& folder) {
     QProcess calc;
@@ -433,8 +459,8 @@ TEST_F(ScheduleWorkbookTest, ASpreadsheetProgramReadsEverySheetWithTheRussianTex
     EXPECT_TRUE(days.contains(QStringLiteral("Склад,В отпуске,")));
 }
 
-// The library's temporary files are beside the file asked for: a temporary folder that is
-// full, or gone, is no reason to fail.
+// The workbook goes straight into its file: the system's temporary folder, full or gone, is
+// no reason to fail, and nothing else is left beside the file.
 TEST(ScheduleWorkbookFailure, TheSystemsTemporaryFolderIsNotUsed) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
@@ -466,8 +492,7 @@ TEST(ScheduleWorkbookFailure, AWorkbookThatCannotBeWrittenWholeLeavesTheOldFileA
         existing.write(old);
     }
     const Schedule schedule = DepartmentSchedule();
-    // As on a full disk: the library's own temporary files of the sheets fail (the smaller
-    // limit), or the workbook it packs from them.
+    // As on a full disk, whether it fills near the start of the file or further on.
     for (const rlim_t limit : {rlim_t{512}, rlim_t{8192}}) {
         SCOPED_TRACE(limit);
         std::optional<WriteFailure> failure;
