@@ -299,17 +299,24 @@ void ScheduleView::ShowFinding(const ScheduleFinding& finding) {
     if (const auto* busiest = std::get_if<finding::BusiestDays>(&finding)) {
         if (!busiest->runs.empty()) days = busiest->runs.front();
     }
-    const auto day = days ? m_schedule->DayIndex(days->first) : std::nullopt;
+    // The day of the year the finding names, or kNoIndex.
+    const std::size_t day = days ? m_schedule->DayIndex(days->first).value_or(kNoIndex) : kNoIndex;
     std::size_t person = subject.person;
     if (const auto* shared = std::get_if<finding::SharedPersonnelNumber>(&finding))
         person = shared->people.front();
     if (person != kNoIndex) {
         const auto& parts = m_schedule->people[person].parts;
-        std::optional<std::size_t> first;
-        if (!parts.empty()) first = PartFirstDayInYear(*m_schedule, parts.front());
-        SetCurrent(RowOfPerson(person), static_cast<int>(day ? *day : first.value_or(0)));
+        // The finding's day, else the person's first part's.
+        std::size_t shown = 0;
+        if (day != kNoIndex) {
+            shown = day;
+        } else if (!parts.empty()) {
+            shown = PartFirstDayInYear(*m_schedule, parts.front()).value_or(0);
+        }
+        SetCurrent(RowOfPerson(person), static_cast<int>(shown));
     } else if (subject.department != kNoIndex) {
-        SetCurrent(RowOfDepartment(subject.department), static_cast<int>(day.value_or(0)));
+        SetCurrent(RowOfDepartment(subject.department),
+                   static_cast<int>(day != kNoIndex ? day : 0));
     } else {
         viewport()->update();
     }

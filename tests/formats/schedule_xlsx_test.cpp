@@ -88,8 +88,15 @@ Schedule DepartmentSchedule() {
     ScheduleTable table;
     long number = 2;
     for (const Row& row : rows) {
-        table.rows.push_back({number++, row.department, row.position, row.person, row.number,
-                              row.firstDay, row.days, std::nullopt});
+        ScheduleRow planned;
+        planned.row = number++;
+        planned.department = row.department;
+        planned.position = row.position;
+        planned.person = row.person;
+        planned.personnelNumber = row.number;
+        planned.firstDay = row.firstDay;
+        planned.days = row.days;
+        table.rows.push_back(planned);
     }
     table.problems.push_back(
         {TableProblemKind::notADate, number, ScheduleColumn::firstDay, "31.02.2026"});
@@ -279,7 +286,7 @@ TEST_F(ScheduleWorkbookTest, TheCheckSheetHasEachFindingWithItsRowWhoAndDates) {
         const double width = check[QStringLiteral("widths")][QStringLiteral("H")].toDouble();
         const double height =
             check[QStringLiteral("heights")][QString::number(row + 1)].toDouble(15);
-        EXPECT_GE(height / 15 * (width - 1), text.size() * 1.05)
+        EXPECT_GE(height / 15 * (width - 1), static_cast<double>(text.size()) * 1.05)
             << "row " << row + 1 << " height " << height;
     }
     // The schedule holds the findings the sheet is for.
