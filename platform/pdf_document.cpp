@@ -497,8 +497,10 @@ private:
         EndShapes();
         if (m_clipOpen) m_content += "Q\n";
         WriteLastPage();
+        const qsizetype size = m_content.size();
         m_lastPage = QtConcurrent::run(
             [content = std::exchange(m_content, {})] { return Deflated(content); });
+        m_content.reserve(size + size / 4);  // the next page is much like this one
     }
 
     void WriteLastPage() {
@@ -796,7 +798,7 @@ private:
         }
         layout.endLayout();
         if (line.isValid()) runs = line.glyphRuns();
-        return *m_laid.insert(key, runs);
+        return *m_laid.emplace(key, std::move(runs));
     }
 
     EmbeddedFont* FontOf(const QRawFont& rawFont) {

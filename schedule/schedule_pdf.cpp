@@ -126,7 +126,7 @@ public:
         if (const auto found = m_laid.constFind(text); found != m_laid.constEnd()) return *found;
         // Bounded: a name or a number is met only with its person's next few rows.
         if (m_laid.size() >= 4096) m_laid.clear();
-        return *m_laid.insert(text, LayOut(text));
+        return *m_laid.emplace(text, LayOut(text));
     }
 
     // Lay(text).height, without keeping the glyphs of a text not laid out yet: the pass
