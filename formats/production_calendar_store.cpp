@@ -254,17 +254,14 @@ std::vector<FileToWrite> ProductionYearFiles(const std::filesystem::path& folder
     return files;
 }
 
-bool SaveProductionCalendarSwitch(const std::filesystem::path& folder, bool enabled) {
-    std::optional<WriteFailure> failure;
-    SaveProductionCalendarSwitch(folder, enabled, failure);
-    return AnswerAsSettingsFile(failure);
+std::optional<WriteFailure> SaveProductionCalendarSwitch(const std::filesystem::path& folder,
+                                                         bool enabled) {
+    return SaveFolderFiles(folder, {ProductionCalendarSwitchFile(folder, enabled)});
 }
 
-bool StoreProductionYears(const std::filesystem::path& folder,
-                          const std::vector<ProductionYear>& years) {
-    std::optional<WriteFailure> failure;
-    Write(folder, ProductionYearFiles(folder, years), failure);
-    return AnswerAsSettingsFile(failure);
+std::optional<WriteFailure> StoreProductionYears(const std::filesystem::path& folder,
+                                                 const std::vector<ProductionYear>& years) {
+    return SaveFolderFiles(folder, ProductionYearFiles(folder, years));
 }
 
 std::vector<FileToWrite> ProductionYearRemovals(const std::filesystem::path& folder,
@@ -284,21 +281,9 @@ std::vector<FileToWrite> ProductionYearRemovals(const std::filesystem::path& fol
     return files;
 }
 
-bool SaveProductionCalendarSwitch(const std::filesystem::path& folder, bool enabled,
-                                  std::optional<WriteFailure>& failure) {
-    return Write(folder, {ProductionCalendarSwitchFile(folder, enabled)}, failure);
-}
-
-bool RemoveProductionYears(const std::filesystem::path& folder, const std::vector<int>& numbers) {
-    // Nothing is written, so nothing can fail part-way: whatever fails, every file is as it
-    // was.
-    std::optional<WriteFailure> failure;
-    return RemoveProductionYears(folder, numbers, failure);
-}
-
-bool RemoveProductionYears(const std::filesystem::path& folder, const std::vector<int>& numbers,
-                           std::optional<WriteFailure>& failure) {
-    return Write(folder, ProductionYearRemovals(folder, numbers), failure);
+std::optional<WriteFailure> RemoveProductionYears(const std::filesystem::path& folder,
+                                                  const std::vector<int>& numbers) {
+    return SaveFolderFiles(folder, ProductionYearRemovals(folder, numbers));
 }
 
 std::vector<ProductionYear> ReadImportableProductionCalendar(const std::filesystem::path& file) {

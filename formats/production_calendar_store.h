@@ -6,11 +6,9 @@
 //     production-calendar/2027.xml  one imported year a file, in the XML layout
 //
 // Every file is written as the settings file is, with the program's safe write
-// (formats/safe_write.h). The functions that write answer as WriteSettingsFile does: false
-// when a file cannot be created (the folder is missing or closed to writing), a
-// SettingsFileError when a write fails part-way. Their overloads with `failure` throw no
-// SettingsFileError: they answer false for any failure and put there which file could not
-// be saved and the system's reason. Whatever fails, every file stays as it was.
+// (formats/safe_write.h). The functions that write answer as every write does: nothing when
+// the files are saved, else which file could not be saved and the system's reason; whatever
+// fails, every file stays as it was.
 #pragma once
 
 #include <filesystem>
@@ -53,24 +51,21 @@ ProductionCalendarSettings LoadProductionCalendar(const std::filesystem::path& f
 void ApplyProductionCalendar(const ProductionCalendarSettings& settings, WorkCalendar& calendar);
 
 // Stores the switch.
-bool SaveProductionCalendarSwitch(const std::filesystem::path& folder, bool enabled);
-bool SaveProductionCalendarSwitch(const std::filesystem::path& folder, bool enabled,
-                                  std::optional<WriteFailure>& failure);
+std::optional<WriteFailure> SaveProductionCalendarSwitch(const std::filesystem::path& folder,
+                                                         bool enabled);
 
 // Stores the years in the folder, each replacing an imported year of the same number, as
 // one change: whatever fails, every file stored before stays as it was.
-bool StoreProductionYears(const std::filesystem::path& folder,
-                          const std::vector<ProductionYear>& years);
+std::optional<WriteFailure> StoreProductionYears(const std::filesystem::path& folder,
+                                                 const std::vector<ProductionYear>& years);
 
 // Takes the imported years of these numbers away, as one change: the shipped year of a
 // number stands in again, and a year without one is no longer covered. Whatever stands
 // under a year's file name goes, a link or a pipe too, as the reading reports those as
 // damaged years; numbers without an imported file are passed over, and a number named twice
-// is taken away once. As nothing is written, this one throws nothing: false, with every file
-// as it was, when a file cannot be removed.
-bool RemoveProductionYears(const std::filesystem::path& folder, const std::vector<int>& numbers);
-bool RemoveProductionYears(const std::filesystem::path& folder, const std::vector<int>& numbers,
-                           std::optional<WriteFailure>& failure);
+// is taken away once.
+std::optional<WriteFailure> RemoveProductionYears(const std::filesystem::path& folder,
+                                                  const std::vector<int>& numbers);
 
 // The files the functions above write or remove, for a save of several files at once
 // (WriteFilesSafely).

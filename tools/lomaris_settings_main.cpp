@@ -250,8 +250,8 @@ int RemoveCalendar(const std::vector<int>& numbers, const std::string& folder) {
                         (before.imported.empty() ? " none" : YearList(before.imported)) + ")");
         }
     }
-    std::optional<WriteFailure> failure;
-    if (!RemoveProductionYears(folder, numbers, failure)) return Fail(NotSaved(*failure));
+    if (const auto failure = RemoveProductionYears(folder, numbers))
+        return Fail(NotSaved(*failure));
     std::cout << "removed from '" << folder << "':" << YearList(numbers) << "\n"
               << "years " << Utf8(CoveredYearsText(LoadProductionCalendar(folder).years)) << "\n";
     std::cout.flush();
@@ -259,8 +259,8 @@ int RemoveCalendar(const std::vector<int>& numbers, const std::string& folder) {
 }
 
 int SwitchCalendar(bool enabled, const std::string& folder) {
-    std::optional<WriteFailure> failure;
-    if (!SaveProductionCalendarSwitch(folder, enabled, failure)) return Fail(NotSaved(*failure));
+    if (const auto failure = SaveProductionCalendarSwitch(folder, enabled))
+        return Fail(NotSaved(*failure));
     std::cout << "production-calendar " << (enabled ? "on" : "off") << "\n";
     std::cout.flush();
     return std::cout ? 0 : Fail("cannot write the report");

@@ -493,7 +493,7 @@ private slots:
         for (const QString& mark : productionMarks) QVERIFY(texts.contains(mark));
 
         m_dlg.reset();
-        QVERIFY(SaveProductionCalendarSwitch(m_folder->Path().toStdString(), false));
+        QVERIFY(!SaveProductionCalendarSwitch(m_folder->Path().toStdString(), false));
         m_dlg = OpenMainWindow();
         QVERIFY(m_dlg);
         window = OpenCalendar();

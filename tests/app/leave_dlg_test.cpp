@@ -99,7 +99,7 @@ private:
     // For the cases whose premise is the calendar of the settings file alone: the
     // production calendar, on by default, would add its moved days.
     void WithoutProductionCalendar() const {
-        QVERIFY(SaveProductionCalendarSwitch(m_folder->Path().toStdString(), false));
+        QVERIFY(!SaveProductionCalendarSwitch(m_folder->Path().toStdString(), false));
     }
 
 private slots:

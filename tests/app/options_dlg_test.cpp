@@ -960,7 +960,7 @@ private slots:
     void theProductionCalendarShowsAsStored() {
         QFETCH(bool, switchedOff);
         QFETCH(bool, imported2027);
-        if (switchedOff) QVERIFY(SaveProductionCalendarSwitch({}, false));
+        if (switchedOff) QVERIFY(!SaveProductionCalendarSwitch({}, false));
         if (imported2027) QVERIFY(ImportProductionCalendar({}, k2027.toStdString()));
         auto dlg = Open();
         QVERIFY(dlg);
@@ -1238,7 +1238,7 @@ private slots:
         other.close();
         QVERIFY(ImportProductionCalendar({}, "other-2024.xml"));
         QVERIFY(ImportProductionCalendar({}, k2027.toStdString()));
-        QVERIFY(SaveProductionCalendarSwitch({}, true));
+        QVERIFY(!SaveProductionCalendarSwitch({}, true));
         const QByteArray settingsBefore = FileBytes();
         const QByteArray switchBefore = BytesOf(kProductionCalendarSwitchFileName);
         const QString years = QString::fromUtf8(kProductionCalendarFolderName);
@@ -1333,7 +1333,7 @@ private slots:
         QFETCH(bool, click);
         QFETCH(bool, confirm);
         QFETCH(QByteArray, stored);
-        if (storedOff) QVERIFY(SaveProductionCalendarSwitch({}, false));
+        if (storedOff) QVERIFY(!SaveProductionCalendarSwitch({}, false));
         auto dlg = Open();
         QVERIFY(dlg);
         if (click) QTest::mouseClick(ProductionCalendarBox(*dlg), Qt::LeftButton);
@@ -1412,7 +1412,7 @@ private slots:
         QFETCH(CalendarFault, fault);
         QFETCH(QString, file);
         QFETCH(QString, reason);
-        QVERIFY(SaveProductionCalendarSwitch({}, true));
+        QVERIFY(!SaveProductionCalendarSwitch({}, true));
         QVERIFY(QDir::current().mkdir(kProductionCalendarFolderName));
         auto window = OpenMainWindow();
         QVERIFY(window);

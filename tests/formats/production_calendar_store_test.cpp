@@ -271,26 +271,26 @@ TEST_F(ProductionCalendarStore, ARemovedYearGivesWayToTheShippedOneOrLeavesItsYe
     ASSERT_TRUE(ImportProductionCalendar(Folder(), k2027));
     EXPECT_EQ(LoadProductionCalendar(Folder()).imported, (std::vector<int>{2024, 2027}));
 
-    ASSERT_TRUE(RemoveProductionYears(Folder(), {2024}));
+    ASSERT_FALSE(RemoveProductionYears(Folder(), {2024}));
     ProductionCalendarSettings settings = LoadProductionCalendar(Folder());
     EXPECT_EQ(YearOf(settings, 2024), ShippedProductionYears()[2024 - 2013]);
     EXPECT_EQ(Numbers(settings.years), Range(2013, 2027));
     EXPECT_EQ(settings.imported, std::vector<int>{2027});
 
     // A number with nothing imported is passed over.
-    ASSERT_TRUE(RemoveProductionYears(Folder(), {2027, 2030}));
+    ASSERT_FALSE(RemoveProductionYears(Folder(), {2027, 2030}));
     settings = LoadProductionCalendar(Folder());
     EXPECT_EQ(settings.years, ShippedProductionYears());
     EXPECT_TRUE(settings.imported.empty());
     EXPECT_TRUE(FolderContents(Folder() / kProductionCalendarFolderName).empty());
-    EXPECT_TRUE(RemoveProductionYears(Folder() / "nothing-here", {2027}));
+    EXPECT_FALSE(RemoveProductionYears(Folder() / "nothing-here", {2027}));
 }
 
 // A year named twice is one year to take away: the second name once looked for the file the
 // first had already taken, and the whole removal failed with "No such file or directory".
 TEST_F(ProductionCalendarStore, AYearNamedTwiceIsTakenAwayOnce) {
     ASSERT_TRUE(ImportProductionCalendar(Folder(), k2027));
-    EXPECT_TRUE(RemoveProductionYears(Folder(), {2027, 2027}));
+    EXPECT_FALSE(RemoveProductionYears(Folder(), {2027, 2027}));
     EXPECT_TRUE(LoadProductionCalendar(Folder()).imported.empty());
 
     fs::create_directory("work");
@@ -317,12 +317,11 @@ TEST_F(ProductionCalendarStore, ARemovalThatCannotBeDoneWholeRemovesNothing) {
     FileMark unchangeable(last, FileMark::kUnchangeable);
     if (!unchangeable.IsActive()) GTEST_SKIP() << unchangeable.Refusal();
 
-    std::optional<WriteFailure> failure;
-    EXPECT_FALSE(RemoveProductionYears(Folder(), {2024, 2025, 2027}, failure));
-    const bool plain = RemoveProductionYears(Folder(), {2024, 2025, 2027});
+    const std::optional<WriteFailure> failure = RemoveProductionYears(Folder(), {2024, 2025, 2027});
+    const std::optional<WriteFailure> again = RemoveProductionYears(Folder(), {2024, 2025, 2027});
     unchangeable.Lift();
 
-    EXPECT_FALSE(plain);
+    EXPECT_TRUE(again);
     ASSERT_TRUE(failure);
     EXPECT_EQ(failure->file, last);
     EXPECT_TRUE(failure->removing);
@@ -345,7 +344,7 @@ TEST_F(ProductionCalendarStore, AYearThatIsNoFileCanBeRemoved) {
     ASSERT_EQ(LoadProductionCalendar(Folder()).imported, (std::vector<int>{2025, 2026, 2027}));
 
     PipeWatch watch(Folder() / "pipe");
-    EXPECT_TRUE(RemoveProductionYears(Folder(), {2025, 2026}));
+    EXPECT_FALSE(RemoveProductionYears(Folder(), {2025, 2026}));
     watch.Stop();
 
     EXPECT_FALSE(watch.Waited());
@@ -392,7 +391,7 @@ TEST_F(ProductionCalendarStore, AFailingImportStoresNothing) {
 TEST_F(ProductionCalendarStore, AFolderThatCannotBeWrittenIsReportedAndKeepsItsFiles) {
     // The working folder does not exist.
     EXPECT_FALSE(ImportProductionCalendar(Folder() / "missing", k2027));
-    EXPECT_FALSE(SaveProductionCalendarSwitch(Folder() / "missing", false));
+    EXPECT_TRUE(SaveProductionCalendarSwitch(Folder() / "missing", false));
     EXPECT_FALSE(fs::exists(Folder() / "missing"));
 
     // The folder of imported years cannot be made.
@@ -402,7 +401,7 @@ TEST_F(ProductionCalendarStore, AFolderThatCannotBeWrittenIsReportedAndKeepsItsF
 
     // The switch's name is taken.
     fs::create_directory(kProductionCalendarSwitchFileName);
-    EXPECT_FALSE(SaveProductionCalendarSwitch(Folder(), false));
+    EXPECT_TRUE(SaveProductionCalendarSwitch(Folder(), false));
     EXPECT_TRUE(LoadProductionCalendar(Folder()).enabled);
 }
 
@@ -418,13 +417,13 @@ TEST_F(ProductionCalendarStore, AYearThatCannotBeWrittenStoresNoneOfItsFile) {
 }
 
 TEST_F(ProductionCalendarStore, TheSwitchIsKeptInAFileOfItsOwn) {
-    ASSERT_TRUE(SaveProductionCalendarSwitch(Folder(), false));
+    ASSERT_FALSE(SaveProductionCalendarSwitch(Folder(), false));
     EXPECT_FALSE(LoadProductionCalendar(Folder()).enabled);
     EXPECT_EQ(FolderContents(Folder()), std::vector<std::string>{kProductionCalendarSwitchFileName});
-    ASSERT_TRUE(SaveProductionCalendarSwitch(Folder(), true));
+    ASSERT_FALSE(SaveProductionCalendarSwitch(Folder(), true));
     EXPECT_TRUE(LoadProductionCalendar(Folder()).enabled);
     // Off, the years are still there to be shown.
-    ASSERT_TRUE(SaveProductionCalendarSwitch(Folder(), false));
+    ASSERT_FALSE(SaveProductionCalendarSwitch(Folder(), false));
     EXPECT_EQ(Numbers(LoadProductionCalendar(Folder()).years), Range(2013, 2026));
 }
 
@@ -599,7 +598,7 @@ TEST_F(LoadSettingsWithProductionCalendar, TakesTheFolderOnesCalendar) {
     // Saturday 27 April 2024 was a working day.
     EXPECT_FALSE(window.m_calendar.IsDayOff(DateValue::FromParts(2024, 4, 27, 0, 0, 0), true));
 
-    ASSERT_TRUE(SaveProductionCalendarSwitch(Folder(), false));
+    ASSERT_FALSE(SaveProductionCalendarSwitch(Folder(), false));
     window.LoadSettings();
     EXPECT_FALSE(window.m_calendar.UsesProductionCalendar());
     EXPECT_TRUE(window.m_calendar.IsDayOff(DateValue::FromParts(2024, 4, 27, 0, 0, 0), true));
@@ -615,7 +614,7 @@ TEST_F(LoadSettingsWithProductionCalendar, ADamagedYearIsReportedOnlyWhileTheCal
     EXPECT_TRUE(window.m_calendar.CoversYear(2026));
     EXPECT_FALSE(window.m_calendar.CoversYear(2027));
 
-    ASSERT_TRUE(SaveProductionCalendarSwitch(Folder(), false));
+    ASSERT_FALSE(SaveProductionCalendarSwitch(Folder(), false));
     window.warnings.clear();
     window.LoadSettings();
     EXPECT_TRUE(window.warnings.empty());
