@@ -353,88 +353,134 @@ struct RecordedSave {
     std::optional<WriteFailure> failure;
 };
 
-// The save, the folder held and any earlier one finished.
-RecordedSave SaveWithRecord(const fs::path& folder, const std::vector<FileToWrite>& files) {
-    std::vector<Entry> entries;
+// The record's lines of the files; a save that ends before its record is begun, when a file
+// lies outside the folder or stands refused.
+std::optional<RecordedSave> EntriesOf(const fs::path& folder, const std::vector<FileToWrite>& files,
+                                      std::vector<Entry>& entries) {
     for (const FileToWrite& file : files) {
         const fs::path relative = Plain(file.file).lexically_relative(Plain(folder));
-        if (!InsideFolder(relative)) return {false, {}};
+        if (!InsideFolder(relative)) return RecordedSave{false, {}};
         Entry entry;
         entry.remove = file.remove;
         entry.relative = relative;
-        if (auto refused = Refusal(file, entry.existed)) return {true, refused};
+        if (auto refused = Refusal(file, entry.existed)) return RecordedSave{true, refused};
         entries.push_back(std::move(entry));
     }
+    return std::nullopt;
+}
 
-    RecordWriter record(folder / kSaveJournalFileName);
-    if (!record.Begin(entries)) {
-        record.Remove();
-        return {false, {}};  // a folder that takes no new file: each file in place, if at all
+// A save of several files under its record, the folder held and any earlier one finished.
+// Every file's new contents (and old ones, for the way back) are made durable beside it
+// before the record is sealed; only then is any put in place. A crash before the seal undoes
+// the save; after it, finishes it, unless the save was given up.
+class RecordedSaver {
+public:
+    RecordedSaver(const fs::path& folder, const std::vector<FileToWrite>& files,
+                  std::vector<Entry> entries)
+        : m_folder(folder),
+          m_files(files),
+          m_entries(std::move(entries)),
+          m_record(folder / kSaveJournalFileName) {}
+
+    RecordedSave Save() {
+        if (!m_record.Begin(m_entries)) {
+            m_record.Remove();
+            return {false, {}};  // a folder that takes no new file: each file in place, if at all
+        }
+        for (std::size_t at = 0; at < m_files.size(); ++at) {
+            if (auto ended = MakeReady(at)) return *ended;
+        }
+        SyncFolders(FoldersOf(m_folder, m_entries));
+        if (!m_record.SealIt()) {
+            UndoAll();
+            return {true, RecordFailure()};
+        }
+        for (std::size_t at = 0; at < m_files.size(); ++at) {
+            if (auto failure = PutInPlace(at)) return GiveUp(at, std::move(*failure));
+        }
+        SyncFolders(FoldersOf(m_folder, m_entries));
+        for (const FileToWrite& file : m_files) RemoveName(WithEnding(file.file, kOldEnding));
+        SyncFolders(FoldersOf(m_folder, m_entries));
+        m_record.Remove();
+        return {};
     }
-    std::vector<fs::path> madeFolders;
-    auto undoAll = [&](std::size_t committed) {
-        for (std::size_t at = 0; at < entries.size(); ++at)
-            Undo(folder, entries[at], at < committed);
-        RemoveMadeFolders(folder, madeFolders);
-        SyncFolders(FoldersOf(folder, entries));
-        record.Remove();
-    };
-    auto recordFailure = [&]() {
-        return Failed(Named(record.File()), WriteFailure::Step::write, record.Error());
-    };
 
-    for (std::size_t at = 0; at < files.size(); ++at) {
-        const FileToWrite& file = files[at];
+private:
+    // A file's folder made, when the save is to make it and it is missing, and the file's
+    // contents made ready beside it; how the save ended, undone, when they cannot be.
+    std::optional<RecordedSave> MakeReady(std::size_t at) {
+        const FileToWrite& file = m_files[at];
         std::error_code ignored;
         if (file.makeFolder && !file.remove &&
             !fs::is_directory(file.file.parent_path(), ignored)) {
-            const fs::path made = entries[at].relative.parent_path();
-            if (!record.Append("folder " + PathLine(made) + '\n')) {
-                undoAll(0);
-                return {true, recordFailure()};
+            const fs::path made = m_entries[at].relative.parent_path();
+            // Recorded before it is made: a crash in between leaves no folder unaccounted for.
+            if (!m_record.Append("folder " + PathLine(made) + '\n')) {
+                UndoAll();
+                return RecordedSave{true, RecordFailure()};
             }
             if (auto failure = MakeFolder(file)) {
-                undoAll(0);
-                return {true, failure};
+                UndoAll();
+                return RecordedSave{true, failure};
             }
-            madeFolders.push_back(made);
+            m_madeFolders.push_back(made);
         }
         std::optional<WriteFailure> failure;
-        const Prepared prepared = Prepare(file, entries[at], failure);
-        if (prepared == Prepared::ready) continue;
-        undoAll(0);
-        if (prepared == Prepared::inPlaceOnly) return {false, {}};
-        return {true, failure};
-    }
-    SyncFolders(FoldersOf(folder, entries));
-    if (!record.SealIt()) {
-        undoAll(0);
-        return {true, recordFailure()};
+        const Prepared prepared = Prepare(file, m_entries[at], failure);
+        if (prepared == Prepared::ready) return std::nullopt;
+        UndoAll();
+        if (prepared == Prepared::inPlaceOnly) return RecordedSave{false, {}};
+        return RecordedSave{true, failure};
     }
 
-    for (std::size_t at = 0; at < files.size(); ++at) {
-        const FileToWrite& file = files[at];
-        std::optional<WriteFailure> failure;
-        if (!file.remove) {
-            failure = Rename(WithEnding(file.file, kNewEnding), file.file, file);
-        } else if (entries[at].existed) {
-            failure = Rename(file.file, WithEnding(file.file, kOldEnding), file);
-        }
-        if (!failure) continue;
+    // A file's new contents put under its name, or its name taken away (its old contents
+    // kept beside it until the save is over).
+    std::optional<WriteFailure> PutInPlace(std::size_t at) {
+        const FileToWrite& file = m_files[at];
+        if (!file.remove) return Rename(WithEnding(file.file, kNewEnding), file.file, file);
+        if (m_entries[at].existed)
+            return Rename(file.file, WithEnding(file.file, kOldEnding), file);
+        return std::nullopt;
+    }
+
+    // The files before `at` put back after its own failed to go in place.
+    RecordedSave GiveUp(std::size_t at, WriteFailure failure) {
         // Given up: a crash from here on undoes the save too.
-        record.Append(QByteArray(kGivenUp) + '\n');
+        m_record.Append(QByteArray(kGivenUp) + '\n');
         for (std::size_t back = 0; back < at; ++back) {
-            if (Undo(folder, entries[back], true)) failure->notRestored.push_back(files[back].file);
+            if (Undo(m_folder, m_entries[back], true))
+                failure.notRestored.push_back(m_files[back].file);
         }
-        if (!failure->notRestored.empty()) return {true, failure};  // the record stays
-        undoAll(0);
+        if (!failure.notRestored.empty()) return {true, failure};  // the record stays
+        UndoAll();
         return {true, failure};
     }
-    SyncFolders(FoldersOf(folder, entries));
-    for (const FileToWrite& file : files) RemoveName(WithEnding(file.file, kOldEnding));
-    SyncFolders(FoldersOf(folder, entries));
-    record.Remove();
-    return {};
+
+    // Whatever the save left beside the files goes, with the folders it made, and then the
+    // record: nothing of the save was put in place, or all of it is back.
+    void UndoAll() {
+        for (const Entry& entry : m_entries) Undo(m_folder, entry, false);
+        RemoveMadeFolders(m_folder, m_madeFolders);
+        SyncFolders(FoldersOf(m_folder, m_entries));
+        m_record.Remove();
+    }
+
+    WriteFailure RecordFailure() const {
+        return Failed(Named(m_record.File()), WriteFailure::Step::write, m_record.Error());
+    }
+
+    const fs::path& m_folder;
+    const std::vector<FileToWrite>& m_files;
+    const std::vector<Entry> m_entries;
+    RecordWriter m_record;
+    std::vector<fs::path> m_madeFolders;
+};
+
+// The save, the folder held and any earlier one finished.
+RecordedSave SaveWithRecord(const fs::path& folder, const std::vector<FileToWrite>& files) {
+    std::vector<Entry> entries;
+    if (auto ended = EntriesOf(folder, files, entries)) return *ended;
+    return RecordedSaver(folder, files, std::move(entries)).Save();
 }
 
 }  // namespace

@@ -83,6 +83,67 @@ QString WrapToWidth(const QString& text, const QFontMetrics& metrics, int width)
     return lines.join(QLatin1Char('\n'));
 }
 
+QLabel* NewStaticText(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return label;
+}
+
+QWidget* NewEditBox(const ControlTemplate& control, const QString& text, QWidget* parent) {
+    if (control.styles & kMultiLine) {
+        auto* edit = new MultiLineEdit(parent);
+        edit->setReadOnly(control.styles & kReadOnly);
+        edit->setVerticalScrollBarPolicy((control.styles & kVScroll) ? Qt::ScrollBarAlwaysOn
+                                                                     : Qt::ScrollBarAlwaysOff);
+        edit->setFrameShape((control.styles & kBorder) ? QFrame::StyledPanel : QFrame::NoFrame);
+        if (control.styles & kReadOnly) {
+            edit->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        }
+        return edit;
+    }
+    auto* edit = new QLineEdit(text, parent);
+    edit->setReadOnly(control.styles & kReadOnly);
+    edit->setFrame(control.styles & kBorder);
+    return edit;
+}
+
+QPushButton* NewPushButton(const ControlTemplate& control, const QString& text,
+                           bool templateHasDefault, QWidget* parent) {
+    auto* button = new QPushButton(text, parent);
+    button->setDefault(control.kind == ControlKind::defaultPushButton);
+    // Without a default button in the template, the toolkit would make the first button it
+    // finds the default, and Enter anywhere would press it.
+    if (!templateHasDefault) button->setAutoDefault(false);
+    return button;
+}
+
+// A check box whose text, when the template lets it take several lines, is broken to fit
+// `textWidth`.
+QCheckBox* NewCheckBox(const ControlTemplate& control, const QString& text, int textWidth,
+                       QWidget* parent) {
+    auto* box = new QCheckBox(parent);
+    box->setText((control.styles & kMultiLine)
+                     ? WrapToWidth(text, QFontMetrics(parent->font()), textWidth)
+                     : text);
+    // Read out as one line, as written, not as it is broken on the screen.
+    if (box->text() != text) box->setAccessibleName(text);
+    return box;
+}
+
+// A tool button rather than a push button: Enter on it goes to the default button.
+QToolButton* NewIconCheckButton(const QRect& area, QWidget* parent) {
+    auto* button = new QToolButton(parent);
+    button->setCheckable(true);
+    button->setAutoRaise(false);
+    button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    const int side = std::min(area.width(), area.height());
+    const int icon = side >= 20 ? 16 : std::max(side - 4, 8);
+    button->setIconSize(QSize(icon, icon));
+    return button;
+}
+
 }  // namespace
 
 Dialog::Dialog(const DialogTemplate& dialogTemplate, QWidget* owner)
@@ -198,64 +259,16 @@ QWidget* Dialog::BuildControl(const ControlTemplate& control) {
     const QString text = ToQString(control.text, m_template.textContext);
     const QRect area = m_units.ToPixels(control.x, control.y, control.cx, control.cy);
     switch (control.kind) {
-        case ControlKind::staticText: {
-            auto* label = new QLabel(text, this);
-            label->setTextFormat(Qt::PlainText);
-            label->setWordWrap(true);
-            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-            return label;
-        }
+        case ControlKind::staticText: return NewStaticText(text, this);
         case ControlKind::groupBox: return new GroupBox(text, this);
-        case ControlKind::editBox: {
-            if (control.styles & kMultiLine) {
-                auto* edit = new MultiLineEdit(this);
-                edit->setReadOnly(control.styles & kReadOnly);
-                edit->setVerticalScrollBarPolicy(
-                    (control.styles & kVScroll) ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-                edit->setFrameShape((control.styles & kBorder) ? QFrame::StyledPanel
-                                                               : QFrame::NoFrame);
-                if (control.styles & kReadOnly) {
-                    edit->setTextInteractionFlags(Qt::TextSelectableByMouse |
-                                                  Qt::TextSelectableByKeyboard);
-                }
-                return edit;
-            }
-            auto* edit = new QLineEdit(text, this);
-            edit->setReadOnly(control.styles & kReadOnly);
-            edit->setFrame(control.styles & kBorder);
-            return edit;
-        }
+        case ControlKind::editBox: return NewEditBox(control, text, this);
         case ControlKind::pushButton:
-        case ControlKind::defaultPushButton: {
-            auto* button = new QPushButton(text, this);
-            button->setDefault(control.kind == ControlKind::defaultPushButton);
-            // Without a default button in the template, the toolkit would make the first
-            // button it finds the default, and Enter anywhere would press it.
-            if (!m_hasDefaultButton) button->setAutoDefault(false);
-            return button;
-        }
-        case ControlKind::checkBox: {
-            auto* box = new QCheckBox(this);
+        case ControlKind::defaultPushButton:
+            return NewPushButton(control, text, m_hasDefaultButton, this);
+        case ControlKind::checkBox:
             // The indicator and its spacing take about two character widths.
-            box->setText(
-                (control.styles & kMultiLine)
-                    ? WrapToWidth(text, QFontMetrics(font()), area.width() - 2 * m_units.x - 4)
-                    : text);
-            // Read out as one line, as written, not as it is broken on the screen.
-            if (box->text() != text) box->setAccessibleName(text);
-            return box;
-        }
-        case ControlKind::iconCheckButton: {
-            // A tool button rather than a push button: Enter on it goes to the default button.
-            auto* button = new QToolButton(this);
-            button->setCheckable(true);
-            button->setAutoRaise(false);
-            button->setToolButtonStyle(Qt::ToolButtonIconOnly);
-            const int side = std::min(area.width(), area.height());
-            const int icon = side >= 20 ? 16 : std::max(side - 4, 8);
-            button->setIconSize(QSize(icon, icon));
-            return button;
-        }
+            return NewCheckBox(control, text, area.width() - 2 * m_units.x - 4, this);
+        case ControlKind::iconCheckButton: return NewIconCheckButton(area, this);
         case ControlKind::datePicker: {
             auto* picker = new DateTimePicker(this);
             picker->SetDropDownRightAligned(control.styles & kDropDownRight);

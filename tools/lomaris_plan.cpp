@@ -212,44 +212,134 @@ PlanError CannotWrite() {
     return PlanError(std::string("cannot write the plan: ") + std::strerror(errno));
 }
 
+// The plan as it goes out: the table's own rows in the table's own form, with the columns the
+// plan fills in, a row at a time.
+class PlanWriter {
+public:
+    PlanWriter(std::ostream& out, const ScheduleTableReader& reader, const Columns& columns)
+        : m_out(out),
+          m_writer(out, reader.Separator()),
+          m_text(reader.Encoding()),
+          m_columns(columns),
+          m_plan(columns.planCount) {}
+
+    // The table's header with the plan's columns added. The plan is in the table's own form,
+    // so that it goes back where the table came from. A spreadsheet that wrote a byte-order
+    // mark needs it to read the plan as UTF-8; so does one that writes semicolons, the form of
+    // a spreadsheet in a Russian locale, unless the table is in its code page.
+    void Heading(const ScheduleTableReader& reader) {
+        if (m_text.Encoding() == TableEncoding::utf8 &&
+            (reader.HadByteOrderMark() || reader.Separator() == ';')) {
+            m_writer.Raw(kByteOrderMark);
+        }
+        for (std::size_t i = 0; i < m_columns.count; ++i) m_plan[i] = reader.Header()[i];
+        for (std::size_t i = 0; i < kWrittenColumnCount; ++i) {
+            if (m_columns.written[i] >= m_columns.count)
+                m_plan[m_columns.written[i]] = kWrittenColumns[i];
+        }
+        WriteRecord();
+    }
+
+    // A row that could not be planned, with its error (UTF-8).
+    void FailedRow(std::span<const std::string> fields, const std::string& error) {
+        TableFields(fields);
+        // The table's own `days` keeps what was typed there, for the user to mend.
+        for (std::size_t i = 0; i < kWrittenColumnCount; ++i) {
+            if (i != kPlannedDays) m_plan[m_columns.written[i]] = {};
+        }
+        m_errorText = m_text.FromUtf8(error);
+        m_plan[m_columns.written[kError]] = m_errorText;
+        EndRow();
+    }
+
+    // A row with its leave, the leave's dates in the form of the row's first day.
+    void PlannedRow(std::span<const std::string> fields, const LeaveResult& leave,
+                    TableDateForm form) {
+        TableFields(fields);
+        const std::string& notes = NotesText(leave);
+        m_lastDay = DateText(leave.values.dateTo, form);
+        m_lastWorkingDay = DateText(leave.values.lastWorkDay, form);
+        m_firstWorkingDay = DateText(leave.values.firstWorkDay, form);
+        m_plannedDays = std::to_string(leave.values.days);
+        m_plan[m_columns.written[kLastDay]] = m_lastDay;
+        m_plan[m_columns.written[kLastWorkingDay]] = m_lastWorkingDay;
+        m_plan[m_columns.written[kFirstWorkingDay]] = m_firstWorkingDay;
+        m_plan[m_columns.written[kPlannedDays]] = m_plannedDays;
+        m_plan[m_columns.written[kNotes]] = notes;
+        m_plan[m_columns.written[kError]] = {};
+        EndRow();
+    }
+
+    // Hands what is written so far to the output.
+    void Flush() {
+        if (!m_writer.Flush()) throw CannotWrite();
+    }
+
+private:
+    // The table's columns as they came, held to the header's width so that the plan stays
+    // rectangular (the error says when fields were missing or extra); a row too long to be
+    // read has none.
+    void TableFields(std::span<const std::string> fields) {
+        for (std::size_t i = 0; i < m_columns.count; ++i) {
+            m_plan[i] = i < fields.size() ? std::string_view(fields[i]) : std::string_view();
+        }
+    }
+
+    // The leave's notes in the table's code page. There are only a few dozen notes texts:
+    // each is converted once.
+    const std::string& NotesText(const LeaveResult& leave) {
+        JoinNotes(leave, m_notes);
+        auto known = std::find_if(m_joined.begin(), m_joined.end(),
+                                  [&](const auto& pair) { return pair.first == m_notes; });
+        if (known == m_joined.end()) {
+            known =
+                m_joined.emplace(m_joined.end(), m_notes,
+                                 m_text.FromUtf8(QString::fromStdU16String(m_notes).toStdString()));
+        }
+        return known->second;
+    }
+
+    // In the table's code page: a date beyond the calendar is said in words.
+    std::string DateText(const DateValue& date, TableDateForm form) const {
+        return m_text.FromUtf8(PlanDateText(date, form));
+    }
+
+    void WriteRecord() {
+        for (const std::string_view field : m_plan) m_writer.Field(field);
+        m_writer.EndRecord();
+    }
+
+    // After each of the table's rows: a full disk or a closed pipe, and nothing more would
+    // arrive, however long the table.
+    void EndRow() {
+        WriteRecord();
+        if (!m_out) throw CannotWrite();
+    }
+
+    std::ostream& m_out;
+    CsvWriter m_writer;
+    const TableText& m_text;
+    const Columns m_columns;
+    // The current row's fields, viewing the table's row and the texts kept below.
+    std::vector<std::string_view> m_plan;
+    // The texts of a row, kept here for the row's views of them.
+    std::string m_lastDay, m_lastWorkingDay, m_firstWorkingDay, m_plannedDays, m_errorText;
+    std::u16string m_notes;
+    std::vector<std::pair<std::u16string, std::string>> m_joined;
+};
+
 }  // namespace
 
 PlanCounts PlanTable(LeavePlanner& planner, std::istream& in, std::ostream& out,
                      std::ostream& errors) {
     ScheduleTableReader reader(in);
     if (!reader.Open(kReadColumns)) throw TableError(reader.Problems());
-    const Columns columns = FindColumns(reader);
-    const TableText& text = reader.Encoding();
-
-    // The plan in the table's own form, so that it goes back where the table came from. A
-    // spreadsheet that wrote a byte-order mark needs it to read the plan as UTF-8; so does
-    // one that writes semicolons, the form of a spreadsheet in a Russian locale, unless the
-    // table is in its code page.
-    CsvWriter writer(out, reader.Separator());
-    if (text.Encoding() == TableEncoding::utf8 &&
-        (reader.HadByteOrderMark() || reader.Separator() == ';')) {
-        writer.Raw(kByteOrderMark);
-    }
-    std::vector<std::string_view> plan(columns.planCount);
-    for (std::size_t i = 0; i < columns.count; ++i) plan[i] = reader.Header()[i];
-    for (std::size_t i = 0; i < kWrittenColumnCount; ++i) {
-        if (columns.written[i] >= columns.count) plan[columns.written[i]] = kWrittenColumns[i];
-    }
-    for (const std::string_view field : plan) writer.Field(field);
-    writer.EndRecord();
+    PlanWriter plan(out, reader, FindColumns(reader));
+    plan.Heading(reader);
 
     PlanCounts counts;
     const LeaveResult* leave = nullptr;
     TableDateForm form = TableDateForm::iso;
-    // The texts of a row, kept here for the row's views of them.
-    std::string lastDay, lastWorkingDay, firstWorkingDay, plannedDays, errorText;
-    std::u16string notes;
-    // There are only a few dozen notes texts: each is converted once.
-    std::vector<std::pair<std::u16string, std::string>> joined;
-    // In the table's code page: a date beyond the calendar is said in words.
-    const auto dateText = [&](const DateValue& date) {
-        return text.FromUtf8(PlanDateText(date, form));
-    };
     while (reader.Next()) {
         ++counts.rows;
 
@@ -261,53 +351,18 @@ PlanCounts PlanTable(LeavePlanner& planner, std::istream& in, std::ostream& out,
         } else {
             error = PlanRow(planner, reader, leave, form);
         }
-        // The table's columns as they came, held to the header's width so that the plan
-        // stays rectangular (the error says when fields were missing or extra); a row too
-        // long to be read has none.
-        const auto fields = reader.Fields();
-        for (std::size_t i = 0; i < columns.count; ++i) {
-            plan[i] = i < fields.size() ? std::string_view(fields[i]) : std::string_view();
-        }
         if (error) {
             ++counts.failed;
-            // The table's own `days` keeps what was typed there, for the user to mend.
-            for (std::size_t i = 0; i < kWrittenColumnCount; ++i) {
-                if (i != kPlannedDays) plan[columns.written[i]] = {};
-            }
             const std::string utf8 = Utf8(*error);
-            errorText = text.FromUtf8(utf8);
-            plan[columns.written[kError]] = errorText;
             errors << "lomaris-plan: " << utf8 << "\n";
+            plan.FailedRow(reader.Fields(), utf8);
         } else {
-            JoinNotes(*leave, notes);
-            auto known = std::find_if(joined.begin(), joined.end(),
-                                      [&](const auto& pair) { return pair.first == notes; });
-            if (known == joined.end()) {
-                known =
-                    joined.emplace(joined.end(), notes,
-                                   text.FromUtf8(QString::fromStdU16String(notes).toStdString()));
-            }
-            lastDay = dateText(leave->values.dateTo);
-            lastWorkingDay = dateText(leave->values.lastWorkDay);
-            firstWorkingDay = dateText(leave->values.firstWorkDay);
-            plannedDays = std::to_string(leave->values.days);
-            plan[columns.written[kLastDay]] = lastDay;
-            plan[columns.written[kLastWorkingDay]] = lastWorkingDay;
-            plan[columns.written[kFirstWorkingDay]] = firstWorkingDay;
-            plan[columns.written[kPlannedDays]] = plannedDays;
-            plan[columns.written[kNotes]] = known->second;
-            plan[columns.written[kError]] = {};
+            plan.PlannedRow(reader.Fields(), *leave, form);
         }
-        for (const std::string_view field : plan) writer.Field(field);
-        writer.EndRecord();
-        // A full disk or a closed pipe: nothing more would arrive, however long the table.
-        if (!out) throw CannotWrite();
     }
-    if (!reader.Problems().empty()) {
-        // What was planned so far goes out with the reason the rest was not.
-        if (!writer.Flush()) throw CannotWrite();
-        throw TableError(reader.Problems());
-    }
-    if (!writer.Flush()) throw CannotWrite();
+    // What was planned goes out, also when the table breaks off, with the reason the rest
+    // was not.
+    plan.Flush();
+    if (!reader.Problems().empty()) throw TableError(reader.Problems());
     return counts;
 }

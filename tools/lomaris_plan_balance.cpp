@@ -206,6 +206,63 @@ struct Person {
     bool bad = false;
 };
 
+LeaveHistory HistoryOf(const Person& person) {
+    LeaveHistory history;
+    history.hireDate = person.hire->date;
+    history.annualDays = person.annualDays.value_or(kDefaultEntitledDays);
+    history.uncounted = person.uncounted;
+    history.leaves = person.leaves;
+    return history;
+}
+
+// What each of a person's rows starts with, in the table's code page, and the form of the
+// person's dates: the hire date's.
+struct Whose {
+    std::string name, number;
+    TableDateForm form;
+};
+
+// A row for each working year up to the date's.
+void WriteYears(CsvWriter& writer, const Whose& whose, const BalanceOnDate& on) {
+    const auto dateText = [&whose](const DateValue& d) { return TableDateText(d, whose.form); };
+    for (std::size_t i = 0; i < on.years.size(); ++i) {
+        const WorkingYear& year = on.years[i];
+        writer.Field(whose.name);
+        writer.Field(whose.number);
+        writer.Field(std::to_string(i + 1));
+        writer.Field(dateText(year.firstDay));
+        writer.Field(dateText(year.lastDay));
+        writer.Field(std::to_string(year.notCountedDays));
+        writer.Field(DaysText(year.earned));
+        writer.Field(DaysText(year.used));
+        writer.Field(DaysText(year.Balance()));
+        writer.EndRecord();
+    }
+}
+
+// The row of the balance on the date, with the payout when the date is the last working day.
+void WriteOnDate(CsvWriter& writer, const Whose& whose, const DateValue& date,
+                 const LeaveBalance& balance, const BalanceOnDate& on,
+                 const std::optional<Payout>& payout) {
+    const auto dateText = [&whose](const DateValue& d) { return TableDateText(d, whose.form); };
+    const WorkingYear* current = on.Current();
+    writer.Field(whose.name);
+    writer.Field(whose.number);
+    writer.Field(dateText(date));
+    writer.Field(current ? dateText(current->firstDay) : std::string());
+    writer.Field(current ? dateText(current->lastDay) : std::string());
+    writer.Field(std::to_string(current ? current->serviceMonths : 0));
+    writer.Field(DaysText(on.earned));
+    writer.Field(DaysText(on.used));
+    writer.Field(DaysText(on.Balance()));
+    writer.Field(dateText(balance.FirstLeaveFrom()));
+    if (payout) {
+        writer.Field(DaysText(payout->days));
+        writer.Field(RuleKey(payout->rule));
+    }
+    writer.EndRecord();
+}
+
 class BalanceTable {
 public:
     BalanceTable(const LeavePlanner& planner, std::ostream& errors)
@@ -256,6 +313,22 @@ public:
     // The balances, on `date` or on leaving on it; false when the output fails.
     bool Write(std::ostream& out, const DateValue& date, bool leaving, bool years) {
         CsvWriter writer(out, m_separator);
+        WriteHeading(writer, leaving, years);
+        for (const Person& person : m_people) {
+            if (person.bad) continue;
+            ++m_answered;
+            WritePerson(writer, person, date, leaving, years);
+            if (!out) return false;
+        }
+        return writer.Flush();
+    }
+
+    long People() const { return static_cast<long>(m_people.size()); }
+    long Answered() const { return m_answered; }
+    long BadRows() const { return m_badRows; }
+
+private:
+    void WriteHeading(CsvWriter& writer, bool leaving, bool years) const {
         // As a plan is written: a spreadsheet that wrote a byte-order mark or semicolons in
         // UTF-8 needs one to read the answer as UTF-8.
         if (m_encoding->Encoding() == TableEncoding::utf8 &&
@@ -284,76 +357,42 @@ public:
         }
         for (const std::string_view name : header) writer.Field(name);
         writer.EndRecord();
-
-        for (const Person& person : m_people) {
-            if (person.bad) continue;
-            ++m_answered;
-            LeaveHistory history;
-            history.hireDate = person.hire->date;
-            history.annualDays = person.annualDays.value_or(kDefaultEntitledDays);
-            history.uncounted = person.uncounted;
-            history.leaves = person.leaves;
-            const LeaveBalance balance(history);
-            const TableDateForm form = person.hire->form;
-            const auto dateText = [form](const DateValue& d) { return TableDateText(d, form); };
-            for (const BalanceNote& note : balance.Notes()) {
-                const QString text =
-                    QCoreApplication::translate("lomaris-plan",
-                                                "Строка %1: отпуск с %2 начинается раньше, чем "
-                                                "через шесть месяцев работы: первый отпуск — с %3.")
-                        .arg(person.leaveRows[note.leave])
-                        .arg(QString::fromStdString(dateText(person.leaves[note.leave].firstDay)),
-                             QString::fromStdString(dateText(note.date)));
-                m_errors << "lomaris-plan balance: warning: " << text.toStdString() << "\n";
-            }
-            const std::string name = m_encoding->FromUtf8(person.name);
-            const std::string number = m_encoding->FromUtf8(person.number);
-
-            std::optional<Payout> payout;
-            if (leaving) payout = balance.OnLeaving(date);
-            const BalanceOnDate on = payout ? payout->balance : balance.On(date);
-            if (years) {
-                for (std::size_t i = 0; i < on.years.size(); ++i) {
-                    const WorkingYear& year = on.years[i];
-                    writer.Field(name);
-                    writer.Field(number);
-                    writer.Field(std::to_string(i + 1));
-                    writer.Field(dateText(year.firstDay));
-                    writer.Field(dateText(year.lastDay));
-                    writer.Field(std::to_string(year.notCountedDays));
-                    writer.Field(DaysText(year.earned));
-                    writer.Field(DaysText(year.used));
-                    writer.Field(DaysText(year.Balance()));
-                    writer.EndRecord();
-                }
-            } else {
-                const WorkingYear* current = on.Current();
-                writer.Field(name);
-                writer.Field(number);
-                writer.Field(dateText(date));
-                writer.Field(current ? dateText(current->firstDay) : std::string());
-                writer.Field(current ? dateText(current->lastDay) : std::string());
-                writer.Field(std::to_string(current ? current->serviceMonths : 0));
-                writer.Field(DaysText(on.earned));
-                writer.Field(DaysText(on.used));
-                writer.Field(DaysText(on.Balance()));
-                writer.Field(dateText(balance.FirstLeaveFrom()));
-                if (payout) {
-                    writer.Field(DaysText(payout->days));
-                    writer.Field(RuleKey(payout->rule));
-                }
-                writer.EndRecord();
-            }
-            if (!out) return false;
-        }
-        return writer.Flush();
     }
 
-    long People() const { return static_cast<long>(m_people.size()); }
-    long Answered() const { return m_answered; }
-    long BadRows() const { return m_badRows; }
+    // A person's rows: the balance on the date, or one row per working year.
+    void WritePerson(CsvWriter& writer, const Person& person, const DateValue& date, bool leaving,
+                     bool years) {
+        const LeaveBalance balance(HistoryOf(person));
+        WarnOfEarlyLeaves(person, balance);
+        const Whose whose{m_encoding->FromUtf8(person.name), m_encoding->FromUtf8(person.number),
+                          person.hire->form};
 
-private:
+        std::optional<Payout> payout;
+        if (leaving) payout = balance.OnLeaving(date);
+        const BalanceOnDate on = payout ? payout->balance : balance.On(date);
+        if (years) {
+            WriteYears(writer, whose, on);
+        } else {
+            WriteOnDate(writer, whose, date, balance, on, payout);
+        }
+    }
+
+    // A leave taken before six months of work is counted all the same, and said.
+    void WarnOfEarlyLeaves(const Person& person, const LeaveBalance& balance) {
+        const TableDateForm form = person.hire->form;
+        for (const BalanceNote& note : balance.Notes()) {
+            const QString text =
+                QCoreApplication::translate("lomaris-plan",
+                                            "Строка %1: отпуск с %2 начинается раньше, чем "
+                                            "через шесть месяцев работы: первый отпуск — с %3.")
+                    .arg(person.leaveRows[note.leave])
+                    .arg(QString::fromStdString(
+                             TableDateText(person.leaves[note.leave].firstDay, form)),
+                         QString::fromStdString(TableDateText(note.date, form)));
+            m_errors << "lomaris-plan balance: warning: " << text.toStdString() << "\n";
+        }
+    }
+
     void Say(const QString& text) {
         m_errors << "lomaris-plan balance: " << text.toStdString() << "\n";
     }
@@ -417,6 +456,15 @@ private:
         const std::string name = f[kPerson].toStdString();
         const std::string number = f[kNumber].toStdString();
         if (name.empty() && number.empty()) return Empty(nullptr, row, kPerson);
+        Person& person = PersonOf(row, name, number);
+        if (!f[kHireDate].isEmpty()) ReadHireDate(person, row, f[kHireDate]);
+        if (!f[kAnnualDays].isEmpty()) ReadAnnualDays(person, row, f[kAnnualDays]);
+        ReadEvent(person, row, f);
+    }
+
+    // The person a row is of, told by personnel number or by name where it is empty; added
+    // on the person's first row.
+    Person& PersonOf(long row, const std::string& name, const std::string& number) {
         const std::string& key = number.empty() ? name : number;
         auto [it, added] =
             (number.empty() ? m_byName : m_byNumber).try_emplace(key, m_people.size());
@@ -426,31 +474,38 @@ private:
             m_people.back().number = number;
             m_people.back().firstRow = row;
         }
-        Person& person = m_people[it->second];
+        return m_people[it->second];
+    }
 
-        if (!f[kHireDate].isEmpty()) {
-            if (const auto hire = Date(&person, row, kHireDate, f[kHireDate])) {
-                if (!person.hire) {
-                    person.hire = hire;
-                    person.hireRow = row;
-                } else if (person.hire->date != hire->date) {
-                    Disagrees(person, row, kHireDate, f[kHireDate], person.hireRow,
-                              TableDateText(person.hire->date, person.hire->form));
-                }
-            }
+    // The hire date may stand on any of the person's rows, and must agree where it is given
+    // again.
+    void ReadHireDate(Person& person, long row, const QString& text) {
+        const auto hire = Date(&person, row, kHireDate, text);
+        if (!hire) return;
+        if (!person.hire) {
+            person.hire = hire;
+            person.hireRow = row;
+        } else if (person.hire->date != hire->date) {
+            Disagrees(person, row, kHireDate, text, person.hireRow,
+                      TableDateText(person.hire->date, person.hire->form));
         }
-        if (!f[kAnnualDays].isEmpty()) {
-            if (const auto days = Number(&person, row, kAnnualDays, f[kAnnualDays])) {
-                if (!person.annualDays) {
-                    person.annualDays = days;
-                    person.annualRow = row;
-                } else if (*person.annualDays != *days) {
-                    Disagrees(person, row, kAnnualDays, f[kAnnualDays], person.annualRow,
-                              std::to_string(*person.annualDays));
-                }
-            }
-        }
+    }
 
+    // The same of the annual days.
+    void ReadAnnualDays(Person& person, long row, const QString& text) {
+        const auto days = Number(&person, row, kAnnualDays, text);
+        if (!days) return;
+        if (!person.annualDays) {
+            person.annualDays = days;
+            person.annualRow = row;
+        } else if (*person.annualDays != *days) {
+            Disagrees(person, row, kAnnualDays, text, person.annualRow,
+                      std::to_string(*person.annualDays));
+        }
+    }
+
+    // The row's event, if it has a kind: a leave, or days that do not count.
+    void ReadEvent(Person& person, long row, const std::array<QString, kColumnCount>& f) {
         const auto kind = KindOf(f[kKind]);
         if (!kind) {
             return Bad(&person, row, kKind,
@@ -477,26 +532,29 @@ private:
         person.eventRows.push_back(row);
         person.eventDays.push_back(first->date);
 
-        if (*kind == EventKind::leave) {
-            if (!f[kDays].isEmpty()) {
-                const auto days = Number(&person, row, kDays, f[kDays]);
-                if (!days) return;
-                person.leaves.push_back(LeaveTaken(
-                    m_planner.Calendar(), m_planner.IncludesDaysOff(), first->date, *days));
-            } else if (last) {
-                person.leaves.push_back(LeaveTakenBetween(
-                    m_planner.Calendar(), m_planner.IncludesDaysOff(), first->date, last->date));
-            } else {
-                return Empty(&person, row, kDays);
-            }
-            person.leaveRows.push_back(row);
-            return;
-        }
+        if (*kind == EventKind::leave) return ReadLeave(person, row, f[kDays], first->date, last);
         if (!last) return Empty(&person, row, kLastDay);
         const UncountedKind uncounted = *kind == EventKind::unpaid      ? UncountedKind::unpaid
                                         : *kind == EventKind::childCare ? UncountedKind::childCare
                                                                         : UncountedKind::absence;
         person.uncounted.push_back({uncounted, first->date, last->date});
+    }
+
+    // A leave of so many days, or from its first day to its last.
+    void ReadLeave(Person& person, long row, const QString& daysText, const DateValue& first,
+                   const std::optional<TableDate>& last) {
+        if (!daysText.isEmpty()) {
+            const auto days = Number(&person, row, kDays, daysText);
+            if (!days) return;
+            person.leaves.push_back(
+                LeaveTaken(m_planner.Calendar(), m_planner.IncludesDaysOff(), first, *days));
+        } else if (last) {
+            person.leaves.push_back(LeaveTakenBetween(
+                m_planner.Calendar(), m_planner.IncludesDaysOff(), first, last->date));
+        } else {
+            return Empty(&person, row, kDays);
+        }
+        person.leaveRows.push_back(row);
     }
 
     void Disagrees(Person& person, long row, Column column, const QString& text, long otherRow,

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdio>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "leave/date_value.h"
@@ -82,6 +83,103 @@ std::uint8_t Choice(int line, std::string_view word, std::string_view yes, std::
                                       "', found '" + std::string(word) + "'");
 }
 
+// A setting's line has just so many words, as `form` shows them.
+void ExpectWords(int line, const std::vector<std::string_view>& words, std::size_t count,
+                 const char* form) {
+    if (words.size() != count)
+        throw SettingsTextError(line, "expected '" + std::string(form) + "'");
+}
+
+// The settings as their lines are read, with the line each setting was given on: each is
+// given once, and every one of them.
+class SettingsLines {
+public:
+    SettingsLines() {
+        m_data.weekdays.resize(kWeekdayNames.size());
+        for (std::size_t i = 0; i < m_data.weekdays.size(); ++i) {
+            m_data.weekdays[i].nWeekday = static_cast<std::uint32_t>(i + 1);
+        }
+    }
+
+    // A line's words, comments taken away; a line has at least one.
+    void Read(int line, const std::vector<std::string_view>& words) {
+        const std::string_view key = words[0];
+        if (key == "include-days-off") {
+            IncludeDaysOff(line, words);
+        } else if (key == "weekday") {
+            Weekday(line, words);
+        } else if (key == "holiday") {
+            Holiday(line, words);
+        } else {
+            throw SettingsTextError(line, "unknown setting '" + std::string(key) +
+                                              "' (expected include-days-off, weekday or "
+                                              "holiday)");
+        }
+    }
+
+    // The settings once every line is read.
+    SettingsData Finish() {
+        if (m_includeLine == 0) throw SettingsTextError(0, "the include-days-off line is missing");
+        for (std::size_t day = 0; day < kWeekdayNames.size(); ++day) {
+            if (m_weekdayLine[day] == 0) {
+                throw SettingsTextError(
+                    0, "the weekday line for " + std::string(kWeekdayNames[day]) + " is missing");
+            }
+        }
+        return std::move(m_data);
+    }
+
+private:
+    void IncludeDaysOff(int line, const std::vector<std::string_view>& words) {
+        ExpectWords(line, words, 2, "include-days-off yes|no");
+        if (m_includeLine != 0) {
+            throw SettingsTextError(
+                line, "include-days-off is already given on line " + std::to_string(m_includeLine));
+        }
+        m_includeLine = line;
+        m_data.bIncludeDaysOff = Choice(line, words[1], "yes", "no");
+    }
+
+    void Weekday(int line, const std::vector<std::string_view>& words) {
+        ExpectWords(line, words, 3, "weekday NAME off|working");
+        std::size_t day = 0;
+        while (day < kWeekdayNames.size() && !SameLetters(words[1], kWeekdayNames[day])) ++day;
+        if (day == kWeekdayNames.size()) {
+            throw SettingsTextError(
+                line, "'" + std::string(words[1]) + "' is not a weekday (Sunday ... Saturday)");
+        }
+        if (m_weekdayLine[day] != 0) {
+            throw SettingsTextError(line, std::string(kWeekdayNames[day]) +
+                                              " is already given on line " +
+                                              std::to_string(m_weekdayLine[day]));
+        }
+        m_weekdayLine[day] = line;
+        m_data.weekdays[day].bChecked = Choice(line, words[2], "off", "working");
+    }
+
+    void Holiday(int line, const std::vector<std::string_view>& words) {
+        ExpectWords(line, words, 3, "holiday DD.MM in-force|ignored");
+        const std::string_view date = words[1];
+        const auto day =
+            date.size() == 5 && date[2] == '.' ? TwoDigitNumber(date.substr(0, 2)) : std::nullopt;
+        const auto month = date.size() == 5 ? TwoDigitNumber(date.substr(3, 2)) : std::nullopt;
+        if (!day || !month || !IsCalendarDay(*day, *month)) {
+            throw SettingsTextError(line,
+                                    "'" + std::string(date) + "' is not a day and month (DD.MM)");
+        }
+        // Only day and month are written; a leap year makes every one of them a date.
+        HolidayEntry holiday;
+        holiday.date = HolidayRecordDate(2000, static_cast<std::uint16_t>(*month),
+                                         static_cast<std::uint16_t>(*day));
+        holiday.bChecked = Choice(line, words[2], "in-force", "ignored");
+        m_data.holidays.push_back(holiday);
+    }
+
+    SettingsData m_data;
+    std::array<int, 7> m_weekdayLine{};  // where each weekday was given, 0: not yet
+    int m_includeLine = 0;
+};
+
 }  // namespace
 
 SettingsTextError::SettingsTextError(int line, const std::string& message)
@@ -123,14 +221,7 @@ std::string SettingsToText(const SettingsData& data) {
 }
 
 SettingsData SettingsFromText(std::string_view text) {
-    SettingsData data;
-    data.weekdays.resize(kWeekdayNames.size());
-    for (std::size_t i = 0; i < data.weekdays.size(); ++i) {
-        data.weekdays[i].nWeekday = static_cast<std::uint32_t>(i + 1);
-    }
-    std::array<int, 7> weekdayLine{};  // where each weekday was given, 0: not yet
-    int includeLine = 0;
-
+    SettingsLines settings;
     int lineNumber = 0;
     std::size_t at = 0;
     while (at < text.size()) {
@@ -141,67 +232,7 @@ SettingsData SettingsFromText(std::string_view text) {
         line = line.substr(0, std::min(line.find('#'), line.size()));
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         const auto words = Words(line);
-        if (words.empty()) continue;
-
-        const std::string_view key = words[0];
-        const auto expectWords = [&](std::size_t count, const char* form) {
-            if (words.size() != count) {
-                throw SettingsTextError(lineNumber, "expected '" + std::string(form) + "'");
-            }
-        };
-
-        if (key == "include-days-off") {
-            expectWords(2, "include-days-off yes|no");
-            if (includeLine != 0) {
-                throw SettingsTextError(lineNumber, "include-days-off is already given on line " +
-                                                        std::to_string(includeLine));
-            }
-            includeLine = lineNumber;
-            data.bIncludeDaysOff = Choice(lineNumber, words[1], "yes", "no");
-        } else if (key == "weekday") {
-            expectWords(3, "weekday NAME off|working");
-            std::size_t day = 0;
-            while (day < kWeekdayNames.size() && !SameLetters(words[1], kWeekdayNames[day])) ++day;
-            if (day == kWeekdayNames.size()) {
-                throw SettingsTextError(lineNumber, "'" + std::string(words[1]) +
-                                                        "' is not a weekday (Sunday ... Saturday)");
-            }
-            if (weekdayLine[day] != 0) {
-                throw SettingsTextError(lineNumber, std::string(kWeekdayNames[day]) +
-                                                        " is already given on line " +
-                                                        std::to_string(weekdayLine[day]));
-            }
-            weekdayLine[day] = lineNumber;
-            data.weekdays[day].bChecked = Choice(lineNumber, words[2], "off", "working");
-        } else if (key == "holiday") {
-            expectWords(3, "holiday DD.MM in-force|ignored");
-            const std::string_view date = words[1];
-            const auto day = date.size() == 5 && date[2] == '.' ? TwoDigitNumber(date.substr(0, 2))
-                                                                : std::nullopt;
-            const auto month = date.size() == 5 ? TwoDigitNumber(date.substr(3, 2)) : std::nullopt;
-            if (!day || !month || !IsCalendarDay(*day, *month)) {
-                throw SettingsTextError(
-                    lineNumber, "'" + std::string(date) + "' is not a day and month (DD.MM)");
-            }
-            // Only day and month are written; a leap year makes every one of them a date.
-            HolidayEntry holiday;
-            holiday.date = HolidayRecordDate(2000, static_cast<std::uint16_t>(*month),
-                                             static_cast<std::uint16_t>(*day));
-            holiday.bChecked = Choice(lineNumber, words[2], "in-force", "ignored");
-            data.holidays.push_back(holiday);
-        } else {
-            throw SettingsTextError(lineNumber, "unknown setting '" + std::string(key) +
-                                                    "' (expected include-days-off, weekday or "
-                                                    "holiday)");
-        }
+        if (!words.empty()) settings.Read(lineNumber, words);
     }
-
-    if (includeLine == 0) throw SettingsTextError(0, "the include-days-off line is missing");
-    for (std::size_t day = 0; day < kWeekdayNames.size(); ++day) {
-        if (weekdayLine[day] == 0) {
-            throw SettingsTextError(
-                0, "the weekday line for " + std::string(kWeekdayNames[day]) + " is missing");
-        }
-    }
-    return data;
+    return settings.Finish();
 }

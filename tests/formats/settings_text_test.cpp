@@ -83,6 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadText{"include-days-off no\n" + kWeek + "holiday 01.01 yes\n", 9, "'in-force'"},
         BadText{"include-days-off no\n" + kWeek + "holiday 01.01\n", 9, "expected"},
         BadText{"include-days-off maybe\n" + kWeek, 1, "'yes' or 'no'"},
+        BadText{"include-days-off\n" + kWeek, 1, "expected 'include-days-off yes|no'"},
+        BadText{"include-days-off no\nweekday Sunday\n", 2, "expected 'weekday NAME off|working'"},
         BadText{"include-days-off no\ninclude-days-off yes\n" + kWeek, 2, "line 1"},
         BadText{"include-days-off no\nweekday Funday off\n", 2, "'Funday'"},
         BadText{"include-days-off no\nweekday 9 off\n", 2, "not a weekday"},

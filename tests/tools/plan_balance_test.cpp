@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QProcess>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <fstream>
@@ -187,9 +188,55 @@ const BadRow kBadRows[] = {
      "Строка 4, столбец «Дата начала»: «2021-03-01» — раньше даты приёма «2021-03-15»."},
     {"days out of range", "Lee,2,2021-03-15,0,,,,\n",
      "Строка 3, столбец «Дней в год»: «0» — число вне пределов от 1 до 2800."},
+    {"a hire date that is no date", "Lee,2,15/03/2021,28,,,,\n",
+     "Строка 3, столбец «Дата приёма»: «15/03/2021» — не дата вида ГГГГ-ММ-ДД или ДД.ММ.ГГГГ."},
+    {"an event without a first day", "Lee,2,2021-03-15,28,absence,,2021-05-02,\n",
+     "Строка 3, столбец «Дата начала»: пусто."},
+    {"a last day that is no date", "Lee,2,2021-03-15,28,unpaid,2021-05-01,tomorrow,\n",
+     "Строка 3, столбец «Дата окончания»: «tomorrow» — не дата вида ГГГГ-ММ-ДД или ДД.ММ.ГГГГ."},
+    {"days that are no whole number", "Lee,2,2021-03-15,28,leave,2021-10-01,,14.5\n",
+     "Строка 3, столбец «Количество дней»: «14.5» — не целое число."},
 };
 
 INSTANTIATE_TEST_SUITE_P(PlanBalance, BadRows, testing::ValuesIn(kBadRows));
+
+// A table in UTF-8 with a byte-order mark is answered with one, as a plan is. A row that names
+// nobody is bad, but leaves nobody out.
+TEST(PlanBalance, ByteOrderMarkKeptAndARowOfNobody) {
+    const SettingsFolder folder = Calendar();
+    const TableFile table("\xEF\xBB\xBF" + kHeader + "Kim,1,2021-03-15,28,,,,\n,,,,leave,,,\n");
+    const PlanRun run = Balance(folder, table, {"--on", "2021-10-01"});
+    EXPECT_EQ(run.out, "\xEF\xBB\xBF" + kBalanceHeader +
+                           "\r\nKim,1,2021-10-01,2021-03-15,2022-03-14,7,16.33,0.00,16.33,"
+                           "2021-09-15\r\n");
+    EXPECT_EQ(run.err,
+              "lomaris-plan balance: Строка 3, столбец «ФИО»: пусто.\n"
+              "lomaris-plan balance: Строк с ошибками: 1; не посчитано сотрудников: 0 из 1.\n");
+    EXPECT_EQ(run.status, 1);
+}
+
+// An output that refuses the balances (a full disk) ends the run with the system's reason,
+// whether it fails at the end or half-way through a long table.
+TEST(PlanBalance, SaysWhyTheBalancesCouldNotBeWritten) {
+    const SettingsFolder folder = Calendar();
+    for (const int people : {1, 2000}) {
+        SCOPED_TRACE(people);
+        std::string rows = kHeader;
+        for (int i = 1; i <= people; ++i)
+            rows += "P" + std::to_string(i) + "," + std::to_string(i) + ",2021-03-15,28,,,,\n";
+        const TableFile table(rows);
+        QProcess process;
+        process.setStandardOutputFile(QStringLiteral("/dev/full"));
+        process.start(LOMARIS_PLAN_TOOL,
+                      {QStringLiteral("balance"), QString::fromStdString(table.Path()),
+                       QStringLiteral("--on"), QStringLiteral("2021-10-01"),
+                       QStringLiteral("--dir"), QString::fromStdString(folder.Path().string())});
+        ASSERT_TRUE(process.waitForFinished(60000));
+        EXPECT_EQ(process.readAllStandardError().toStdString(),
+                  "lomaris-plan balance: cannot write the balances: No space left on device\n");
+        EXPECT_EQ(process.exitCode(), 2);
+    }
+}
 
 TEST(PlanBalance, UsageErrorsAndAMissingTable) {
     const SettingsFolder folder = Calendar();
