@@ -102,13 +102,18 @@ TEST_F(FailingWrite, ProductionYearsThatDoNotFitLeaveTheStoredOnes) {
     const std::vector<ProductionYear> years = ReadProductionCalendarFile(csv);
     ProductionYear old2024 = years[0];
     old2024.days.resize(3);
-    ASSERT_TRUE(StoreProductionYears(Folder(), {old2024}));
+    ASSERT_FALSE(StoreProductionYears(Folder(), {old2024}));
     const auto folder = Folder() / kProductionCalendarFolderName;
     const Bytes before = ReadRaw(folder / "2024.xml");
     // The short old year fits, the full new ones do not.
     const auto limit = static_cast<rlim_t>(before.size() + 16);
 
-    EXPECT_EQ(WriteUnderSizeLimit([&] { StoreProductionYears(Folder(), years); }, limit,
+    // The failure worded as the settings' own would be.
+    const auto store = [&] {
+        if (const auto failure = StoreProductionYears(Folder(), years))
+            throw SettingsFileError::WriteFailed(*failure);
+    };
+    EXPECT_EQ(WriteUnderSizeLimit(store, limit,
                                   [](const std::u16string& text) {
                                       return text.starts_with(u"Disk full while accessing ");
                                   }),

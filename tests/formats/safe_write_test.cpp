@@ -447,11 +447,9 @@ TEST_F(SaveOfSeveralFiles, AFailedStoreTakesAwayTheFolderItMade) {
     ProductionYear year;
     year.year = 2027;
     const ChildOutcome outcome = InChild(SizeLimit(0), [&] {
-        try {
-            return std::string(StoreProductionYears(Folder(), {year}) ? "stored" : "not created");
-        } catch (const SettingsFileError& error) {
-            return Utf8(error.Text());
-        }
+        if (const auto failure = StoreProductionYears(Folder(), {year}))
+            return Utf8(SettingsFileError::WriteFailed(*failure).Text());
+        return std::string("stored");
     });
     ASSERT_TRUE(outcome.finished);
     EXPECT_EQ(outcome.said, "An error occurred while writing " +
