@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include "calc_conversion.h"
 #include "tests/file_faults.h"
 #include "texts/schedule_text.h"
 
@@ -413,37 +414,12 @@ TEST_F(ScheduleWorkbookTest, TheFileIsAWholePackageThatNamesEachOfItsParts) {
     EXPECT_EQ(members.count(), QSet<QString>(members.begin(), members.end()).size());
 }
 
-// LibreOffice Calc, started without a display, converts each sheet to CSV text as shown.
-QMap<QString, QString> ConvertedByCalc(const QString& file, const QString& folder) {
-    QProcess calc;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("HOME"), folder);
-    calc.setProcessEnvironment(environment);
-    // UTF-8 (76), every sheet (-1) to a file of its own, cells as shown.
-    calc.start(
-        QStringLiteral(LOMARIS_SOFFICE),
-        {QStringLiteral("--headless"), QStringLiteral("--norestore"),
-         QStringLiteral("-env:UserInstallation=file://") + folder + QStringLiteral("/profile"),
-         QStringLiteral("--convert-to"),
-         QStringLiteral(
-             "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,true,false,false,-1"),
-         QStringLiteral("--outdir"), folder + QStringLiteral("/csv"), file});
-    EXPECT_TRUE(calc.waitForFinished(240000));
-    EXPECT_EQ(calc.exitCode(), 0) << calc.readAllStandardError().toStdString();
-    QMap<QString, QString> sheets;
-    const QDir out(folder + QStringLiteral("/csv"));
-    for (const QString& name : out.entryList({QStringLiteral("*.csv")})) {
-        QFile csv(out.filePath(name));
-        EXPECT_TRUE(csv.open(QIODevice::ReadOnly));
-        sheets[name] = QString::fromUtf8(csv.readAll());
-    }
-    return sheets;
-}
-
 TEST_F(ScheduleWorkbookTest, ASpreadsheetProgramReadsEverySheetWithTheRussianTextIntact) {
     QTemporaryDir work;
     ASSERT_TRUE(work.isValid());
-    const QMap<QString, QString> sheets = ConvertedByCalc(m_file, work.path());
+    QMap<QString, QString> sheets;
+    for (const auto& [name, text] : ConvertedByCalc(m_file, work.path(), true).asKeyValueRange())
+        sheets[name] = QString::fromUtf8(text);
     const QString form = sheets.value(QStringLiteral("График 2026-График отпусков.csv"));
     const QString check = sheets.value(QStringLiteral("График 2026-Проверка.csv"));
     const QString days = sheets.value(QStringLiteral("График 2026-По дням.csv"));

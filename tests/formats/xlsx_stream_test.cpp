@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include "calc_conversion.h"
 #include "formats/csv_stream.h"
 
 namespace {
@@ -300,30 +301,12 @@ TEST(XlsxWorkbook, DateCellsReadAsTheirDays) {
     }
 }
 
-// LibreOffice Calc, started without a display, converts the first sheet to CSV text (UTF-8,
-// cells as shown); the records as the program's CSV reader reads them.
+// LibreOffice Calc reads the first sheet; the records as the program's CSV reader reads them.
 std::vector<std::vector<std::string>> ReadByCalc(const QString& file, const QString& folder) {
-    QProcess calc;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("HOME"), folder);
-    calc.setProcessEnvironment(environment);
-    calc.start(
-        QStringLiteral(LOMARIS_SOFFICE),
-        {QStringLiteral("--headless"), QStringLiteral("--norestore"),
-         QStringLiteral("-env:UserInstallation=file://") + folder + QStringLiteral("/profile"),
-         QStringLiteral("--convert-to"),
-         QStringLiteral(
-             "csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,true,false,false"),
-         QStringLiteral("--outdir"), folder + QStringLiteral("/csv"), file});
-    EXPECT_TRUE(calc.waitForFinished(240000));
-    EXPECT_EQ(calc.exitCode(), 0) << calc.readAllStandardError().toStdString();
-    const QStringList written =
-        QDir(folder + QStringLiteral("/csv")).entryList({QStringLiteral("*.csv")});
-    EXPECT_EQ(written.size(), 1);
-    if (written.isEmpty()) return {};
-    QFile csv(folder + QStringLiteral("/csv/") + written.first());
-    EXPECT_TRUE(csv.open(QIODevice::ReadOnly));
-    std::istringstream in(csv.readAll().toStdString());
+    const QMap<QString, QByteArray> sheets = ConvertedByCalc(file, folder, false);
+    EXPECT_EQ(sheets.size(), 1);
+    if (sheets.isEmpty()) return {};
+    std::istringstream in(sheets.first().toStdString());
     CsvDialect dialect;
     dialect.loneCrEndsLine = false;
     CsvReader reader(in, dialect);
