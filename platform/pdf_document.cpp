@@ -21,6 +21,7 @@
 #include <charconv>
 #include <cmath>
 #include <map>
+#include <new>
 #include <optional>
 #include <set>
 #include <string_view>
@@ -87,9 +88,11 @@ QByteArray Deflated(const QByteArray& data) {
     QByteArray out(static_cast<qsizetype>(size), Qt::Uninitialized);
     // The fast level: the streams are mostly numbers and glyph codes, and a higher level
     // takes several times as long for a few per cent less.
-    compress2(reinterpret_cast<Bytef*>(out.data()), &size,
-              reinterpret_cast<const Bytef*>(data.constData()), static_cast<uLong>(data.size()),
-              Z_BEST_SPEED);
+    // The buffer is large enough for anything: only memory can run out.
+    if (compress2(reinterpret_cast<Bytef*>(out.data()), &size,
+                  reinterpret_cast<const Bytef*>(data.constData()), static_cast<uLong>(data.size()),
+                  Z_BEST_SPEED) != Z_OK)
+        throw std::bad_alloc();
     out.resize(static_cast<qsizetype>(size));
     return out;
 }
