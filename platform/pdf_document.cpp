@@ -912,9 +912,9 @@ private:
     std::vector<int> m_pages;
     QByteArray m_content;
     QFuture<QByteArray> m_lastPage;  // the page before's content, compressed
-    QByteArray m_state;        // state set for what is drawn next, not written yet
-    std::string_view m_paint;  // how the shapes begun are painted, once they end
-    bool m_joinable = false;   // whether the next shape may join them
+    QByteArray m_state;              // state set for what is drawn next, not written yet
+    std::string_view m_paint;        // how the shapes begun are painted, once they end
+    bool m_joinable = false;         // whether the next shape may join them
 
     // The painter's state, and what of it the content stream has set.
     QPen m_pen;
