@@ -54,6 +54,32 @@ expect_same_centre() {
   fi
 }
 
+# Whether the centres of two rectangles ("left top width height") lie within a pixel of each
+# other; the centres are compared doubled, so that halves count.
+same_centre() {
+  local l1 t1 w1 h1 l2 t2 w2 h2 dx dy
+  read -r l1 t1 w1 h1 <<<"$1"
+  read -r l2 t2 w2 h2 <<<"$2"
+  dx=$(((2 * l1 + w1) - (2 * l2 + w2)))
+  dy=$(((2 * t1 + h1) - (2 * t2 + h2)))
+  [ "${dx#-}" -le 2 ] && [ "${dy#-}" -le 2 ]
+}
+
+# A window's frame once it is centred on the rectangle ("left top width height"): the window
+# manager frames the window and the program places it in turn, and on a busy machine either
+# may pause long enough for the frame to look settled before it is; so the frame is awaited
+# centred, at most 10 seconds, and then checked.
+centred_frame() {
+  local what=$1 window=$2 around=$3 deadline=$((SECONDS + 10)) now
+  now=$(settled_frame "$window")
+  while ! same_centre "$now" "$around" && [ $SECONDS -lt $deadline ]; do
+    sleep 0.2
+    now=$(settled_frame "$window")
+  done
+  expect_same_centre "$what" "$now" "$around"
+  echo "$now"
+}
+
 # A window's frame once the window manager has framed it and the program has placed it:
 # the same geometry twice in a row, at most 10 seconds.
 settled_frame() {
@@ -216,8 +242,7 @@ start_program "$work/run" ./lomaris
 
 # 1. Centring on the real frames.
 main=$(wait_for_window "Ломарис")
-main_frame=$(settled_frame "$main")
-expect_same_centre "the main window" "$main_frame" "0 0 $screen_width $screen_height"
+main_frame=$(centred_frame "the main window" "$main" "0 0 $screen_width $screen_height")
 wait_for_still_picture "$shots/main-window-framed.png"
 echo "e2e-wm: the main window's frame $main_frame is centred on the screen"
 
@@ -225,8 +250,7 @@ xdotool windowfocus --sync "$main"
 # The first date has the focus; nine steps on is "О программе...".
 xdotool key --clearmodifiers Tab Tab Tab Tab Tab Tab Tab Tab Tab space
 about=$(wait_for_window "О программе")
-about_frame=$(settled_frame "$about")
-expect_same_centre "the About box" "$about_frame" "$main_frame"
+about_frame=$(centred_frame "the About box" "$about" "$main_frame")
 xdotool windowfocus --sync "$about"
 xdotool key Return
 wait_until_hidden "$about" "the About box"
@@ -251,8 +275,7 @@ options=$(wait_for_window "Настройки")
 xdotool windowfocus --sync "$options"
 xdotool key --clearmodifiers Tab space
 picker=$(wait_for_another_window "$main" "$options")
-picker_frame=$(settled_frame "$picker")
-expect_same_centre "the date picker" "$picker_frame" "$(settled_frame "$options")"
+picker_frame=$(centred_frame "the date picker" "$picker" "$(settled_frame "$options")")
 wait_for_still_picture "$shots/options-with-picker.png"
 
 # Where "Удалить" is on the screen: template 106, 67, 50 x 14 of the dialog's 174 x 289
