@@ -2,7 +2,6 @@
 
 #include <zlib.h>
 
-#include <QBuffer>
 #include <QColor>
 #include <QFuture>
 #include <QGlyphRun>
@@ -17,7 +16,6 @@
 #include <QTextLayout>
 #include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <cmath>
 #include <map>
